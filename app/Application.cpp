@@ -1,0 +1,68 @@
+#include "app/Application.h"
+
+#include "app/GameData.h"
+#include "app/Screen.h"
+#include "platform/hgeGUI.h"
+#include "platform/hgeSprite.h"
+#include "ui/MainMenuScreen.h"
+#include "ui/ProgressBar.h"
+
+namespace {
+
+Screen* MakeMainMenu(GameData* data, HGE* hge) { return new MainMenuScreen(data, hge); }
+
+TopScreenFactory topScreenFactory = MakeMainMenu;
+
+}  // namespace
+
+void SetTopScreenFactory(TopScreenFactory factory) {
+  topScreenFactory = factory ? factory : MakeMainMenu;
+}
+
+Application::Application() {
+  hge = hgeCreate(HGE_VERSION);
+  texLoadBg = hge->Texture_Load("res/gui/bg/LoadBg.png", 0, false);
+  texLoadT = hge->Texture_Load("res/gui/buttons/LoadT.png", 0, false);
+  texLoadS = hge->Texture_Load("res/gui/buttons/LoadS.png", 0, false);
+  texLoadB = hge->Texture_Load("res/gui/buttons/LoadB.png", 0, false);
+  loadingBg = new hgeSprite(texLoadBg, 0, 0, 800, 600);
+  loadingGui = new hgeGUI();
+  data = new GameData(hge);
+  loadingGui->AddCtrl(new ProgressBar(100, texLoadT, hgeRect(200, 534, 400, 90), 0, 35, 0, false,
+                                      false, 0, texLoadS, texLoadB));
+}
+
+Application::~Application() {
+  delete data;
+  delete loadingGui;
+  delete screen;
+  hge->Texture_Free(texLoadBg);
+  hge->Texture_Free(texLoadT);
+  hge->Texture_Free(texLoadS);
+  hge->Texture_Free(texLoadB);
+  delete loadingBg;
+  hge->Release();
+}
+
+int Application::Update(float dt) {
+  if (screen) return screen->Update(dt);
+  loadingGui->Update(dt);
+  if (data->loaded) {
+    screen = topScreenFactory(data, hge);
+  } else {
+    int progress = data->LoadStep();
+    if (auto* bar = static_cast<ProgressBar*>(loadingGui->GetCtrl(100)))
+      bar->SetValue(static_cast<float>(progress));
+  }
+  return Stay;
+}
+
+void Application::Render(float dt) {
+  if (screen) {
+    screen->Render(dt);
+    return;
+  }
+  // A missing background would leave the splash's last black frame; the bar still shows.
+  if (texLoadBg) loadingBg->Render(0, 0);
+  loadingGui->Render();
+}

@@ -1,0 +1,100 @@
+#include "app/GameData.h"
+
+#include "platform/hge.h"
+#include "platform/hgeGUI.h"
+#include "platform/hgeResourceManager.h"
+
+namespace {
+
+const char* const kResourceScripts[] = {
+    "res.res",
+    "common.res",
+    "res/creatures.res",
+    "res/creatures_big.res",
+    "res/creatures_small.res",
+    "res/grass_gui.res",
+    "res/grass_objects.res",
+    "res/grass_planet.res",
+    "res/grass_puzzle.res",
+    "res/grass_objects_small.res",
+    "res/sand_gui.res",
+    "res/sand_objects.res",
+    "res/sand_planet.res",
+    "res/sand_puzzle.res",
+    "res/sand_objects_small.res",
+    "res/snow_gui.res",
+    "res/snow_objects.res",
+    "res/snow_planet.res",
+    "res/snow_puzzle.res",
+    "res/snow_objects_small.res",
+    "res/help.res",
+};
+
+constexpr int kScriptCount = static_cast<int>(sizeof kResourceScripts / sizeof kResourceScripts[0]);
+
+}  // namespace
+
+GameData::GameData(HGE* h) : hge(h) {
+  for (const char* name : kResourceScripts) resourceFiles.emplace_back(name);
+  loaded = false;
+  progress = 0;
+  fileBase = -1;
+}
+
+GameData::~GameData() {
+  for (const std::string& name : resourceFiles) {
+    auto it = resources.find(name);
+    if (it == resources.end()) continue;
+    it->second->Purge(0);
+    delete it->second;
+  }
+  resources.clear();
+}
+
+hgeResourceManager* GameData::Resources(const std::string& scriptName) const {
+  auto it = resources.find(scriptName);
+  return it == resources.end() ? nullptr : it->second;
+}
+
+int GameData::LoadStep() {
+  if (!sound.ready) {
+    progress = sound.LoadNext(0.7f, 0.7f);
+    fileBase = 0;
+    return progress;
+  }
+  if (fileBase > 0) {
+    int i = progress - fileBase;
+    if (i < kScriptCount) {
+      const std::string& name = resourceFiles[i];
+      hgeResourceManager* manager = new hgeResourceManager(name.c_str());
+      resources[name] = manager;
+      // The help pages load when first shown; everything else is made now, off the game screens.
+      if (i < kScriptCount - 1 && !manager->Precache(0))
+        hge->System_Log("%s - can't load file.", name.c_str());
+    } else {
+      loaded = true;
+    }
+    progress += 1;
+  } else if (fileBase == 0) {
+    // The match-three object joins here.
+    progress += 1;
+    fileBase = progress;
+  }
+  return progress;
+}
+
+void GameData::ApplyCursor() {
+  if (!cursorGui) return;
+  hgeResourceManager* common = Resources("common.res");
+  cursorGui->SetCursor(common ? common->GetSprite("sprMenuMainCursor") : nullptr);
+}
+
+void GameData::ApplyVolumes() {
+  sound.SetMusicVolume(0.7f);
+  sound.SetEffectVolume(0.7f);
+}
+
+void GameData::ApplyDisplayMode() {
+  // Without a player the game starts full screen.
+  hge->System_SetState(HGE_WINDOWED, false);
+}

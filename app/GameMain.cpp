@@ -1,0 +1,149 @@
+#include "app/GameMain.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "app/Application.h"
+#include "app/GameData.h"
+#include "app/Screen.h"
+#include "app/Shell.h"
+#include "app/Splash.h"
+#include "platform/CommandLine.h"
+#include "platform/Files.h"
+#include "platform/hgeSprite.h"
+
+HGE* hge = nullptr;
+Application* app = nullptr;
+hgeSprite* pauseSprite = nullptr;
+bool pauseDrawPending = false;
+
+bool FrameFunc() {
+  try {
+    float dt = hge->Timer_GetDelta();
+    paused = !hge->Input_IsMouseOver();
+    if (!paused) {
+      if (hge->Input_GetKeyState(HGEK_CTRL) && hge->Input_KeyUp(HGEK_P)) hge->System_Snapshot(nullptr);
+      if (splashActive) {
+        SplashUpdate(dt);
+        return false;
+      }
+      if (app->Update(dt) == Quit) return true;
+    }
+    if (app->data->loaded) app->data->sound.Update();
+  } catch (const std::exception& e) {
+    // One failed frame is logged and the game goes on: the next frame may well succeed.
+    hge->System_Log("Ошибка при апдейте!");
+    hge->System_Log("%s", e.what());
+  } catch (...) {
+    hge->System_Log("Ошибка при апдейте!");
+  }
+  return false;
+}
+
+bool RenderFunc() {
+  bool begun = false;
+  try {
+    float dt = hge->Timer_GetDelta();
+    begun = hge->Gfx_BeginScene(0);
+    if (!paused) {
+      if (splashActive) {
+        if (splashSprite) splashSprite->RenderStretch(0, 0, 800, 600);
+      } else {
+        app->Render(dt);
+      }
+      pauseDrawPending = true;
+    }
+    if (paused && pauseDrawPending) {
+      if (pauseSprite) pauseSprite->Render(310, 270);
+      pauseDrawPending = false;
+    }
+    hge->Gfx_EndScene();
+  } catch (...) {
+    hge->System_Log("Ошибка при отрисовке!");
+    // Close the scene so the engine's next frame starts cleanly.
+    if (begun) hge->Gfx_EndScene();
+  }
+  return false;
+}
+
+static void LaunchIfPresent(const char* relative) {
+  std::string path = ExeFolder() + relative;
+  if (files::Exists(path)) hge->System_Launch(path.c_str());
+}
+
+int RunGame(int argc, const char* const* argv) {
+  LaunchOptions options;
+  std::string message;
+  switch (ParseCommandLine(argc, argv, options, message)) {
+    case CommandLineResult::Help:
+      std::fputs(CommandLineUsage(), stdout);
+      return 0;
+    case CommandLineResult::Version:
+      std::printf("Morpa %s\n", MORPA_VERSION);
+      return 0;
+    case CommandLineResult::Error:
+      std::fprintf(stderr, "morpa: %s\n", message.c_str());
+      return 2;
+    case CommandLineResult::Run:
+      break;
+  }
+
+  hge = hgeCreate(HGE_VERSION);
+  if (!hge->System_Configure(options)) {
+    std::fprintf(stderr, "morpa: %s\n", hge->System_GetErrorMessage());
+    hge->Release();
+    hge = nullptr;
+    return 2;
+  }
+  hge->System_SetState(HGE_FRAMEFUNC, FrameFunc);
+  hge->System_SetState(HGE_RENDERFUNC, RenderFunc);
+  hge->System_SetState(HGE_TITLE, "Morpa");
+  hge->System_SetState(HGE_WINDOWED, true);
+  hge->System_SetState(HGE_SCREENWIDTH, 800);
+  hge->System_SetState(HGE_SCREENHEIGHT, 600);
+  hge->System_SetState(HGE_SCREENBPP, 32);
+  hge->System_SetState(HGE_ZBUFFER, false);
+  hge->System_SetState(HGE_SHOWSPLASH, false);
+  hge->System_SetState(HGE_LOGFILE, "log.txt");
+  hge->System_SetState(HGE_ICON, 102);
+  hge->System_SetState(HGE_USESOUND, false);
+
+  int status = 0;
+  paused = false;
+  pauseDrawPending = false;
+  if (!hge->System_Initiate()) {
+    // Without a display there is no box to show: the reason goes to the terminal as well.
+    std::fprintf(stderr, "morpa: %s\n", hge->System_GetErrorMessage());
+    hge->System_MessageBox(hge->System_GetErrorMessage(), "Error", true);
+    status = 1;
+  } else {
+    HTEXTURE pauseTex = hge->Texture_Load((ExeFolder() + "res/gui/buttons/pause.png").c_str(), 0, false);
+    pauseSprite = new hgeSprite(pauseTex, 0, 0, 180, 55);
+    if (!pauseTex) pauseSprite->SetColor(0);  // nothing rather than a blank rectangle
+    app = new Application();
+    hge->System_Log("User are loaded.");
+    app->data->ApplyDisplayMode();
+    SplashStart();
+    try {
+      hge->System_Start();
+    } catch (...) {
+      hge->System_Log("Ошибка в HGE - %s", hge->System_GetErrorMessage());
+    }
+    status = hge->System_GetExitStatus();
+  }
+
+  delete app;
+  app = nullptr;
+  if (pauseSprite) {
+    hge->Texture_Free(pauseSprite->GetTexture());
+    delete pauseSprite;
+    pauseSprite = nullptr;
+  }
+  SplashRelease();
+  LaunchIfPresent("play.url");
+  LaunchIfPresent("fscommand/wgame.exe");
+  hge->System_Shutdown();
+  hge->Release();
+  hge = nullptr;
+  return status;
+}

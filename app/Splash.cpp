@@ -1,0 +1,125 @@
+#include "app/Splash.h"
+
+#include <tinyxml.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "app/Shell.h"
+#include "platform/Files.h"
+#include "platform/hgeSprite.h"
+
+bool splashActive = true;
+hgeSprite* splashSprite = nullptr;
+std::vector<SplashEntry> splashes;
+
+namespace {
+
+size_t current = 0;
+float clockTime = 0;
+
+float FloatAttribute(const TiXmlElement* e, const char* name) {
+  double value = 0;
+  if (e->QueryDoubleAttribute(name, &value) != TIXML_SUCCESS || !std::isfinite(value)) return 0;
+  return static_cast<float>(value);
+}
+
+}  // namespace
+
+void SplashStart() {
+  HGE* hge = hgeCreate(HGE_VERSION);
+  current = 0;
+  clockTime = 0;
+  std::string path = ExeFolder() + "res/splashes/splashes.xml";
+  // Read the bytes ourselves: the XML library aborts on a folder given as a file.
+  std::optional<std::string> text = files::ReadAll(path);
+  TiXmlDocument doc;
+  if (text) doc.Parse(text->c_str(), nullptr, TIXML_ENCODING_UTF8);
+  const TiXmlElement* root = text && !doc.Error() ? doc.RootElement() : nullptr;
+  if (!root) {
+    hge->System_Log("Cannot read %s", path.c_str());
+    hge->System_MessageBox("Не удалось загрузить xml файл сплэшей", "Ошибка!", true);
+    hge->Release();
+    return;
+  }
+  for (const TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
+    const char* picture = e->GetText();
+    if (!picture || !*picture) continue;
+    std::string file = ExeFolder() + picture;
+    if (!files::IsFile(file)) continue;
+    SplashEntry entry;
+    entry.timeAppearance = FloatAttribute(e, "time_appearance");
+    entry.timeShow = FloatAttribute(e, "time_show");
+    entry.timeDisappearance = FloatAttribute(e, "time_disappearance");
+    entry.texture = hge->Texture_Load(file.c_str(), 0, false);
+    // A picture that exists but cannot be decoded would flash as a blank rectangle: skip it.
+    if (entry.texture) splashes.push_back(entry);
+  }
+  if (!splashes.empty()) {
+    HTEXTURE tex = splashes[0].texture;
+    splashSprite = new hgeSprite(tex, 0, 0, static_cast<float>(hge->Texture_GetWidth(tex, false)),
+                                 static_cast<float>(hge->Texture_GetHeight(tex, false)));
+    splashSprite->SetColor(0xFF000000);
+  }
+  hge->Release();
+}
+
+int SplashUpdate(float dt) {
+  clockTime += dt;
+  float k = 0;
+  if (splashes.empty()) {
+    splashActive = false;
+    return 0;
+  }
+  if (current >= splashes.size()) {
+    SplashFinish();
+    return 0;
+  }
+  const SplashEntry& e = splashes[current];
+  float a = e.timeAppearance, s = e.timeShow, d = e.timeDisappearance;
+  if (clockTime < a) {
+    k = clockTime / a;
+  } else if (clockTime < a + s) {
+    k = 1;
+  } else if (clockTime < a + s + d) {
+    k = d == 0 ? 0 : std::fabs(1 - (clockTime - a - s) / d);
+  } else {
+    current += 1;
+    if (current < splashes.size() && splashSprite) {
+      HGE* hge = hgeCreate(HGE_VERSION);
+      HTEXTURE tex = splashes[current].texture;
+      splashSprite->SetTexture(tex);
+      splashSprite->SetTextureRect(0, 0, static_cast<float>(hge->Texture_GetWidth(tex, false)),
+                                   static_cast<float>(hge->Texture_GetHeight(tex, false)), true);
+      hge->Release();
+      clockTime = 0;
+    }
+  }
+  int g = static_cast<int>(k * 255);
+  if (g < 0) g = 0;
+  if (g > 255) g = 255;
+  if (splashSprite)
+    splashSprite->SetColor(0xFF000000u | (static_cast<uint32_t>(g) << 16) | (static_cast<uint32_t>(g) << 8) |
+                           static_cast<uint32_t>(g));
+  return 1;
+}
+
+void SplashFinish() {
+  splashActive = false;
+  HGE* hge = hgeCreate(HGE_VERSION);
+  for (SplashEntry& e : splashes) {
+    hge->Texture_Free(e.texture);
+    e.texture = 0;
+  }
+  hge->Release();
+}
+
+void SplashRelease() {
+  delete splashSprite;
+  splashSprite = nullptr;
+  splashes.clear();
+  current = 0;
+  clockTime = 0;
+  splashActive = true;
+}

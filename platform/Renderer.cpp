@@ -1,0 +1,424 @@
+#include "platform/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Draws kept for redrawing the canvas after a resize and for exact snapshots; beyond this the
+// backlog is rasterised and only the picture is kept.
+constexpr size_t kHistoryLimit = 20000;
+constexpr size_t kHeadlessBacklog = 4096;
+
+bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
+  return a.kind == b.kind && a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w &&
+         a.clip.h == b.clip.h && std::memcmp(&a.quad, &b.quad, sizeof a.quad) == 0;
+}
+
+SDL_BlendMode BlendOf(int blend) {
+  return (blend & BLEND_ALPHABLEND) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD;
+}
+
+}  // namespace
+
+bool Renderer::Init(SDL_Renderer* renderer, SDL_Window* win, SDL_Surface* surface, int w, int h,
+                    std::string& error) {
+  sdl = renderer;
+  window = win;
+  headlessSurface = surface;
+  logicalW = w;
+  logicalH = h;
+  if (!sdl) {
+    error = "no renderer";
+    return false;
+  }
+  if (window) {
+    MakeCanvas();
+    if (!canvas) {
+      error = std::string("cannot create the drawing canvas: ") + SDL_GetError();
+      return false;
+    }
+  } else {
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+  }
+  return true;
+}
+
+void Renderer::Shutdown() {
+  for (TextureEntry& t : textures)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  textures.clear();
+  freeHandles.clear();
+  if (canvas) SDL_DestroyTexture(canvas);
+  canvas = nullptr;
+  pending.clear();
+  history.clear();
+  frame.clear();
+  lastFrame.clear();
+}
+
+HTEXTURE Renderer::CreateTexture(SDL_Surface* surface) {
+  if (!surface || !sdl) return 0;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, surface);
+  if (!texture) return 0;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  TextureEntry entry;
+  entry.texture = texture;
+  entry.width = surface->w;
+  entry.height = surface->h;
+  entry.used = true;
+  entry.opaque = true;
+  if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h && entry.opaque; ++y) {
+      const uint32_t* row =
+          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+      for (int x = 0; x < surface->w; ++x) {
+        if ((row[x] >> 24) != 0xFF) {
+          entry.opaque = false;
+          break;
+        }
+      }
+    }
+    SDL_UnlockSurface(surface);
+  } else {
+    entry.opaque = false;
+  }
+  HTEXTURE handle;
+  if (!freeHandles.empty()) {
+    handle = freeHandles.back();
+    freeHandles.pop_back();
+    textures[handle - 1] = entry;
+  } else {
+    textures.push_back(entry);
+    handle = static_cast<HTEXTURE>(textures.size());
+  }
+  return handle;
+}
+
+void Renderer::FreeTexture(HTEXTURE tex) {
+  if (tex == 0 || tex > textures.size() || !textures[tex - 1].used) return;
+  // Draws not yet rasterised may still need it: rasterise them first.
+  if (!pending.empty()) Flush();
+  // A texture freed under kept draws makes them unrepeatable.
+  for (const DrawCommand& c : history)
+    if (c.quad.tex == tex) {
+      historyComplete = false;
+      break;
+    }
+  SDL_DestroyTexture(textures[tex - 1].texture);
+  textures[tex - 1] = TextureEntry();
+  freeHandles.push_back(tex);
+}
+
+const TextureEntry* Renderer::Texture(HTEXTURE tex) const {
+  if (tex == 0 || tex > textures.size() || !textures[tex - 1].used) return nullptr;
+  return &textures[tex - 1];
+}
+
+void Renderer::BeginScene() {
+  frame.clear();
+  sceneQuads.clear();
+  clip = {0, 0, 0, 0};
+}
+
+void Renderer::SetClip(int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) clip = {0, 0, 0, 0};
+  else clip = {x, y, w, h};
+}
+
+bool Renderer::IsOpaqueFullWindow(const DrawCommand& cmd) const {
+  if (cmd.clip.w != 0) return false;
+  if (cmd.kind == DrawCommand::Clear) return (cmd.quad.v[0].col >> 24) == 0xFF;
+  if (cmd.kind != DrawCommand::Quad) return false;
+  const hgeQuad& q = cmd.quad;
+  if (!(q.blend & BLEND_ALPHABLEND) || (q.blend & BLEND_COLORADD)) return false;
+  float minX = q.v[0].x, maxX = q.v[0].x, minY = q.v[0].y, maxY = q.v[0].y;
+  for (const hgeVertex& v : q.v) {
+    if ((v.col >> 24) != 0xFF) return false;
+    minX = std::min(minX, v.x);
+    maxX = std::max(maxX, v.x);
+    minY = std::min(minY, v.y);
+    maxY = std::max(maxY, v.y);
+  }
+  bool axisAligned = q.v[0].y == q.v[1].y && q.v[2].y == q.v[3].y && q.v[0].x == q.v[3].x &&
+                     q.v[1].x == q.v[2].x;
+  if (!axisAligned || minX > 0 || minY > 0 || maxX < logicalW || maxY < logicalH) return false;
+  if (q.tex == 0) return true;
+  const TextureEntry* t = Texture(q.tex);
+  return t && t->opaque;
+}
+
+void Renderer::Add(const DrawCommand& in) {
+  DrawCommand cmd = in;
+  cmd.clip = clip;
+  frame.push_back(cmd);
+  sceneQuads.push_back(cmd.quad);
+  if (IsOpaqueFullWindow(cmd)) {
+    // Everything drawn before is covered: neither needs drawing nor keeping.
+    pending.clear();
+    history.clear();
+    historyComplete = true;
+  }
+  pending.push_back(cmd);
+  if (history.size() < kHistoryLimit) history.push_back(cmd);
+  else historyComplete = false;
+  if (headless() && pending.size() > kHeadlessBacklog) Flush();
+}
+
+void Renderer::EndScene() {
+  if (!headless()) {
+    bool repeat = frame.size() == lastFrame.size() && !frame.empty();
+    bool covers = false;
+    for (size_t i = 0; repeat && i < frame.size(); ++i) {
+      if (!SameCommand(frame[i], lastFrame[i])) repeat = false;
+      else if (IsOpaqueFullWindow(frame[i])) covers = true;
+    }
+    if ((repeat && covers) || pending.empty()) {
+      // Same picture as the last frame (or nothing new): nothing to rasterise.
+      pending.clear();
+      ++framesSkipped;
+      if (needPresent) Present();
+    } else {
+      Flush();
+      Present();
+    }
+  }
+  std::swap(frame, lastFrame);
+  frame.clear();
+}
+
+void Renderer::Flush() {
+  if (pending.empty()) return;
+  if (canvas) SDL_SetRenderTarget(sdl, canvas);
+  for (const DrawCommand& cmd : pending) Draw(cmd);
+  SDL_RenderSetClipRect(sdl, nullptr);
+  if (canvas) SDL_SetRenderTarget(sdl, nullptr);
+  else SDL_RenderFlush(sdl);
+  pending.clear();
+  needPresent = true;
+}
+
+void Renderer::Draw(const DrawCommand& cmd) {
+  if (cmd.clip.w > 0) {
+    SDL_Rect r = {static_cast<int>(std::floor(cmd.clip.x * scale)),
+                  static_cast<int>(std::floor(cmd.clip.y * scale)),
+                  static_cast<int>(std::ceil(cmd.clip.w * scale)),
+                  static_cast<int>(std::ceil(cmd.clip.h * scale))};
+    SDL_RenderSetClipRect(sdl, &r);
+  } else {
+    SDL_RenderSetClipRect(sdl, nullptr);
+  }
+  const hgeQuad& q = cmd.quad;
+  switch (cmd.kind) {
+    case DrawCommand::Clear: {
+      uint32_t c = q.v[0].col;
+      SDL_SetRenderDrawColor(sdl, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, (c >> 24) & 0xFF);
+      SDL_RenderClear(sdl);
+      break;
+    }
+    case DrawCommand::Line: {
+      uint32_t c = q.v[0].col;
+      SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(sdl, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, (c >> 24) & 0xFF);
+      SDL_RenderDrawLineF(sdl, q.v[0].x * scale, q.v[0].y * scale, q.v[1].x * scale,
+                          q.v[1].y * scale);
+      break;
+    }
+    case DrawCommand::Triple:
+      DrawGeometry(cmd, 3);
+      break;
+    case DrawCommand::Quad:
+      DrawQuad(cmd);
+      break;
+  }
+}
+
+void Renderer::DrawQuad(const DrawCommand& cmd) {
+  const hgeQuad& q = cmd.quad;
+  const hgeVertex* v = q.v;
+  bool uniform = v[0].col == v[1].col && v[0].col == v[2].col && v[0].col == v[3].col;
+  bool texAligned = v[0].ty == v[1].ty && v[2].ty == v[3].ty && v[0].tx == v[3].tx && v[1].tx == v[2].tx;
+  const TextureEntry* t = Texture(q.tex);
+  if (!uniform || !texAligned || (q.blend & BLEND_COLORADD)) {
+    DrawGeometry(cmd, 4);
+    return;
+  }
+  uint32_t c = v[0].col;
+  uint8_t a = (c >> 24) & 0xFF, r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+  SDL_BlendMode mode = BlendOf(q.blend);
+
+  float e1x = v[1].x - v[0].x, e1y = v[1].y - v[0].y;  // along the top edge
+  float e2x = v[3].x - v[0].x, e2y = v[3].y - v[0].y;  // down the left edge
+  bool axisAligned = e1y == 0 && e2x == 0 && v[2].x == v[1].x && v[2].y == v[3].y;
+  int flip = SDL_FLIP_NONE;
+  double angle = 0;
+  SDL_FRect dst;
+  if (axisAligned) {
+    dst = {std::min(v[0].x, v[1].x), std::min(v[0].y, v[3].y), std::fabs(e1x), std::fabs(e2y)};
+    if (e1x < 0) flip ^= SDL_FLIP_HORIZONTAL;
+    if (e2y < 0) flip ^= SDL_FLIP_VERTICAL;
+  } else {
+    float w = std::sqrt(e1x * e1x + e1y * e1y), h = std::sqrt(e2x * e2x + e2y * e2y);
+    float dot = e1x * e2x + e1y * e2y;
+    float cx = v[0].x + (e1x + e2x) * 0.5f, cy = v[0].y + (e1y + e2y) * 0.5f;
+    float px = v[0].x + e1x + e2x - v[2].x, py = v[0].y + e1y + e2y - v[2].y;
+    if (w < 1e-4f || h < 1e-4f || std::fabs(dot) > 1e-3f * w * h || std::fabs(px) > 0.01f ||
+        std::fabs(py) > 0.01f) {
+      DrawGeometry(cmd, 4);
+      return;
+    }
+    if (e1x * e2y - e1y * e2x < 0) flip ^= SDL_FLIP_VERTICAL;
+    angle = std::atan2(e1y, e1x) * 180.0 / M_PI;
+    dst = {cx - w * 0.5f, cy - h * 0.5f, w, h};
+  }
+  dst.x *= scale;
+  dst.y *= scale;
+  dst.w *= scale;
+  dst.h *= scale;
+  if (!t) {
+    if (angle != 0) {
+      DrawGeometry(cmd, 4);
+      return;
+    }
+    SDL_SetRenderDrawBlendMode(sdl, mode);
+    SDL_SetRenderDrawColor(sdl, r, g, b, a);
+    SDL_RenderFillRectF(sdl, &dst);
+    return;
+  }
+  float u0 = v[0].tx, u1 = v[1].tx, t0 = v[0].ty, t1 = v[3].ty;
+  if (u1 < u0) {
+    std::swap(u0, u1);
+    flip ^= SDL_FLIP_HORIZONTAL;
+  }
+  if (t1 < t0) {
+    std::swap(t0, t1);
+    flip ^= SDL_FLIP_VERTICAL;
+  }
+  SDL_Rect src = {static_cast<int>(std::lround(u0 * t->width)), static_cast<int>(std::lround(t0 * t->height)),
+                  static_cast<int>(std::lround((u1 - u0) * t->width)),
+                  static_cast<int>(std::lround((t1 - t0) * t->height))};
+  if (src.w <= 0 || src.h <= 0) return;
+  SDL_SetTextureColorMod(t->texture, r, g, b);
+  SDL_SetTextureAlphaMod(t->texture, a);
+  SDL_SetTextureBlendMode(t->texture, mode);
+  if (angle == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl, t->texture, &src, &dst);
+  else SDL_RenderCopyExF(sdl, t->texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void Renderer::DrawGeometry(const DrawCommand& cmd, int count) {
+  const hgeQuad& q = cmd.quad;
+  const TextureEntry* t = Texture(q.tex);
+  SDL_Vertex verts[4];
+  for (int i = 0; i < count; ++i) {
+    const hgeVertex& v = q.v[i];
+    verts[i].position = {v.x * scale, v.y * scale};
+    verts[i].color = {static_cast<Uint8>((v.col >> 16) & 0xFF), static_cast<Uint8>((v.col >> 8) & 0xFF),
+                      static_cast<Uint8>(v.col & 0xFF), static_cast<Uint8>((v.col >> 24) & 0xFF)};
+    verts[i].tex_coord = {v.tx, v.ty};
+  }
+  SDL_BlendMode mode = BlendOf(q.blend);
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  if (t) {
+    SDL_SetTextureColorMod(t->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t->texture, 255);
+    SDL_SetTextureBlendMode(t->texture, mode);
+  } else {
+    SDL_SetRenderDrawBlendMode(sdl, mode);
+  }
+  SDL_RenderGeometry(sdl, t ? t->texture : nullptr, verts, count, count == 4 ? kIndices : nullptr,
+                     count == 4 ? 6 : 0);
+}
+
+void Renderer::MakeCanvas() {
+  if (!window) return;
+  SDL_GetRendererOutputSize(sdl, &outputW, &outputH);
+  if (outputW <= 0 || outputH <= 0) {
+    outputW = logicalW;
+    outputH = logicalH;
+  }
+  scale = std::min(static_cast<float>(outputW) / logicalW, static_cast<float>(outputH) / logicalH);
+  if (scale <= 0) scale = 1;
+  dest.w = std::max(1, static_cast<int>(std::lround(logicalW * scale)));
+  dest.h = std::max(1, static_cast<int>(std::lround(logicalH * scale)));
+  dest.x = (outputW - dest.w) / 2;
+  dest.y = (outputH - dest.h) / 2;
+  if (canvas) SDL_DestroyTexture(canvas);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  canvas = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dest.w, dest.h);
+  if (!canvas) {
+    // Too large for the device: draw at the logical size and let the copy scale it.
+    scale = 1;
+    canvas = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, logicalW, logicalH);
+    if (!canvas) return;
+  }
+  SDL_SetRenderTarget(sdl, canvas);
+  SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+  SDL_RenderClear(sdl);
+  SDL_SetRenderTarget(sdl, nullptr);
+  needPresent = true;
+}
+
+void Renderer::Resized() {
+  if (!window) return;
+  MakeCanvas();
+  pending = history;
+  Flush();
+  Present();
+}
+
+void Renderer::Expose() {
+  needPresent = true;
+  if (window) Present();
+}
+
+void Renderer::Present() {
+  if (!window || !canvas) return;
+  SDL_SetRenderTarget(sdl, nullptr);
+  SDL_RenderSetClipRect(sdl, nullptr);
+  SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+  SDL_RenderClear(sdl);
+  SDL_RenderCopy(sdl, canvas, nullptr, &dest);
+  SDL_RenderPresent(sdl);
+  needPresent = false;
+  ++framesPresented;
+}
+
+SDL_Surface* Renderer::Capture() {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, logicalW, logicalH, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  Flush();
+  if (headless()) {
+    SDL_RenderFlush(sdl);
+    SDL_BlitSurface(headlessSurface, nullptr, out, nullptr);
+    return out;
+  }
+  // Scale the canvas to the logical size on the device, then read it back.
+  SDL_Texture* small = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, logicalW, logicalH);
+  if (!small) {
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  SDL_SetRenderTarget(sdl, small);
+  SDL_RenderCopy(sdl, canvas, nullptr, nullptr);
+  int ok = SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch);
+  SDL_SetRenderTarget(sdl, nullptr);
+  SDL_DestroyTexture(small);
+  if (ok != 0) {
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  return out;
+}
+
+void Renderer::WindowToLogical(float wx, float wy, float& lx, float& ly) const {
+  int ww = 0, wh = 0;
+  if (window) SDL_GetWindowSize(window, &ww, &wh);
+  float px = ww > 0 ? wx * outputW / ww : wx;
+  float py = wh > 0 ? wy * outputH / wh : wy;
+  float s = dest.w > 0 ? static_cast<float>(dest.w) / logicalW : 1.0f;
+  lx = (px - dest.x) / s;
+  ly = (py - dest.y) / s;
+}

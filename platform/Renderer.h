@@ -1,0 +1,89 @@
+// The drawing back end: a persistent canvas that keeps what earlier frames drew (the game never
+// clears the scene), the list of draws since the last opaque full-window picture, and lazy or
+// per-frame rasterising. Internal to the engine; SDL types stay here.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/hge.h"
+
+struct TextureEntry {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+  bool opaque = false;
+  bool used = false;
+};
+
+struct DrawCommand {
+  enum Kind : uint8_t { Quad, Triple, Line, Clear };
+  Kind kind;
+  hgeQuad quad;  // a triple uses v[0..2]; a line v[0..1]; a clear v[0].col
+  SDL_Rect clip;  // w == 0: no clipping
+};
+
+class Renderer {
+ public:
+  // sdl is the renderer to draw with; for headless runs a software renderer on `surface`.
+  bool Init(SDL_Renderer* sdl, SDL_Window* window, SDL_Surface* surface, int logicalW, int logicalH,
+            std::string& error);
+  void Shutdown();
+
+  HTEXTURE CreateTexture(SDL_Surface* argbSurface);  // takes a copy; 0 on failure
+  void FreeTexture(HTEXTURE tex);
+  const TextureEntry* Texture(HTEXTURE tex) const;
+
+  void BeginScene();
+  void Add(const DrawCommand& cmd);
+  // Window: rasterise and present unless the frame repeats the last one. Headless: rasterise
+  // only when the backlog grows large.
+  void EndScene();
+  void SetClip(int x, int y, int w, int h);
+
+  // The window's size changed: the canvas is made anew at the new size and redrawn.
+  void Resized();
+  // Presents the canvas again (the window was uncovered).
+  void Expose();
+
+  // What the window shows now, 800x600 ARGB; the caller frees it.
+  SDL_Surface* Capture();
+
+  const std::vector<hgeQuad>& SceneQuads() const { return sceneQuads; }
+  // Screen pixels -> logical coordinates (window back end).
+  void WindowToLogical(float wx, float wy, float& lx, float& ly) const;
+  bool headless() const { return window == nullptr; }
+  // Frames rasterised and presented, for benchmarks.
+  long long framesPresented = 0;
+  long long framesSkipped = 0;
+
+ private:
+  bool IsOpaqueFullWindow(const DrawCommand& cmd) const;
+  void Flush();  // draws `pending` onto the canvas
+  void Draw(const DrawCommand& cmd);
+  void DrawQuad(const DrawCommand& cmd);
+  void DrawGeometry(const DrawCommand& cmd, int count);
+  void MakeCanvas();
+  void Present();
+
+  SDL_Renderer* sdl = nullptr;
+  SDL_Window* window = nullptr;
+  SDL_Surface* headlessSurface = nullptr;
+  SDL_Texture* canvas = nullptr;  // window back end: the letterboxed picture in output pixels
+  int logicalW = 800, logicalH = 600;
+  SDL_Rect dest = {0, 0, 800, 600};  // where the canvas goes in the window, output pixels
+  float scale = 1.0f;
+  int outputW = 800, outputH = 600;
+
+  std::vector<TextureEntry> textures;  // handle - 1 indexes this
+  std::vector<HTEXTURE> freeHandles;
+
+  std::vector<DrawCommand> pending;  // not yet on the canvas
+  std::vector<DrawCommand> history;  // since the last opaque full-window draw
+  bool historyComplete = true;       // false once history overflowed
+  std::vector<DrawCommand> frame, lastFrame;
+  std::vector<hgeQuad> sceneQuads;
+  SDL_Rect clip = {0, 0, 0, 0};
+  bool needPresent = true;
+};

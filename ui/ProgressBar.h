@@ -1,0 +1,34 @@
+// A bar that fills from its back to its front picture, horizontally to the right or vertically
+// upward. Its size is the fill picture's size.
+#pragma once
+
+#include "platform/hgeGUIObject.h"
+#include "platform/hgeSprite.h"
+
+class ProgressBar : public hgeGUIObject {
+ public:
+  // Only x and y of the placement are used. ownerFlag and ownerNumber are kept for the owner.
+  ProgressBar(int id, HTEXTURE front, const hgeRect& place, float min, float max, float value,
+              bool vertical, bool ownerFlag, int ownerNumber, HTEXTURE fill, HTEXTURE back);
+  ~ProgressBar() override;
+
+  void Render() override;
+  void Update(float dt) override;
+  bool MouseLButton(bool bDown) override;
+
+  void SetValue(float v);
+  float GetValue() const { return value; }
+
+  float value = -1.0f;
+  float min, max;
+  bool vertical;
+  bool interactive = false;
+  bool dragging = false;
+  float texWidth, texHeight;
+  float fill = 0;
+  hgeSprite* back;
+  hgeSprite* fillSprite;
+  hgeSprite* front;
+  bool ownerFlag;
+  int ownerNumber;
+};

@@ -1,0 +1,4 @@
+list(APPEND MORPA_GAME_SOURCES
+  ui/ProgressBar.cpp
+  ui/MainMenuScreen.cpp
+)
