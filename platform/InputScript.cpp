@@ -64,7 +64,7 @@ bool ParseScriptAction(const std::string& action, ScriptEvent& event, std::strin
 
   if (verb == "move") {
     event.kind = ScriptEvent::Move;
-    return argCount(2, 2) && point(0);
+    return point(0) && argCount(2, 2);
   }
   if (verb == "click") {
     event.kind = ScriptEvent::Click;

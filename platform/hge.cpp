@@ -753,6 +753,10 @@ void HGE::Impl::ApplyScriptEvent(const ScriptEvent& e, HGE* hge) {
 void HGE::Impl::FeedScript(HGE* hge) {
   for (int key : releaseNextFrame) input.KeyUp(key);
   releaseNextFrame.clear();
+  while (scriptNext < script.size() && script[scriptNext].time <= gameTime + 1e-9) {
+    ApplyScriptEvent(script[scriptNext], hge);
+    ++scriptNext;
+  }
   // One typed character a frame, as a quick typist would deliver them.
   if (!typing.empty()) {
     char c = typing.front();
@@ -760,10 +764,6 @@ void HGE::Impl::FeedScript(HGE* hge) {
     int key = VirtualKeyForCharacter(c);
     input.KeyDown(key, static_cast<unsigned char>(c));
     if (key) releaseNextFrame.push_back(key);
-  }
-  while (scriptNext < script.size() && script[scriptNext].time <= gameTime + 1e-9) {
-    ApplyScriptEvent(script[scriptNext], hge);
-    ++scriptNext;
   }
 }
 

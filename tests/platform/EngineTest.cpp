@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/hge.h"
+#include "support/TestSupport.h"
+
+using testing_support::HeadlessEngine;
+using testing_support::MakePng;
+using testing_support::PixelAt;
+
+namespace {
+
+HGE* g_hge = nullptr;
+int g_frames = 0, g_renders = 0, g_stopAt = -1;
+std::vector<float> g_deltas;
+
+bool CountingFrame() {
+  ++g_frames;
+  g_deltas.push_back(g_hge->Timer_GetDelta());
+  return g_frames == g_stopAt;
+}
+
+bool CountingRender() {
+  ++g_renders;
+  return false;
+}
+
+hgeQuad Rect(float x, float y, float w, float h, uint32_t color, HTEXTURE tex = 0) {
+  hgeQuad q{};
+  q.tex = tex;
+  q.blend = BLEND_DEFAULT;
+  const float xs[4] = {x, x + w, x + w, x}, ys[4] = {y, y, y + h, y + h};
+  const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
+  for (int i = 0; i < 4; ++i) q.v[i] = {xs[i], ys[i], 0.5f, color, us[i], vs[i]};
+  return q;
+}
+
+void DrawFrame(HGE* hge, const std::vector<hgeQuad>& quads) {
+  hge->Gfx_BeginScene();
+  for (const hgeQuad& q : quads) hge->Gfx_RenderQuad(&q);
+  hge->Gfx_EndScene();
+}
+
+TEST(Engine, SameSeedSameNumbersAndBothEndsIncluded) {
+  HeadlessEngine e;
+  e.hge->Random_Seed(99);
+  std::vector<int> first;
+  for (int i = 0; i < 50; ++i) first.push_back(e.hge->Random_Int(-3, 3));
+  e.hge->Random_Seed(99);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(e.hge->Random_Int(-3, 3), first[i]);
+
+  std::set<int> seen;
+  for (int i = 0; i < 2000; ++i) {
+    int v = e.hge->Random_Int(1, 6);
+    ASSERT_GE(v, 1);
+    ASSERT_LE(v, 6);
+    seen.insert(v);
+    float f = e.hge->Random_Float(0.5f, 1.5f);
+    ASSERT_GE(f, 0.5f);
+    ASSERT_LE(f, 1.5f);
+  }
+  EXPECT_EQ(seen.size(), 6u);
+  EXPECT_EQ(e.hge->Random_Int(4, 4), 4);
+}
+
+TEST(Engine, LoopStopsWithoutRenderingTheStoppingFrame) {
+  HeadlessEngine e;
+  g_hge = e.hge;
+  g_frames = g_renders = 0;
+  g_stopAt = 5;
+  g_deltas.clear();
+  e.hge->System_SetState(HGE_FRAMEFUNC, CountingFrame);
+  e.hge->System_SetState(HGE_RENDERFUNC, CountingRender);
+  ASSERT_TRUE(e.hge->System_Start());
+  EXPECT_EQ(g_frames, 5);
+  EXPECT_EQ(g_renders, 4);
+  for (float dt : g_deltas) EXPECT_FLOAT_EQ(dt, 1.0f / 60.0f);
+  EXPECT_NEAR(e.hge->Timer_GetTime(), 5.0f / 60.0f, 1e-5);
+}
+
+TEST(Engine, StartNeedsInitiationAndAFrameFunction) {
+  HGE* hge = hgeCreate(HGE_VERSION);
+  EXPECT_EQ(hgeCreate(0x170), nullptr);
+  hge->System_SetState(HGE_FRAMEFUNC, nullptr);
+  EXPECT_FALSE(hge->System_Start());
+  EXPECT_NE(std::string(hge->System_GetErrorMessage()).find("not initiated"), std::string::npos);
+  hge->Release();
+}
+
+TEST(Engine, InjectedInputLastsAsLongAsAPlayerWouldHoldIt) {
+  HeadlessEngine e;
+  e.hge->System_SetState(HGE_FRAMEFUNC, +[]() { return false; });
+  e.hge->Debug_InjectInput("click 120 80");
+  e.hge->Debug_RunFrame();
+  float x, y;
+  e.hge->Input_GetMousePos(&x, &y);
+  EXPECT_FLOAT_EQ(x, 120);
+  EXPECT_FLOAT_EQ(y, 80);
+  EXPECT_TRUE(e.hge->Input_KeyDown(HGEK_LBUTTON));
+  EXPECT_TRUE(e.hge->Input_GetKeyState(HGEK_LBUTTON));
+  EXPECT_TRUE(e.hge->Input_GetKeyClicks().empty());  // mouse buttons type nothing
+  e.hge->Debug_RunFrame();
+  EXPECT_FALSE(e.hge->Input_KeyDown(HGEK_LBUTTON));
+  EXPECT_TRUE(e.hge->Input_KeyUp(HGEK_LBUTTON));
+  EXPECT_FALSE(e.hge->Input_GetKeyState(HGEK_LBUTTON));
+
+  e.hge->Debug_InjectInput("type aB");
+  e.hge->Debug_RunFrame();
+  ASSERT_EQ(e.hge->Input_GetKeyClicks().size(), 1u);
+  EXPECT_EQ(e.hge->Input_GetKeyClicks()[0].key, HGEK_A);
+  EXPECT_EQ(e.hge->Input_GetKeyClicks()[0].chr, 'a');
+  e.hge->Debug_RunFrame();
+  ASSERT_EQ(e.hge->Input_GetKeyClicks().size(), 1u);
+  EXPECT_EQ(e.hge->Input_GetKeyClicks()[0].chr, 'B');
+  EXPECT_TRUE(e.hge->Input_KeyUp(HGEK_A));
+
+  e.hge->Debug_InjectInput("leave");
+  e.hge->Debug_InjectInput("wheel 2");
+  e.hge->Debug_RunFrame();
+  EXPECT_FALSE(e.hge->Input_IsMouseOver());
+  EXPECT_EQ(e.hge->Input_GetMouseWheel(), 2);
+  e.hge->Debug_RunFrame();
+  EXPECT_EQ(e.hge->Input_GetMouseWheel(), 0);
+  EXPECT_FALSE(e.hge->Debug_InjectInput("fly away"));
+}
+
+TEST(Engine, SnapshotKeepsWhatEarlierFramesDrew) {
+  HeadlessEngine e;
+  ASSERT_TRUE(MakePng(e.dir / "bg.png", 4, 4, 0xFF2040C0));
+  HTEXTURE bg = e.hge->Texture_Load("bg.png");
+  ASSERT_NE(bg, 0u);
+  EXPECT_TRUE(e.hge->Texture_IsOpaque(bg));
+  EXPECT_EQ(e.hge->Texture_GetWidth(bg), 4);
+
+  // Frame 1: a full-window background and a half-transparent white square.
+  DrawFrame(e.hge, {Rect(0, 0, 800, 600, 0xFFFFFFFF, bg), Rect(100, 100, 50, 50, 0x80FFFFFF)});
+  // Frame 2 draws only a small red square: the rest stays as frame 1 left it.
+  DrawFrame(e.hge, {Rect(700, 500, 10, 10, 0xFFFF0000)});
+  // Frame 3 draws nothing at all, as the paused game does.
+  DrawFrame(e.hge, {});
+  ASSERT_TRUE(e.hge->System_Snapshot("kept.png"));
+  std::string shot = e.dir / "shots/kept.png";
+  EXPECT_EQ(PixelAt(shot, 5, 5), 0xFF2040C0u);
+  uint32_t blended = PixelAt(shot, 120, 120);
+  EXPECT_NEAR(static_cast<int>((blended >> 16) & 0xFF), 0x20 + (0xFF - 0x20) / 2, 2);
+  EXPECT_EQ(PixelAt(shot, 705, 505), 0xFFFF0000u);
+
+  // A texture freed after it was drawn still shows in the picture.
+  ASSERT_TRUE(MakePng(e.dir / "green.png", 2, 2, 0xFF00FF00));
+  HTEXTURE green = e.hge->Texture_Load("green.png");
+  DrawFrame(e.hge, {Rect(300, 300, 20, 20, 0xFFFFFFFF, green)});
+  e.hge->Texture_Free(green);
+  ASSERT_TRUE(e.hge->System_Snapshot("freed.png"));
+  EXPECT_EQ(PixelAt(e.dir / "shots/freed.png", 310, 310), 0xFF00FF00u);
+  EXPECT_EQ(e.hge->Texture_GetWidth(green), 0);
+}
+
+TEST(Engine, LongRunsWithoutABackgroundStillAddUp) {
+  HeadlessEngine e;
+  // Thousands of small draws with no background to cover them: the backlog is rasterised on
+  // the way, and the picture equals one drawn all at once.
+  for (int frame = 0; frame < 60; ++frame) {
+    std::vector<hgeQuad> quads;
+    for (int i = 0; i < 100; ++i)
+      quads.push_back(Rect(static_cast<float>((frame * 100 + i) % 800), static_cast<float>(frame * 10), 1, 10,
+                           0xFF00FF00 | static_cast<uint32_t>(frame)));
+    DrawFrame(e.hge, quads);
+  }
+  ASSERT_TRUE(e.hge->System_Snapshot("many.png"));
+  std::string shot = e.dir / "shots/many.png";
+  EXPECT_EQ(PixelAt(shot, 0, 5), 0xFF00FF00u);
+  EXPECT_EQ(PixelAt(shot, 100 % 800, 15), 0xFF00FF01u);
+  EXPECT_EQ(PixelAt(shot, 799, 595), 0xFF000000u);  // never drawn: black
+}
+
+TEST(Engine, SnapshotNamesCountUpAndBadPicturesAreReported) {
+  HeadlessEngine e;
+  DrawFrame(e.hge, {Rect(0, 0, 800, 600, 0xFF101010)});
+  ASSERT_TRUE(e.hge->System_Snapshot());
+  ASSERT_TRUE(e.hge->System_Snapshot());
+  ASSERT_EQ(e.hge->Debug_Snapshots().size(), 2u);
+  EXPECT_NE(e.hge->Debug_Snapshots()[0].find("shot001.png"), std::string::npos);
+  EXPECT_NE(e.hge->Debug_Snapshots()[1].find("shot002.png"), std::string::npos);
+
+  EXPECT_EQ(e.hge->Texture_Load("missing.png"), 0u);
+  EXPECT_TRUE(e.Logged("missing.png: no such file"));
+  testing_support::WriteFile(e.dir / "broken.png", "not a picture");
+  EXPECT_EQ(e.hge->Texture_Load("broken.png"), 0u);
+  EXPECT_TRUE(e.Logged("Cannot load texture"));
+  std::filesystem::create_directories(e.dir / "folder.png");
+  EXPECT_EQ(e.hge->Texture_Load("folder.png"), 0u);
+  // The log file holds the same lines.
+  EXPECT_NE(testing_support::ReadFile(e.dir / "log.txt").find("missing.png"), std::string::npos);
+}
+
+TEST(Engine, HeadlessMessageBoxesAndLaunchesAreLoggedNotShown) {
+  HeadlessEngine e;
+  e.hge->System_MessageBox("Text of it", "Caption", true);
+  ASSERT_EQ(e.hge->Debug_MessageBoxes().size(), 1u);
+  EXPECT_EQ(e.hge->Debug_MessageBoxes()[0], "Caption: Text of it");
+  EXPECT_TRUE(e.Logged("Message box: Caption: Text of it"));
+  EXPECT_TRUE(e.hge->System_Launch("/tmp/some file; rm -rf x"));
+  ASSERT_EQ(e.hge->Debug_Launches().size(), 1u);
+  EXPECT_EQ(e.hge->Debug_Launches()[0], "/tmp/some file; rm -rf x");
+  EXPECT_STREQ(e.hge->Resource_MakePath("res/a.png"), (e.dir.path() + "/res/a.png").c_str());
+  EXPECT_STREQ(e.hge->Resource_MakePath("/abs/b.png"), "/abs/b.png");
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "platform/InputScript.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/hge.h"
+
+namespace {
+
+TEST(InputScript, ParsesEveryActionInTimeOrder) {
+  std::vector<ScriptEvent> events;
+  std::string error;
+  const char* text =
+      "# a comment\n"
+      "\n"
+      "at 2.0 press left\n"
+      "at 1.5 move 400 300   # trailing comment\n"
+      "at 2.1 release\n"
+      "at 3 click 10 20 right\n"
+      "at 4 key escape\n"
+      "at 4 down alt\n"
+      "at 4.5 up ALT\n"
+      "at 5 type Ann #1\n"
+      "at 6 snapshot menu.png\n"
+      "at 6.5 wheel -2\n"
+      "at 7 leave\n"
+      "at 8 enter\n"
+      "at 9 quit\n";
+  ASSERT_TRUE(ParseInputScript(text, "s.txt", events, error)) << error;
+  ASSERT_EQ(events.size(), 13u);
+  EXPECT_EQ(events[0].kind, ScriptEvent::Move);  // sorted by time
+  EXPECT_FLOAT_EQ(events[0].x, 400);
+  EXPECT_EQ(events[0].line, 4);
+  EXPECT_EQ(events[1].kind, ScriptEvent::Press);
+  EXPECT_EQ(events[1].key, HGEK_LBUTTON);
+  EXPECT_EQ(events[3].kind, ScriptEvent::Click);
+  EXPECT_EQ(events[3].key, HGEK_RBUTTON);
+  EXPECT_EQ(events[4].kind, ScriptEvent::Key);  // equal times keep file order
+  EXPECT_EQ(events[4].key, HGEK_ESCAPE);
+  EXPECT_EQ(events[5].kind, ScriptEvent::Down);
+  EXPECT_EQ(events[6].key, HGEK_ALT);
+  EXPECT_EQ(events[7].text, "Ann #1");  // '#' is text on a type line
+  EXPECT_EQ(events[8].text, "menu.png");
+  EXPECT_EQ(events[9].amount, -2);
+  EXPECT_EQ(events[12].kind, ScriptEvent::Quit);
+}
+
+TEST(InputScript, NamesTheLineAndTheFault) {
+  struct Case {
+    const char* line;
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {"move 1 2", "must start with 'at SECONDS'"},
+      {"at x move 1 2", "'x' is not a time"},
+      {"at -1 move 1 2", "is not a time"},
+      {"at 1", "missing action"},
+      {"at 1 jump", "unknown action 'jump'"},
+      {"at 1 move 1", "needs two numbers"},
+      {"at 1 move a b", "needs two numbers"},
+      {"at 1 click 1 2 sideways", "unknown mouse button 'sideways'"},
+      {"at 1 key", "wrong number of arguments"},
+      {"at 1 key hyper", "unknown key name 'hyper'"},
+      {"at 1 type", "needs some text"},
+      {"at 1 wheel 1.5", "whole number"},
+      {"at 1 snapshot ../../etc/x.png", "may not climb"},
+      {"at 1 quit now", "wrong number of arguments"},
+  };
+  for (const Case& c : cases) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    std::string text = std::string("at 0 move 1 1\n\n") + c.line + "\n";
+    EXPECT_FALSE(ParseInputScript(text, "bad.txt", events, error)) << c.line;
+    EXPECT_EQ(error.rfind("bad.txt:3: ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+  }
+}
+
+TEST(InputScript, RecordedLinesReplayAsTheSameEvents) {
+  std::vector<ScriptEvent> events;
+  std::string error;
+  const char* text =
+      "at 0.5 move 12.5 300\nat 1 press right\nat 1.25 release right\nat 2 down ctrl\nat 2 key p\n"
+      "at 2.5 up ctrl\nat 3 type Bob_7\nat 4 wheel 3\nat 5 leave\nat 6 enter\nat 7 snapshot a.png\n"
+      "at 8 click 1 2 middle\nat 9 quit\n";
+  ASSERT_TRUE(ParseInputScript(text, "r", events, error)) << error;
+  std::string again;
+  for (const ScriptEvent& e : events) again += FormatScriptEvent(e) + "\n";
+  std::vector<ScriptEvent> replayed;
+  ASSERT_TRUE(ParseInputScript(again, "r2", replayed, error)) << error << "\n" << again;
+  ASSERT_EQ(replayed.size(), events.size());
+  for (size_t i = 0; i < events.size(); ++i) {
+    EXPECT_EQ(replayed[i].kind, events[i].kind) << i;
+    EXPECT_DOUBLE_EQ(replayed[i].time, events[i].time) << i;
+    EXPECT_EQ(replayed[i].key, events[i].key) << i;
+    EXPECT_FLOAT_EQ(replayed[i].x, events[i].x) << i;
+    EXPECT_EQ(replayed[i].text, events[i].text) << i;
+    EXPECT_EQ(replayed[i].amount, events[i].amount) << i;
+  }
+}
+
+}  // namespace

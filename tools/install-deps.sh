@@ -1,0 +1,12 @@
+#!/bin/sh
+# Installs everything the game needs to build, run and be tested on Debian 12.
+set -eu
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends \
+  build-essential cmake pkg-config git ca-certificates \
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
+  libtinyxml-dev libopenal-dev libvorbis-dev libcairo2-dev libfreetype-dev \
+  libgtest-dev libgmock-dev googletest libbenchmark-dev \
+  fonts-comfortaa fonts-quicksand fonts-dejavu-core \
+  xdg-utils xvfb xauth >/dev/null
