@@ -93,6 +93,12 @@ class HeadlessEngine {
     return false;
   }
 
+  bool LoggedLine(const std::string& line) const {
+    for (const std::string& l : hge->Debug_LogLines())
+      if (l == line) return true;
+    return false;
+  }
+
   TempDir dir;
   HGE* hge;
 };

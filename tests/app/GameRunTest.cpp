@@ -1,0 +1,147 @@
+// The real game, started as a player starts it, driven by input scripts.
+#include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
+
+using testing_support::MakePng;
+using testing_support::PixelAt;
+using testing_support::ReadFile;
+using testing_support::RunMorpa;
+using testing_support::RunResult;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+namespace {
+
+struct GameRunner {
+  TempDir dir;
+  RunResult result;
+  std::string log;
+
+  // Runs the game headless on `data` (the built game folder by default) with this script.
+  void Start(const std::string& script, const std::string& data = MORPA_GAME_DIR,
+             std::vector<std::string> extra = {}) {
+    WriteFile(dir / "script.txt", script);
+    std::vector<std::string> args = {"--headless", "--seed", "7", "--data", data, "--script", dir / "script.txt",
+                                     "--save-dir", dir / "save", "--snapshot-dir", dir / "shots", "--log",
+                                     dir / "log.txt"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    result = RunMorpa(args);
+    log = ReadFile(dir / "log.txt");
+  }
+  std::string Shot(const std::string& name) const { return dir / ("shots/" + name); }
+};
+
+TEST(GameRun, StartsShowsTheMenuAndEndsOnItsQuitCode) {
+  GameRunner run;
+  run.Start("at 8 snapshot menu.png\nat 8.5 key escape\nat 60 quit\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.output << run.log;
+  EXPECT_TRUE(std::filesystem::exists(run.Shot("menu.png")));
+  EXPECT_NE(run.log.find("Главное меню создано"), std::string::npos) << run.log;
+  // Escape ended the game long before the script's own quit.
+  EXPECT_EQ(run.log.find("at 60"), std::string::npos);
+}
+
+TEST(GameRun, SameSeedAndScriptGiveIdenticalPictures) {
+  const char* script =
+      "at 0.5 snapshot splash.png\nat 3.9 snapshot splash2.png\nat 6.9 snapshot loading.png\n"
+      "at 8 snapshot menu.png\nat 8.5 quit\n";
+  GameRunner a, b;
+  a.Start(script);
+  b.Start(script);
+  ASSERT_EQ(a.result.status, 0) << a.result.output;
+  ASSERT_EQ(b.result.status, 0) << b.result.output;
+  for (const char* shot : {"splash.png", "splash2.png", "loading.png", "menu.png"}) {
+    std::string first = ReadFile(a.Shot(shot));
+    EXPECT_FALSE(first.empty()) << shot;
+    EXPECT_EQ(first, ReadFile(b.Shot(shot))) << shot;
+  }
+}
+
+TEST(GameRun, PointerOutsideFreezesThePictureUnderThePauseImage) {
+  TempDir data;
+  // A splash that fades for ten seconds: any clock that moved would change the picture.
+  MakePng(data / "res/splashes/s.png", 800, 600, 0xFFFFFFFF);
+  WriteFile(data / "res/splashes/splashes.xml", "<l><s time_appearance=\"10\">res/splashes/s.png</s></l>");
+  MakePng(data / "res/gui/buttons/pause.png", 180, 55, 0xFF00FF00);
+  GameRunner run;
+  run.Start("at 1 snapshot before.png\nat 1.02 leave\nat 1.5 snapshot paused1.png\n"
+            "at 4 snapshot paused2.png\nat 4.02 enter\nat 4.5 snapshot after.png\nat 5 quit\n",
+            data.path());
+  ASSERT_EQ(run.result.status, 0) << run.result.output;
+  EXPECT_EQ(ReadFile(run.Shot("paused1.png")), ReadFile(run.Shot("paused2.png")));
+  EXPECT_EQ(PixelAt(run.Shot("paused1.png"), 400, 297), 0xFF00FF00u);  // the pause image, centred
+  // Around it, the last picture before the pause (one frame after "before").
+  uint32_t last = PixelAt(run.Shot("paused1.png"), 10, 10) & 0xFF;
+  EXPECT_NEAR(static_cast<int>(last), static_cast<int>(PixelAt(run.Shot("before.png"), 10, 10) & 0xFF), 1);
+  EXPECT_EQ(PixelAt(run.Shot("paused1.png"), 309, 297), PixelAt(run.Shot("paused1.png"), 10, 10));
+  EXPECT_EQ(PixelAt(run.Shot("paused1.png"), 490, 297), PixelAt(run.Shot("paused1.png"), 10, 10));
+  // The fade went on from where it stood: 1.5 s of fading after the pause, not 4.5 s.
+  uint32_t before = PixelAt(run.Shot("before.png"), 10, 10) & 0xFF;
+  uint32_t after = PixelAt(run.Shot("after.png"), 10, 10) & 0xFF;
+  EXPECT_NEAR(static_cast<int>(before), 25, 2);
+  EXPECT_NEAR(static_cast<int>(after), 38, 2);
+}
+
+TEST(GameRun, CtrlPWritesOneSnapshotPerReleaseOfP) {
+  GameRunner run;
+  run.Start("at 1 key p\nat 1.5 down ctrl\nat 1.6 key p\nat 1.8 key p\nat 2 up ctrl\nat 2.2 key p\n"
+            "at 2.5 down ctrl\nat 2.6 leave\nat 2.7 key p\nat 2.8 enter\nat 2.9 up ctrl\nat 3 quit\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.output;
+  EXPECT_TRUE(std::filesystem::exists(run.Shot("shot001.png")));
+  EXPECT_TRUE(std::filesystem::exists(run.Shot("shot002.png")));
+  EXPECT_FALSE(std::filesystem::exists(run.Shot("shot003.png")));  // P alone, or while paused
+}
+
+TEST(GameRun, MissingDataIsReportedAndTheGameGoesOn) {
+  TempDir empty;
+  WriteFile(empty / "play.url", "[InternetShortcut]\nURL=https://example.org/\n");
+  GameRunner run;
+  run.Start("at 2 snapshot loading.png\nat 3 quit\n", empty.path());
+  ASSERT_EQ(run.result.status, 0) << run.result.output;
+  EXPECT_NE(run.log.find("Message box: Ошибка!: Не удалось загрузить xml файл сплэшей"), std::string::npos);
+  EXPECT_NE(run.log.find("res/gui/bg/LoadBg.png: no such file"), std::string::npos);
+  EXPECT_NE(run.log.find("res.res - can't load file."), std::string::npos);
+  EXPECT_NE(run.log.find("Главное меню создано"), std::string::npos);
+  // Opened at exit, and only the file that exists.
+  EXPECT_NE(run.log.find("play.url"), std::string::npos);
+  EXPECT_EQ(run.log.find("wgame.exe"), std::string::npos);
+}
+
+TEST(GameRun, BadCommandLinesAndScriptsEndWithAClearMessage) {
+  RunResult bad = RunMorpa({"--headless", "--speed", "3"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.output.find("unknown option '--speed'"), std::string::npos) << bad.output;
+
+  GameRunner script;
+  script.Start("at 1 move 10 10\nat 2 clack 3 4\n");
+  EXPECT_EQ(script.result.status, 2);
+  EXPECT_NE(script.result.output.find("script.txt:2: unknown action 'clack'"), std::string::npos)
+      << script.result.output;
+
+  RunResult missing = RunMorpa({"--headless", "--script", "/nonexistent/script.txt"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.output.find("/nonexistent/script.txt"), std::string::npos);
+
+  RunResult help = RunMorpa({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.output.find("--headless"), std::string::npos);
+}
+
+TEST(GameRun, WithoutADisplayItSaysSoAndFails) {
+  TempDir dir;
+  std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ") + MORPA_EXE +
+                        " --frames 5 --log " + (dir / "log.txt") + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[1024];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+  int status = pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  EXPECT_NE(output.find("No display"), std::string::npos) << output;
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/Application.h"
+#include "app/GameData.h"
+#include "app/Screen.h"
+#include "platform/hgeGUI.h"
+#include "platform/hgeResourceManager.h"
+#include "support/TestSupport.h"
+#include "ui/ProgressBar.h"
+
+using testing_support::HeadlessEngine;
+using testing_support::MakePng;
+using testing_support::WriteFile;
+
+namespace {
+
+class LoadingTest : public ::testing::Test {
+ protected:
+  void SetUp() override { setenv("MORPA_NO_AUDIO", "1", 1); }
+  void TearDown() override {
+    unsetenv("MORPA_NO_AUDIO");
+    SetTopScreenFactory(nullptr);
+  }
+};
+
+TEST_F(LoadingTest, WithoutAnAudioDeviceTheStepsCountToThirtySix) {
+  HeadlessEngine e;
+  MakePng(e.dir / "pic.png", 4, 4, 0xFFFFFFFF);
+  WriteFile(e.dir / "res.res", "texture texPic file=pic.png\n");
+  GameData data(e.hge);
+  std::vector<int> progress;
+  while (!data.loaded && progress.size() < 100) {
+    if (progress.size() == 20) {
+      EXPECT_EQ(data.Resources("res/help.res"), nullptr);
+    }
+    progress.push_back(data.LoadStep());
+  }
+  std::vector<int> expected = {13};
+  for (int p = 14; p <= 36; ++p) expected.push_back(p);
+  EXPECT_EQ(progress, expected);
+  ASSERT_NE(data.Resources("res.res"), nullptr);
+  EXPECT_NE(data.Resources("res.res")->GetTexture("texPic"), 0u);
+  EXPECT_NE(data.Resources("res/help.res"), nullptr);
+  EXPECT_EQ(data.Resources("nothing.res"), nullptr);
+  // Every script but the help pages is precached, and a missing one says so.
+  EXPECT_TRUE(e.LoggedLine("common.res - can't load file."));
+  EXPECT_TRUE(e.Logged("res/snow_objects_small.res - can't load file."));
+  EXPECT_FALSE(e.LoggedLine("res/help.res - can't load file."));
+  EXPECT_FALSE(e.LoggedLine("res.res - can't load file."));
+}
+
+int g_topUpdates = 0;
+
+class TopScreen : public Screen {
+ public:
+  TopScreen(GameData* d, HGE* h) : Screen(d, h) {
+    slots.resize(1);
+    slots[0] = SlotActive;
+  }
+  int Update(float) override {
+    if (CanUpdate(0)) ++g_topUpdates;
+    return Stay;
+  }
+  void Render(float) override {}
+};
+
+TEST_F(LoadingTest, TheTopScreenComesTheFrameAfterLoadingAndSkipsItsFirstUpdate) {
+  HeadlessEngine e;
+  g_topUpdates = 0;
+  SetTopScreenFactory([](GameData* d, HGE* h) -> Screen* { return new TopScreen(d, h); });
+  Application app;
+  auto* bar = static_cast<ProgressBar*>(app.loadingGui->GetCtrl(100));
+  ASSERT_NE(bar, nullptr);
+  int frames = 0;
+  while (!app.data->loaded && frames < 100) {
+    EXPECT_EQ(app.Update(1.0f / 60), Stay);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 24);
+  EXPECT_FLOAT_EQ(bar->GetValue(), 35);  // 36 clamps to the bar's end
+  EXPECT_EQ(app.screen, nullptr);        // the frame that finished loading still shows it
+  app.Update(1.0f / 60);
+  ASSERT_NE(app.screen, nullptr);
+  EXPECT_EQ(g_topUpdates, 0);
+  app.Update(1.0f / 60);
+  EXPECT_EQ(g_topUpdates, 0);  // its own first update is skipped
+  app.Update(1.0f / 60);
+  EXPECT_EQ(g_topUpdates, 1);
+  EXPECT_TRUE(e.Logged("LoadBg.png: no such file"));
+}
+
+}  // namespace

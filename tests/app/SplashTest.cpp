@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "app/Splash.h"
+#include "platform/hgeSprite.h"
+#include "support/TestSupport.h"
+
+using testing_support::HeadlessEngine;
+using testing_support::MakePng;
+using testing_support::WriteFile;
+
+namespace {
+
+class SplashTest : public ::testing::Test {
+ protected:
+  void TearDown() override { SplashRelease(); }
+  uint32_t Grey() const { return splashSprite ? splashSprite->GetColor() & 0xFF : 0xFFFF; }
+};
+
+TEST_F(SplashTest, FadesInShowsFadesOutAndMovesOn) {
+  HeadlessEngine e;
+  MakePng(e.dir / "res/splashes/one.png", 100, 50, 0xFFFF0000);
+  MakePng(e.dir / "res/splashes/two.png", 40, 30, 0xFF00FF00);
+  WriteFile(e.dir / "res/splashes/splashes.xml",
+            "<?xml version=\"1.0\"?>\n<S>\n"
+            "  <a time_appearance=\"1\" time_show=\"2\" time_disappearance=\"1\">res/splashes/one.png</a>\n"
+            "  <b time_appearance=\"1\">res/splashes/missing.png</b>\n"
+            "  <c time_show=\"1\"/>\n"
+            "  <d time_show=\"0.5\" time_disappearance=\"0\">res/splashes/two.png</d>\n"
+            "</S>\n");
+  SplashStart();
+  ASSERT_EQ(splashes.size(), 2u);  // the missing picture and the element without text are skipped
+  ASSERT_NE(splashSprite, nullptr);
+  EXPECT_FLOAT_EQ(splashSprite->GetWidth(), 100);
+  HTEXTURE first = splashes[0].texture, second = splashes[1].texture;
+
+  struct Step {
+    float dt;
+    int result;
+    uint32_t grey;
+  };
+  const Step steps[] = {
+      {0.25f, 1, 63},   // a quarter into the fade-in
+      {0.25f, 1, 127},  // half
+      {0.75f, 1, 255},  // showing
+      {1.75f, 1, 255},  // 3.0: the fade-out starts at full brightness
+      {0.5f, 1, 127},   // half way out
+      {0.5f, 1, 0},     // 4.0: over; this frame moves to the next picture and draws black
+      {0.25f, 1, 255},  // the second one has no fade-in
+      {0.2f, 1, 255},
+      {0.1f, 1, 0},     // no fade-out: straight to black, and past the last picture
+      {0.01f, 0, 0},    // the sequence is over
+  };
+  for (const Step& s : steps) {
+    int result = SplashUpdate(s.dt);
+    EXPECT_EQ(result, s.result);
+    if (s.result) {
+      EXPECT_EQ(Grey(), s.grey);
+    }
+  }
+  EXPECT_FALSE(splashActive);
+  EXPECT_FLOAT_EQ(splashSprite->GetWidth(), 40);  // took the second picture's size
+  EXPECT_EQ(e.hge->Texture_GetWidth(first), 0);  // textures freed
+  EXPECT_EQ(e.hge->Texture_GetWidth(second), 0);
+}
+
+TEST_F(SplashTest, ALongFrameJumpsIntoALaterPhase) {
+  HeadlessEngine e;
+  MakePng(e.dir / "one.png", 8, 8, 0xFFFFFFFF);
+  WriteFile(e.dir / "res/splashes/splashes.xml",
+            "<r><s time_appearance=\"1\" time_show=\"1\" time_disappearance=\"2\">one.png</s></r>");
+  SplashStart();
+  EXPECT_EQ(SplashUpdate(2.5f), 1);
+  EXPECT_EQ(Grey(), 191u);  // a quarter into the fade-out
+}
+
+TEST_F(SplashTest, MissingOrBrokenListShowsTheBoxAndEndsAtOnce) {
+  const char* const contents[] = {"", "<broken", nullptr};
+  for (const char* content : contents) {
+    HeadlessEngine e;
+    if (content) WriteFile(e.dir / "res/splashes/splashes.xml", content);
+    else std::filesystem::create_directories(e.dir / "res/splashes/splashes.xml");  // a folder
+    SplashStart();
+    ASSERT_EQ(e.hge->Debug_MessageBoxes().size(), 1u);
+    EXPECT_EQ(e.hge->Debug_MessageBoxes()[0], "Ошибка!: Не удалось загрузить xml файл сплэшей");
+    EXPECT_EQ(splashSprite, nullptr);
+    EXPECT_EQ(SplashUpdate(0.016f), 0);
+    EXPECT_FALSE(splashActive);
+    SplashRelease();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,6 @@
+morpa_test(app_tests
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenSlotTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SplashTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoadingTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameRunTest.cpp
+)
