@@ -34,8 +34,12 @@ bool Renderer::Init(SDL_Renderer* renderer, SDL_Window* win, SDL_Surface* surfac
     return false;
   }
   if (window) {
+    // SDL's software renderer draws into the window's own surface, which keeps its pixels from
+    // frame to frame: no canvas (and no extra full-window copy) is needed there.
+    SDL_RendererInfo info;
+    direct = SDL_GetRendererInfo(sdl, &info) == 0 && std::strcmp(info.name, "software") == 0;
     MakeCanvas();
-    if (!canvas) {
+    if (!canvas && !direct) {
       error = std::string("cannot create the drawing canvas: ") + SDL_GetError();
       return false;
     }
@@ -193,6 +197,7 @@ void Renderer::EndScene() {
 void Renderer::Flush() {
   if (pending.empty()) return;
   if (canvas) SDL_SetRenderTarget(sdl, canvas);
+  clipSet = false;
   for (const DrawCommand& cmd : pending) Draw(cmd);
   SDL_RenderSetClipRect(sdl, nullptr);
   if (canvas) SDL_SetRenderTarget(sdl, nullptr);
@@ -202,29 +207,44 @@ void Renderer::Flush() {
 }
 
 void Renderer::Draw(const DrawCommand& cmd) {
-  if (cmd.clip.w > 0) {
-    SDL_Rect r = {static_cast<int>(std::floor(cmd.clip.x * scale)),
-                  static_cast<int>(std::floor(cmd.clip.y * scale)),
-                  static_cast<int>(std::ceil(cmd.clip.w * scale)),
-                  static_cast<int>(std::ceil(cmd.clip.h * scale))};
-    SDL_RenderSetClipRect(sdl, &r);
-  } else {
-    SDL_RenderSetClipRect(sdl, nullptr);
+  if (!clipSet || cmd.clip.x != currentClip.x || cmd.clip.y != currentClip.y || cmd.clip.w != currentClip.w ||
+      cmd.clip.h != currentClip.h) {
+    clipSet = true;
+    currentClip = cmd.clip;
+    SDL_Rect area = {static_cast<int>(offX), static_cast<int>(offY), direct ? dest.w : 0, direct ? dest.h : 0};
+    if (cmd.clip.w > 0) {
+      SDL_Rect r = {static_cast<int>(std::floor(cmd.clip.x * scale + offX)),
+                    static_cast<int>(std::floor(cmd.clip.y * scale + offY)),
+                    static_cast<int>(std::ceil(cmd.clip.w * scale)), static_cast<int>(std::ceil(cmd.clip.h * scale))};
+      if (direct) SDL_IntersectRect(&r, &area, &r);
+      SDL_RenderSetClipRect(sdl, &r);
+    } else if (direct) {
+      // Keep the letterbox bars black.
+      SDL_RenderSetClipRect(sdl, &area);
+    } else {
+      SDL_RenderSetClipRect(sdl, nullptr);
+    }
   }
   const hgeQuad& q = cmd.quad;
   switch (cmd.kind) {
     case DrawCommand::Clear: {
       uint32_t c = q.v[0].col;
       SDL_SetRenderDrawColor(sdl, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, (c >> 24) & 0xFF);
-      SDL_RenderClear(sdl);
+      if (direct) {
+        // A clear ignores the clip rectangle; a filled rectangle keeps to the picture.
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(sdl, &dest);
+      } else {
+        SDL_RenderClear(sdl);
+      }
       break;
     }
     case DrawCommand::Line: {
       uint32_t c = q.v[0].col;
       SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(sdl, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, (c >> 24) & 0xFF);
-      SDL_RenderDrawLineF(sdl, q.v[0].x * scale, q.v[0].y * scale, q.v[1].x * scale,
-                          q.v[1].y * scale);
+      SDL_RenderDrawLineF(sdl, q.v[0].x * scale + offX, q.v[0].y * scale + offY, q.v[1].x * scale + offX,
+                          q.v[1].y * scale + offY);
       break;
     }
     case DrawCommand::Triple:
@@ -274,8 +294,8 @@ void Renderer::DrawQuad(const DrawCommand& cmd) {
     angle = std::atan2(e1y, e1x) * 180.0 / M_PI;
     dst = {cx - w * 0.5f, cy - h * 0.5f, w, h};
   }
-  dst.x *= scale;
-  dst.y *= scale;
+  dst.x = dst.x * scale + offX;
+  dst.y = dst.y * scale + offY;
   dst.w *= scale;
   dst.h *= scale;
   if (!t) {
@@ -314,7 +334,7 @@ void Renderer::DrawGeometry(const DrawCommand& cmd, int count) {
   SDL_Vertex verts[4];
   for (int i = 0; i < count; ++i) {
     const hgeVertex& v = q.v[i];
-    verts[i].position = {v.x * scale, v.y * scale};
+    verts[i].position = {v.x * scale + offX, v.y * scale + offY};
     verts[i].color = {static_cast<Uint8>((v.col >> 16) & 0xFF), static_cast<Uint8>((v.col >> 8) & 0xFF),
                       static_cast<Uint8>(v.col & 0xFF), static_cast<Uint8>((v.col >> 24) & 0xFF)};
     verts[i].tex_coord = {v.tx, v.ty};
@@ -346,6 +366,17 @@ void Renderer::MakeCanvas() {
   dest.x = (outputW - dest.w) / 2;
   dest.y = (outputH - dest.h) / 2;
   if (canvas) SDL_DestroyTexture(canvas);
+  canvas = nullptr;
+  if (direct) {
+    offX = static_cast<float>(dest.x);
+    offY = static_cast<float>(dest.y);
+    scale = static_cast<float>(dest.w) / logicalW;
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    needPresent = true;
+    return;
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   canvas = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dest.w, dest.h);
   if (!canvas) {
@@ -375,7 +406,14 @@ void Renderer::Expose() {
 }
 
 void Renderer::Present() {
-  if (!window || !canvas) return;
+  if (!window) return;
+  if (direct) {
+    SDL_RenderPresent(sdl);
+    needPresent = false;
+    ++framesPresented;
+    return;
+  }
+  if (!canvas) return;
   SDL_SetRenderTarget(sdl, nullptr);
   SDL_RenderSetClipRect(sdl, nullptr);
   SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
@@ -393,6 +431,18 @@ SDL_Surface* Renderer::Capture() {
   if (headless()) {
     SDL_RenderFlush(sdl);
     SDL_BlitSurface(headlessSurface, nullptr, out, nullptr);
+    return out;
+  }
+  if (direct) {
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, dest.w, dest.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = picture && SDL_RenderReadPixels(sdl, &dest, SDL_PIXELFORMAT_ARGB8888, picture->pixels, picture->pitch) == 0;
+    if (ok && (dest.w != logicalW || dest.h != logicalH)) ok = SDL_SoftStretchLinear(picture, nullptr, out, nullptr) == 0;
+    else if (ok) ok = SDL_BlitSurface(picture, nullptr, out, nullptr) == 0;
+    if (picture) SDL_FreeSurface(picture);
+    if (!ok) {
+      SDL_FreeSurface(out);
+      return nullptr;
+    }
     return out;
   }
   // Scale the canvas to the logical size on the device, then read it back.

@@ -74,6 +74,10 @@ class Renderer {
   int logicalW = 800, logicalH = 600;
   SDL_Rect dest = {0, 0, 800, 600};  // where the canvas goes in the window, output pixels
   float scale = 1.0f;
+  float offX = 0, offY = 0;  // where the picture starts in the drawing target
+  bool direct = false;       // drawing straight into the window (software renderer)
+  bool clipSet = false;
+  SDL_Rect currentClip = {0, 0, 0, 0};
   int outputW = 800, outputH = 600;
 
   std::vector<TextureEntry> textures;  // handle - 1 indexes this

@@ -1,0 +1,1 @@
+morpa_bench(particle_bench ${CMAKE_CURRENT_LIST_DIR}/ParticleBench.cpp)

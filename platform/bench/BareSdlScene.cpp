@@ -1,0 +1,70 @@
+// The reference for window_scene_bench: the same scene drawn by a bare SDL program with one
+// SDL_RenderCopy per sprite behind a 60 Hz sleep limiter, on the same renderer choice.
+// `bare_sdl_scene SECONDS` prints its CPU use as a percentage of one core.
+#include <SDL.h>
+#include <sys/resource.h>
+#include <time.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+static double CpuSeconds() {
+  rusage u;
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6;
+}
+
+int main(int argc, char** argv) {
+  double seconds = argc > 1 ? std::atof(argv[1]) : 10;
+  if (!std::getenv("SDL_RENDER_DRIVER")) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600, 0);
+  SDL_Renderer* r = SDL_CreateRenderer(w, -1, 0);
+  std::vector<uint32_t> bg(800 * 600), dot(40 * 40);
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x) bg[y * 800 + x] = 0xFF000000u | ((x / 4) << 16) | ((y / 3) << 8) | 0x80;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) {
+      float d = std::hypot(x - 19.5f, y - 19.5f);
+      uint32_t a = d < 18 ? 255 : d < 20 ? static_cast<uint32_t>((20 - d) * 127) : 0;
+      dot[y * 40 + x] = (a << 24) | 0xF0A030;
+    }
+  SDL_Surface* sb = SDL_CreateRGBSurfaceWithFormatFrom(bg.data(), 800, 600, 32, 800 * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* sd = SDL_CreateRGBSurfaceWithFormatFrom(dot.data(), 40, 40, 32, 40 * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Texture* tb = SDL_CreateTextureFromSurface(r, sb);
+  SDL_Texture* td = SDL_CreateTextureFromSurface(r, sd);
+  SDL_SetTextureBlendMode(td, SDL_BLENDMODE_BLEND);
+  auto start = std::chrono::steady_clock::now();
+  double cpu0 = CpuSeconds(), t = 0, next = 0;
+  for (;;) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (now >= seconds) break;
+    t = now;
+    SDL_RenderCopy(r, tb, nullptr, nullptr);
+    for (int i = 0; i < 190; ++i) {
+      SDL_FRect d = {20 + (i % 19) * 40 + std::sin(static_cast<float>(t) * 2 + i) * 10.0f,
+                     40 + (i / 19) * 50 + std::cos(static_cast<float>(t) * 2 + i) * 10.0f, 40, 40};
+      SDL_RenderCopyF(r, td, nullptr, &d);
+    }
+    SDL_RenderPresent(r);
+    next += 1.0 / 60;
+    double wait = next - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (wait > 0) {
+      timespec ts = {0, static_cast<long>(wait * 1e9)};
+      nanosleep(&ts, nullptr);
+    }
+  }
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("bare SDL: %.1f%% of one core over %.1f s\n", 100 * (CpuSeconds() - cpu0) / wall, wall);
+  SDL_Quit();
+  return 0;
+}
