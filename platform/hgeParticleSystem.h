@@ -47,7 +47,7 @@ struct hgeParticle {
   float x, y;
   float vx, vy;
   float fGravity, fRadialAccel, fTangentialAccel;
-  float fRotation;  // radians, integrated from the spin
+  float fRotation;          // radians, integrated from the spin
   float fSpin, fSpinDelta;  // radians/s, and its change per second
   float fSize, fSizeDelta;
   hgeColor colColor, colColorDelta;
@@ -71,7 +71,10 @@ class hgeParticleSystem {
   void Stop(bool bKillParticles = false);
   void Update(float dt);
   void MoveTo(float x, float y, bool bMoveParticles = false);
-  void Transpose(float x, float y) { fTx = x; fTy = y; }
+  void Transpose(float x, float y) {
+    fTx = x;
+    fTy = y;
+  }
   void TrackBoundingBox(bool bTrack) { bUpdateBoundingBox = bTrack; }
 
   int GetParticlesAlive() const { return static_cast<int>(particles.size()); }

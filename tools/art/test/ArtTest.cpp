@@ -1,0 +1,423 @@
+// Checks of the art tool: the drawing kit where its mistakes would be invisible at a glance, and
+// the shell's files against what the game reads from them.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <tinyxml.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/art/Draw.h"
+#include "tools/art/Motifs.h"
+#include "tools/art/ShellArt.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string FreshDir(const std::string& name) {
+  fs::path dir = fs::temp_directory_path() /
+                 ("morpa-art-test-" + name + "-" + std::to_string(static_cast<long>(getpid())));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir.string();
+}
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A loaded PNG with straight (not premultiplied) reads of its pixels.
+class Png {
+ public:
+  explicit Png(const std::string& path)
+      : surface(cairo_image_surface_create_from_png(path.c_str())) {}
+  explicit Png(cairo_surface_t* s) : surface(cairo_surface_reference(s)) { cairo_surface_flush(s); }
+  ~Png() { cairo_surface_destroy(surface); }
+  bool Loaded() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
+  int Width() const { return cairo_image_surface_get_width(surface); }
+  int Height() const { return cairo_image_surface_get_height(surface); }
+  uint32_t Pixel(int x, int y) const {
+    const uint8_t* row =
+        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    return reinterpret_cast<const uint32_t*>(row)[x];
+  }
+  int Alpha(int x, int y) const { return Pixel(x, y) >> 24; }
+  // Luminance 0..1 of an opaque pixel.
+  double Light(int x, int y) const {
+    uint32_t p = Pixel(x, y);
+    return (0.3 * ((p >> 16) & 0xFF) + 0.59 * ((p >> 8) & 0xFF) + 0.11 * (p & 0xFF)) / 255.0;
+  }
+
+ private:
+  cairo_surface_t* surface;
+};
+
+// ------------------------------------------------------------------------------- drawing kit
+
+struct InkBox {
+  int left = 1 << 30, right = -1;
+};
+
+InkBox InkOf(const art::Canvas& canvas) {
+  Png png(canvas.Surface());
+  InkBox box;
+  for (int y = 0; y < png.Height(); ++y) {
+    for (int x = 0; x < png.Width(); ++x) {
+      if (png.Alpha(x, y) > 0) {
+        box.left = std::min(box.left, x);
+        box.right = std::max(box.right, x);
+      }
+    }
+  }
+  return box;
+}
+
+TEST(DrawTextTest, PlacesTheInkByItsAlignment) {
+  art::Fonts fonts(MORPA_GAME_DIR "/fonts");
+  art::TextStyle style = art::CaptionStyle(fonts, 30);
+  style.shadowBlur = 0;  // the shadow would widen the ink on one side only
+  ASSERT_NE(style.face, nullptr);
+  const struct {
+    art::Align align;
+    const char* name;
+  } cases[] = {
+      {art::Align::Left, "left"}, {art::Align::Center, "center"}, {art::Align::Right, "right"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    art::Canvas canvas(400, 60);
+    art::DrawText(canvas.cr(), "Pause", 200, 45, c.align, style);
+    InkBox ink = InkOf(canvas);
+    ASSERT_GE(ink.right, 0) << "nothing drawn";
+    // The outline sticks out by its width; side bearings add a few pixels more.
+    switch (c.align) {
+      case art::Align::Left:
+        EXPECT_NEAR(ink.left, 200, 5);
+        break;
+      case art::Align::Right:
+        EXPECT_NEAR(ink.right, 200, 5);
+        break;
+      case art::Align::Center:
+        EXPECT_NEAR((ink.left + ink.right) / 2.0, 200, 3);
+        break;
+    }
+  }
+}
+
+TEST(DrawTextTest, WithoutAFaceDrawsNothing) {
+  art::Canvas canvas(50, 20);
+  art::TextStyle style;
+  art::DrawText(canvas.cr(), "x", 10, 15, art::Align::Left, style);
+  EXPECT_LT(InkOf(canvas).right, 0);
+  EXPECT_EQ(art::MeasureText("x", style).width, 0);
+}
+
+TEST(FontsTest, AMissingFileGivesNoFace) {
+  art::Fonts fonts(MORPA_GAME_DIR "/fonts");
+  EXPECT_EQ(fonts.Get("NoSuchFont.ttf"), nullptr);
+  EXPECT_NE(fonts.Get(art::kTitleFont), nullptr);
+}
+
+TEST(SoftShadowTest, LandsAtItsOffset) {
+  art::Canvas canvas(80, 60);
+  art::ShapeShadow(
+      canvas.cr(), [](cairo_t* c) { cairo_rectangle(c, 20, 20, 10, 10); }, 2, 8, 4,
+      art::Color{0, 0, 0, 1});
+  Png png(canvas.Surface());
+  double sum = 0, sx = 0, sy = 0;
+  for (int y = 0; y < png.Height(); ++y) {
+    for (int x = 0; x < png.Width(); ++x) {
+      sum += png.Alpha(x, y);
+      sx += png.Alpha(x, y) * (x + 0.5);
+      sy += png.Alpha(x, y) * (y + 0.5);
+    }
+  }
+  ASSERT_GT(sum, 0);
+  EXPECT_NEAR(sx / sum, 25 + 8, 0.5);
+  EXPECT_NEAR(sy / sum, 25 + 4, 0.5);
+  // Blurred: soft on the rim, still solid in the middle, nothing lost to the mask's box.
+  EXPECT_GT(png.Alpha(28, 24), 0);
+  EXPECT_LT(png.Alpha(28, 24), 255);
+  EXPECT_GT(png.Alpha(33, 29), 200);
+  EXPECT_NEAR(sum / 255, 100, 2);
+}
+
+TEST(InnerShadowTest, ShadesTheRimOfAShapeThatFillsThePicture) {
+  // A trough as big as its picture still needs its upper rim shaded.
+  art::Canvas canvas(100, 24);
+  cairo_t* cr = canvas.cr();
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  art::InnerShadow(
+      cr, [](cairo_t* c) { cairo_rectangle(c, 0, 0, 100, 24); }, 2, 0, 4, art::Color{0, 0, 0, 1});
+  Png png(canvas.Surface());
+  EXPECT_LT(png.Light(50, 1), 0.5);
+  EXPECT_GT(png.Light(50, 22), 0.95);
+  EXPECT_EQ(png.Alpha(50, 1), 255);
+}
+
+// ------------------------------------------------------------------------------- shell files
+
+class ShellFilesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir = FreshDir("shell");
+    art::Fonts fonts(MORPA_GAME_DIR "/fonts");
+    written = art::WriteShell(dir, fonts);
+  }
+  static void TearDownTestSuite() { fs::remove_all(dir); }
+  static std::string Path(const std::string& relative) { return dir + "/" + relative; }
+
+  static inline std::string dir;
+  static inline bool written = false;
+};
+
+TEST_F(ShellFilesTest, WritesEveryListedFile) {
+  EXPECT_TRUE(written);
+  for (const std::string& file : art::ShellFiles()) {
+    EXPECT_TRUE(fs::is_regular_file(Path(file))) << file;
+    EXPECT_GT(fs::file_size(Path(file)), 0u) << file;
+  }
+}
+
+TEST_F(ShellFilesTest, PicturesHaveTheSizesTheGameDrawsThem) {
+  const struct {
+    const char* file;
+    int width, height;
+    bool opaque;  // full-window pictures: the scene under them is never cleared
+  } pictures[] = {
+      {"res/gui/bg/LoadBg.png", 800, 600, true},
+      {"res/gui/bg/menu.png", 800, 600, true},
+      {"res/splashes/splash1.png", 800, 600, true},
+      {"res/splashes/splash2.png", 800, 600, true},
+      {"res/gui/buttons/LoadB.png", 400, 32, false},
+      {"res/gui/buttons/LoadS.png", 400, 32, false},
+      {"res/gui/buttons/LoadT.png", 400, 32, false},
+      {"res/gui/buttons/pause.png", 180, 55, false},
+      {"res/icon.png", 64, 64, false},
+      {"res/gui/cursor.png", 32, 32, false},
+  };
+  for (const auto& p : pictures) {
+    SCOPED_TRACE(p.file);
+    Png png(Path(p.file));
+    ASSERT_TRUE(png.Loaded());
+    EXPECT_EQ(png.Width(), p.width);
+    EXPECT_EQ(png.Height(), p.height);
+    int clear = 0, partial = 0;
+    for (int y = 0; y < png.Height(); ++y) {
+      for (int x = 0; x < png.Width(); ++x) {
+        int a = png.Alpha(x, y);
+        clear += a == 0;
+        partial += a > 0 && a < 255;
+      }
+    }
+    if (p.opaque) {
+      EXPECT_EQ(clear + partial, 0);
+    } else {
+      // Cut-out pictures: clear corners and anti-aliased edges, not hard pixel steps.
+      EXPECT_EQ(png.Alpha(p.width - 1, p.height - 1), 0);
+      EXPECT_EQ(png.Alpha(p.width - 1, 0), 0);
+      EXPECT_EQ(png.Alpha(0, p.height - 1), 0);
+      EXPECT_GT(clear, 0);
+      EXPECT_GT(partial, 0);
+    }
+  }
+}
+
+TEST_F(ShellFilesTest, BarLayersShowTheFillThroughTheFront) {
+  Png back(Path("res/gui/buttons/LoadB.png"));
+  Png fill(Path("res/gui/buttons/LoadS.png"));
+  Png front(Path("res/gui/buttons/LoadT.png"));
+  ASSERT_TRUE(back.Loaded() && fill.Loaded() && front.Loaded());
+  const int middle = 16;
+  for (int x = 10; x < 390; ++x) {
+    ASSERT_EQ(back.Alpha(x, middle), 255) << x;  // the trough hides the slot
+    ASSERT_EQ(fill.Alpha(x, middle), 255) << x;  // any length of fill shows from the left
+    ASSERT_LT(front.Alpha(x, middle), 64) << x;  // the glass lets it through
+  }
+  EXPECT_GT(front.Alpha(1, middle), 200);  // the rim
+  EXPECT_GT(front.Alpha(398, middle), 200);
+}
+
+TEST_F(ShellFilesTest, LoadingScreenHasADarkSlotUnderTheBar) {
+  Png bg(Path("res/gui/bg/LoadBg.png"));
+  ASSERT_TRUE(bg.Loaded());
+  // Under the bar and in a rim around it the slot shows, never the sky: the bar's rounded ends
+  // and its glass let the background through.
+  double sum = 0;
+  int n = 0;
+  for (int y = 534; y < 566; ++y) {
+    for (int x = 200; x < 600; ++x, ++n) sum += bg.Light(x, y);
+  }
+  EXPECT_LT(sum / n, 0.35);
+  for (auto [x, y] :
+       {std::pair{198, 550}, std::pair{601, 550}, std::pair{400, 532}, std::pair{400, 567}}) {
+    EXPECT_LT(bg.Light(x, y), 0.5) << x << "," << y;
+  }
+}
+
+TEST_F(ShellFilesTest, CursorTipIsAtTheHotSpot) {
+  Png cursor(Path("res/gui/cursor.png"));
+  ASSERT_TRUE(cursor.Loaded());
+  EXPECT_GT(cursor.Alpha(0, 0), 64);
+  EXPECT_EQ(cursor.Alpha(1, 1), 255);
+  // Nothing sticks out above or to the left of the tip.
+  for (int x = 4; x < 32; ++x) EXPECT_EQ(cursor.Alpha(x, 0), 0) << x;
+}
+
+TEST_F(ShellFilesTest, SplashListShowsBothSplashesWithTheirTimes) {
+  TiXmlDocument doc;
+  ASSERT_TRUE(doc.LoadFile(Path("res/splashes/splashes.xml").c_str())) << doc.ErrorDesc();
+  TiXmlElement* root = doc.RootElement();
+  ASSERT_NE(root, nullptr);
+  std::vector<std::string> pictures;
+  for (TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
+    double in = 0, show = 0, out = 0;
+    EXPECT_EQ(e->QueryDoubleAttribute("time_appearance", &in), TIXML_SUCCESS);
+    EXPECT_EQ(e->QueryDoubleAttribute("time_show", &show), TIXML_SUCCESS);
+    EXPECT_EQ(e->QueryDoubleAttribute("time_disappearance", &out), TIXML_SUCCESS);
+    EXPECT_DOUBLE_EQ(in, 0.8);
+    EXPECT_DOUBLE_EQ(show, 1.5);
+    EXPECT_DOUBLE_EQ(out, 0.8);
+    ASSERT_NE(e->GetText(), nullptr);
+    pictures.push_back(e->GetText());
+  }
+  EXPECT_EQ(pictures,
+            (std::vector<std::string>{"res/splashes/splash1.png", "res/splashes/splash2.png"}));
+  for (const std::string& p : pictures) EXPECT_TRUE(fs::is_regular_file(Path(p))) << p;
+}
+
+// One declaration of a resource script: kind, name and key=value pairs.
+struct Declaration {
+  std::string kind, name;
+  std::map<std::string, std::string> values;
+  int line = 0;
+};
+
+std::vector<Declaration> ReadScript(const std::string& text) {
+  std::vector<Declaration> result;
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    std::istringstream words(line);
+    Declaration d;
+    d.line = number;
+    words >> d.kind >> d.name;
+    std::string pair;
+    while (words >> pair) {
+      size_t eq = pair.find('=');
+      d.values[pair.substr(0, eq)] = eq == std::string::npos ? "" : pair.substr(eq + 1);
+    }
+    result.push_back(d);
+  }
+  return result;
+}
+
+std::vector<int> Numbers(const std::string& list) {
+  std::vector<int> numbers;
+  std::istringstream in(list);
+  std::string part;
+  while (std::getline(in, part, ',')) numbers.push_back(std::atoi(part.c_str()));
+  return numbers;
+}
+
+TEST_F(ShellFilesTest, ScriptsDeclareWhatTheGameAsksForWithFilesThatExist) {
+  const std::map<std::string, std::set<std::string>> keys = {
+      {"texture", {"file"}},
+      {"sprite", {"texture", "rect", "hotspot"}},
+      {"font", {"file", "size", "outline", "outlinecolor"}},
+  };
+  const struct {
+    const char* script;
+    std::map<std::string, std::string> asked;  // name -> kind
+  } scripts[] = {
+      {"res.res", {{"sprMenuMainBg", "sprite"}, {"fntList", "font"}}},
+      {"common.res", {{"sprMenuMainCursor", "sprite"}, {"fntScore", "font"}}},
+  };
+  for (const auto& s : scripts) {
+    SCOPED_TRACE(s.script);
+    std::map<std::string, std::string> textures;  // name -> file
+    std::map<std::string, std::string> declared;
+    for (const Declaration& d : ReadScript(Slurp(Path(s.script)))) {
+      SCOPED_TRACE("line " + std::to_string(d.line));
+      ASSERT_TRUE(keys.count(d.kind)) << d.kind;
+      std::set<std::string> given;
+      for (const auto& [key, value] : d.values) given.insert(key);
+      EXPECT_EQ(given, keys.at(d.kind));
+      EXPECT_FALSE(declared.count(d.name)) << "declared twice: " << d.name;
+      declared[d.name] = d.kind;
+      if (d.kind == "texture") {
+        EXPECT_TRUE(fs::is_regular_file(Path(d.values.at("file")))) << d.values.at("file");
+        textures[d.name] = d.values.at("file");
+      } else if (d.kind == "sprite") {
+        ASSERT_TRUE(textures.count(d.values.at("texture"))) << "texture declared later or never";
+        Png png(Path(textures[d.values.at("texture")]));
+        std::vector<int> rect = Numbers(d.values.at("rect"));
+        ASSERT_EQ(rect.size(), 4u);
+        EXPECT_LE(rect[0] + rect[2], png.Width());
+        EXPECT_LE(rect[1] + rect[3], png.Height());
+        EXPECT_EQ(Numbers(d.values.at("hotspot")).size(), 2u);
+      } else {
+        // Fonts are copied by the build, not by the tool: look in the real game folder.
+        EXPECT_TRUE(fs::is_regular_file(std::string(MORPA_GAME_DIR) + "/" + d.values.at("file")));
+        EXPECT_EQ(d.values.at("outlinecolor").size(), 8u);
+        EXPECT_GT(std::atoi(d.values.at("size").c_str()), 0);
+      }
+    }
+    for (const auto& [name, kind] : s.asked) {
+      EXPECT_EQ(declared[name], kind) << name;
+    }
+  }
+}
+
+TEST(ShellDeterminismTest, TwoRunsWriteTheSameBytes) {
+  std::string a = FreshDir("run-a"), b = FreshDir("run-b");
+  art::Fonts fonts(MORPA_GAME_DIR "/fonts");
+  ASSERT_TRUE(art::WriteShell(a, fonts));
+  art::Fonts otherFonts(MORPA_GAME_DIR "/fonts");  // fresh font caches, too
+  ASSERT_TRUE(art::WriteShell(b, otherFonts));
+  for (const std::string& file : art::ShellFiles()) {
+    EXPECT_TRUE(Slurp(a + "/" + file) == Slurp(b + "/" + file)) << file;
+  }
+  fs::remove_all(a);
+  fs::remove_all(b);
+}
+
+TEST(ShellWriteTest, ReportsFilesThatCannotBeWrittenAndWritesTheRest) {
+  std::string dir = FreshDir("blocked");
+  std::ofstream(dir + "/res") << "a file where the folder should be";
+  art::Fonts fonts(MORPA_GAME_DIR "/fonts");
+  EXPECT_FALSE(art::WriteShell(dir, fonts));
+  EXPECT_TRUE(fs::is_regular_file(dir + "/res.res"));
+  EXPECT_TRUE(fs::is_regular_file(dir + "/common.res"));
+  fs::remove_all(dir);
+}
+
+int RunTool(const std::string& arguments) {
+  int status = std::system((std::string(MORPA_ART_EXE) + " " + arguments + " 2>/dev/null").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ArtToolTest, RefusesToDrawWithoutFonts) {
+  std::string dir = FreshDir("nofonts");
+  EXPECT_EQ(RunTool(dir), 1);
+  EXPECT_FALSE(fs::exists(dir + "/res"));
+  EXPECT_EQ(RunTool(""), 2);
+  fs::remove_all(dir);
+}
+
+}  // namespace
