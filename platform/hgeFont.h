@@ -20,8 +20,8 @@ enum {
 };
 
 struct hgeFontStyle {
-  int pixelSize = 24;        // the TTF's size in pixels
-  int outline = 0;           // outline width in pixels, 0 for none
+  int pixelSize = 24;  // the TTF's size in pixels
+  int outline = 0;     // outline width in pixels, 0 for none
   uint32_t outlineColor = 0xFF000000;
   bool bold = false;
 };

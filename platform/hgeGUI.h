@@ -55,7 +55,7 @@ class hgeGUI {
   HGE* hge;
   bool updating = false;
   std::vector<hgeGUIObject*> removedCtrls;  // taken out during Update, deleted when it returns
-  hgeGUIObject* ctrls = nullptr;  // first added
+  hgeGUIObject* ctrls = nullptr;            // first added
   hgeGUIObject* ctrlFocus = nullptr;
   hgeGUIObject* ctrlOver = nullptr;
   int navmode = HGEGUI_NONAVKEYS;

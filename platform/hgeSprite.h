@@ -26,7 +26,10 @@ class hgeSprite {
   void SetColor(uint32_t col, int i = -1);  // i = -1: all four corners
   void SetZ(float z, int i = -1);
   void SetBlendMode(int blend) { quad.blend = blend; }
-  void SetHotSpot(float x, float y) { hotX = x; hotY = y; }
+  void SetHotSpot(float x, float y) {
+    hotX = x;
+    hotY = y;
+  }
   // bHotSpot: mirror the hot spot with the picture.
   void SetFlip(bool bX, bool bY, bool bHotSpot = false);
 
