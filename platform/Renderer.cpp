@@ -400,6 +400,14 @@ void Renderer::Resized() {
   Present();
 }
 
+bool Renderer::CheckSize() {
+  if (!window) return false;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(sdl, &w, &h) != 0 || (w == outputW && h == outputH)) return false;
+  Resized();
+  return true;
+}
+
 void Renderer::Expose() {
   needPresent = true;
   if (window) Present();

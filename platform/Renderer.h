@@ -44,6 +44,8 @@ class Renderer {
 
   // The window's size changed: the canvas is made anew at the new size and redrawn.
   void Resized();
+  // Makes the canvas anew when the output size differs from the one it was made for; true then.
+  bool CheckSize();
   // Presents the canvas again (the window was uncovered).
   void Expose();
 
@@ -51,6 +53,7 @@ class Renderer {
   SDL_Surface* Capture();
 
   const std::vector<hgeQuad>& SceneQuads() const { return sceneQuads; }
+  SDL_Rect PictureRect() const { return dest; }
   // Screen pixels -> logical coordinates (window back end).
   void WindowToLogical(float wx, float wy, float& lx, float& ly) const;
   bool headless() const { return window == nullptr; }

@@ -118,6 +118,7 @@ struct HGE::Impl {
   FILE* record = nullptr;
   float recordX = -1, recordY = -1;
   bool minimized = false;
+  int windowedW = 0, windowedH = 0;  // the window's size before it went full screen
 
   std::string SnapshotFolder();
   void OpenLog();
@@ -534,7 +535,11 @@ void HGE::System_Shutdown() {
 
 void HGE::Impl::UpdateFullscreen() {
   if (!window) return;
+  if (!windowed) SDL_GetWindowSize(window, &windowedW, &windowedH);
   SDL_SetWindowFullscreen(window, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // Without a window manager X11 keeps reporting the full-screen size; asking for the old size
+  // again brings size and pointer mapping back in step.
+  if (windowed && windowedW > 0) SDL_SetWindowSize(window, windowedW, windowedH);
   renderer.Resized();
 }
 
@@ -696,6 +701,9 @@ void HGE::Impl::PumpEvents(HGE* hge) {
       }
     }
   }
+  // Some desktops change the size without telling (a full-screen toggle without a window
+  // manager): compare the output size every frame, it costs nothing.
+  renderer.CheckSize();
   (void)hge;
   if (!windowed) input.mouseOver = true;
 }
