@@ -1,8 +1,12 @@
 #include "app/GameData.h"
 
+#include "app/Shell.h"
 #include "platform/hge.h"
 #include "platform/hgeGUI.h"
 #include "platform/hgeResourceManager.h"
+#include "platform/hgeSprite.h"
+#include "profiles/UserStore.h"
+#include "world/PlanetCatalogue.h"
 
 namespace {
 
@@ -35,6 +39,8 @@ constexpr int kScriptCount = static_cast<int>(sizeof kResourceScripts / sizeof k
 }  // namespace
 
 GameData::GameData(HGE* h) : hge(h) {
+  users = new UserStore();
+  planets = new PlanetCatalogue(ExeFolder() + "res/xml_data/planets.xml");
   for (const char* name : kResourceScripts) resourceFiles.emplace_back(name);
   loaded = false;
   progress = 0;
@@ -49,6 +55,8 @@ GameData::~GameData() {
     delete it->second;
   }
   resources.clear();
+  delete users;
+  delete planets;
 }
 
 hgeResourceManager* GameData::Resources(const std::string& scriptName) const {
@@ -86,15 +94,29 @@ int GameData::LoadStep() {
 void GameData::ApplyCursor() {
   if (!cursorGui) return;
   hgeResourceManager* common = Resources("common.res");
-  cursorGui->SetCursor(common ? common->GetSprite("sprMenuMainCursor") : nullptr);
+  hgeSprite* cursor = common ? common->GetSprite("sprMenuMainCursor") : nullptr;
+  if (users->UserCount() >= 1) {
+    int winCursor = users->Profile().Options().WinCursor();
+    hge->System_SetState(HGE_HIDEMOUSE, winCursor == 0);
+    cursorGui->SetCursor(winCursor == 0 ? cursor : nullptr);
+  } else {
+    // No player yet: the game's own cursor over the hidden system one.
+    cursorGui->SetCursor(cursor);
+  }
 }
 
 void GameData::ApplyVolumes() {
-  sound.SetMusicVolume(0.7f);
-  sound.SetEffectVolume(0.7f);
+  bool player = users->UserCount() >= 1;
+  sound.SetMusicVolume(player ? users->Profile().Options().Sound() : 0.7f);
+  sound.SetEffectVolume(player ? users->Profile().Options().Effect() : 0.7f);
 }
 
 void GameData::ApplyDisplayMode() {
-  // Without a player the game starts full screen.
-  hge->System_SetState(HGE_WINDOWED, false);
+  int width = 0, height = 0;
+  bool small = hge->System_GetDesktopMode(&width, &height) && (width <= 800 || height <= 600);
+  if (users->UserCount() >= 1) {
+    hge->System_SetState(HGE_WINDOWED, !(small || users->Profile().Options().FullScreen() != 0));
+  } else {
+    hge->System_SetState(HGE_WINDOWED, false);
+  }
 }

@@ -11,6 +11,8 @@
 class HGE;
 class hgeGUI;
 class hgeResourceManager;
+class PlanetCatalogue;
+class UserStore;
 
 class GameData {
  public:
@@ -30,6 +32,8 @@ class GameData {
 
   SoundManager sound;
   bool loaded = false;
+  UserStore* users = nullptr;
+  PlanetCatalogue* planets = nullptr;
   HGE* hge;
   hgeGUI* cursorGui = nullptr;  // set by the main menu; not owned
   std::vector<std::string> resourceFiles;

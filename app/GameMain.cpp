@@ -8,6 +8,8 @@
 #include "app/Screen.h"
 #include "app/Shell.h"
 #include "app/Splash.h"
+#include "profiles/UserStore.h"
+#include "world/PlanetCatalogue.h"
 #include "platform/CommandLine.h"
 #include "platform/Files.h"
 #include "platform/hgeSprite.h"
@@ -121,15 +123,21 @@ int RunGame(int argc, const char* const* argv) {
     pauseSprite = new hgeSprite(pauseTex, 0, 0, 180, 55);
     if (!pauseTex) pauseSprite->SetColor(0);  // nothing rather than a blank rectangle
     app = new Application();
-    hge->System_Log("User are loaded.");
-    app->data->ApplyDisplayMode();
-    SplashStart();
-    try {
-      hge->System_Start();
-    } catch (...) {
-      hge->System_Log("Ошибка в HGE - %s", hge->System_GetErrorMessage());
+    if (!app->data->planets->Loaded()) {
+      // Without its planets the game has nothing to play; the catalogue has told the player why.
+      hge->System_Log("The game cannot run without its planet catalogue: %s", app->data->planets->Error().c_str());
+      status = 1;
+    } else {
+      hge->System_Log(app->data->users->Open() ? "User are loaded." : "Can't load saves!");
+      app->data->ApplyDisplayMode();
+      SplashStart();
+      try {
+        hge->System_Start();
+      } catch (...) {
+        hge->System_Log("Ошибка в HGE - %s", hge->System_GetErrorMessage());
+      }
+      status = hge->System_GetExitStatus();
     }
-    status = hge->System_GetExitStatus();
   }
 
   delete app;

@@ -13,6 +13,11 @@ using testing_support::WriteFile;
 
 namespace {
 
+// A game folder of a test's own still needs the planet catalogue to start.
+void AddPlanets(const TempDir& data) {
+  WriteFile(data / "res/xml_data/planets.xml", ReadFile(std::string(MORPA_GAME_DIR) + "/res/xml_data/planets.xml"));
+}
+
 struct GameRunner {
   TempDir dir;
   RunResult result;
@@ -64,6 +69,7 @@ TEST(GameRun, PointerOutsideFreezesThePictureUnderThePauseImage) {
   MakePng(data / "res/splashes/s.png", 800, 600, 0xFFFFFFFF);
   WriteFile(data / "res/splashes/splashes.xml", "<l><s time_appearance=\"10\">res/splashes/s.png</s></l>");
   MakePng(data / "res/gui/buttons/pause.png", 180, 55, 0xFF00FF00);
+  AddPlanets(data);
   GameRunner run;
   run.Start("at 1 snapshot before.png\nat 1.02 leave\nat 1.5 snapshot paused1.png\n"
             "at 4 snapshot paused2.png\nat 4.02 enter\nat 4.5 snapshot after.png\nat 5 quit\n",
@@ -95,6 +101,8 @@ TEST(GameRun, CtrlPWritesOneSnapshotPerReleaseOfP) {
 
 TEST(GameRun, MissingDataIsReportedAndTheGameGoesOn) {
   TempDir empty;
+  // Only the planet catalogue, without which the game cannot run at all.
+  AddPlanets(empty);
   WriteFile(empty / "play.url", "[InternetShortcut]\nURL=https://example.org/\n");
   GameRunner run;
   run.Start("at 2 snapshot loading.png\nat 3 quit\n", empty.path());
@@ -106,6 +114,18 @@ TEST(GameRun, MissingDataIsReportedAndTheGameGoesOn) {
   // Opened at exit, and only the file that exists.
   EXPECT_NE(run.log.find("play.url"), std::string::npos);
   EXPECT_EQ(run.log.find("wgame.exe"), std::string::npos);
+}
+
+TEST(GameRun, WithoutItsPlanetsTheGameEndsWithABox) {
+  TempDir empty;
+  GameRunner run;
+  run.Start("at 1 snapshot never.png\n", empty.path());
+  EXPECT_EQ(run.result.status, 1);
+  EXPECT_NE(run.log.find("Message box: "), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("planets.xml"), std::string::npos) << run.log;
+  EXPECT_FALSE(std::filesystem::exists(run.Shot("never.png")));
+  // Nothing was written into the save folder either.
+  EXPECT_FALSE(std::filesystem::exists(run.dir / "save/Save.xml"));
 }
 
 TEST(GameRun, BadCommandLinesAndScriptsEndWithAClearMessage) {
