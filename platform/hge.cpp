@@ -118,6 +118,7 @@ struct HGE::Impl {
   FILE* record = nullptr;
   float recordX = -1, recordY = -1;
   bool minimized = false;
+  bool inactive = false;  // another window has the keyboard focus
   int windowedW = 0, windowedH = 0;  // the window's size before it went full screen
 
   std::string SnapshotFolder();
@@ -629,7 +630,11 @@ void HGE::Impl::PumpEvents(HGE* hge) {
           case SDL_WINDOWEVENT_MINIMIZED: minimized = true; break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED: minimized = false; break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: input.ReleaseAll(); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            input.ReleaseAll();
+            inactive = true;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: inactive = false; break;
         }
         break;
       case SDL_MOUSEMOTION:
@@ -804,8 +809,11 @@ void HGE::Impl::StartFrame(HGE* hge) {
 }
 
 bool HGE::Impl::RunFrame(HGE* hge) {
-  if (window && minimized && !dontSuspend) {
-    // Nothing to show: wait for the window to come back without spending the CPU.
+  // A scripted run never waits for the focus: nobody is there to give it back.
+  bool suspended = minimized || (inactive && script.empty());
+  if (window && suspended && !dontSuspend) {
+    // The game sleeps while its window is minimised or in the background, and wakes on the
+    // first event that brings it back, without spending the CPU meanwhile.
     SDL_WaitEventTimeout(nullptr, 100);
     PumpEvents(hge);
     lastFrameTime = Now();
