@@ -1,0 +1,235 @@
+// The game folder as built: every resource the code asks for exists with the geometry the code
+// relies on, every file a script names is there, every sound decodes and every catalogue parses.
+// A script whose generator has not been built yet is reported as skipped, by name.
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+#include <vorbis/vorbisfile.h>
+
+#include <cmath>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "platform/hgeResourceManager.h"
+#include "support/TestSupport.h"
+
+using testing_support::HeadlessEngine;
+using testing_support::ReadFile;
+
+namespace {
+
+struct Entry {
+  std::string script, name, kind, geometry, status;
+  int line = 0;
+};
+
+std::string Trim(const std::string& s) {
+  size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+  return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+std::vector<Entry> Inventory() {
+  std::vector<Entry> entries;
+  std::istringstream in(ReadFile(MORPA_INVENTORY));
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    ++n;
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> parts;
+    std::stringstream s(line);
+    for (std::string p; std::getline(s, p, '|');) parts.push_back(Trim(p));
+    if (parts.size() != 5) continue;
+    entries.push_back({parts[0], parts[1], parts[2], parts[3], parts[4], n});
+  }
+  return entries;
+}
+
+std::vector<std::string> Scripts() {
+  std::set<std::string> names;
+  for (const Entry& e : Inventory()) names.insert(e.script);
+  return {names.begin(), names.end()};
+}
+
+std::string GameFile(const std::string& relative) { return std::string(MORPA_GAME_DIR) + "/" + relative; }
+
+// Checks one entry against the loaded manager; returns what is wrong, empty when it is right.
+std::string Check(HGE* hge, hgeResourceManager& res, const Entry& e) {
+  std::smatch m;
+  if (e.kind == "font") {
+    hgeFont* font = res.GetFont(e.name.c_str());
+    return font && font->IsValid() ? "" : "no usable font";
+  }
+  if (e.kind == "particle system") {
+    hgeParticleSystem* ps = res.GetParticleSystem(e.name.c_str());
+    if (!ps) return "no particle system";
+    return ps->info.sprite ? "" : "particle system without a sprite";
+  }
+  if (e.kind == "sprite") {
+    hgeSprite* spr = res.GetSprite(e.name.c_str());
+    if (!spr) return "no sprite";
+    if (!spr->GetTexture()) return "sprite without a picture";
+    if (std::regex_search(e.geometry, m, std::regex(R"(full (\d+)x(\d+))"))) {
+      if (spr->GetWidth() != std::stof(m[1]) || spr->GetHeight() != std::stof(m[2])) return "not full-window";
+      if (e.geometry.find("opaque") != std::string::npos && !hge->Texture_IsOpaque(spr->GetTexture()))
+        return "a full-window background must be opaque";
+    }
+    return "";
+  }
+  HTEXTURE tex = res.GetTexture(e.name.c_str());
+  if (!tex) return "no texture";
+  int w = hge->Texture_GetWidth(tex, true), h = hge->Texture_GetHeight(tex, true);
+  auto size = [&](int ew, int eh) {
+    return "is " + std::to_string(w) + "x" + std::to_string(h) + ", needs " + std::to_string(ew) + "x" + std::to_string(eh);
+  };
+  if (std::regex_search(e.geometry, m, std::regex(R"(button (\d+)x(\d+) -> strip (\d+)x(\d+))"))) {
+    int sw = std::stoi(m[3]), sh = std::stoi(m[4]);
+    return w == sw && h == sh ? "" : "button strip " + size(sw, sh);
+  }
+  if (std::regex_search(e.geometry, m, std::regex(R"(sheet (\d+) frames (\d+)x(\d+))"))) {
+    int frames = std::stoi(m[1]), fw = std::stoi(m[2]), fh = std::stoi(m[3]);
+    int perRow = fw > 0 ? w / fw : 0;
+    if (perRow <= 0) return "sheet narrower than one frame: " + size(fw, fh);
+    int rows = (frames + perRow - 1) / perRow;
+    return h >= rows * fh ? "" : "sheet too short for " + std::to_string(frames) + " frames: " + size(perRow * fw, rows * fh);
+  }
+  if (std::regex_search(e.geometry, m, std::regex(R"(progress bar part, (\d+)x(\d+))"))) {
+    int bw = std::stoi(m[1]), bh = std::stoi(m[2]);
+    return w == bw && h == bh ? "" : "bar part " + size(bw, bh);
+  }
+  if (std::regex_search(e.geometry, m, std::regex(R"(region (\d+)x(\d+))"))) {
+    int rw = std::stoi(m[1]), rh = std::stoi(m[2]);
+    return w >= rw && h >= rh ? "" : "region " + size(rw, rh);
+  }
+  if (std::regex_search(e.geometry, m, std::regex(R"(height<=(\d+))")) && h > std::stoi(m[1]))
+    return "taller than " + std::string(m[1]);
+  return "";
+}
+
+class ScriptCheck : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ScriptCheck, DeclaresEveryNameWithItsGeometry) {
+  const std::string script = GetParam();
+  if (!files::IsFile(GameFile(script))) GTEST_SKIP() << script << " is not generated yet";
+  HeadlessEngine e(MORPA_GAME_DIR);
+  hgeResourceManager res(script.c_str());
+  EXPECT_TRUE(res.IsScriptValid()) << script;
+  size_t before = e.hge->Debug_LogLines().size();
+  EXPECT_TRUE(res.Precache(0)) << script << " does not precache";
+  for (size_t i = before; i < e.hge->Debug_LogLines().size(); ++i) ADD_FAILURE() << e.hge->Debug_LogLines()[i];
+  for (const Entry& entry : Inventory()) {
+    if (entry.script != script || entry.status.rfind("optional", 0) == 0) continue;
+    if (entry.status.find("suggested") != std::string::npos) continue;  // object kinds: from planets.xml
+    std::string fault = Check(e.hge, res, entry);
+    EXPECT_EQ(fault, "") << script << " | " << entry.name << " (" << entry.geometry << ")";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(GameFolder, ScriptCheck, ::testing::ValuesIn(Scripts()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name;
+                           for (char c : info.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+TEST(Catalogues, PlanetsAndTheirObjectKindsMatchTheirScripts) {
+  std::string text = ReadFile(GameFile("res/xml_data/planets.xml"));
+  TiXmlDocument doc;
+  doc.Parse(text.c_str());
+  ASSERT_FALSE(doc.Error()) << doc.ErrorDesc();
+  const TiXmlElement* root = doc.RootElement();
+  ASSERT_NE(root, nullptr);
+  int position = 0;
+  const char* const names[] = {"grass", "sand", "snow"};
+  HeadlessEngine e(MORPA_GAME_DIR);
+  for (const TiXmlElement* planet = root->FirstChildElement(); planet; planet = planet->NextSiblingElement(), ++position) {
+    ASSERT_LT(position, 3) << "more than three planets";
+    int id = -1;
+    planet->QueryIntAttribute("id", &id);
+    EXPECT_EQ(id, position);
+    ASSERT_NE(planet->Attribute("name"), nullptr);
+    EXPECT_STREQ(planet->Attribute("name"), names[position]);
+    const TiXmlElement* kinds = planet->FirstChildElement() ? planet->FirstChildElement()->NextSiblingElement() : nullptr;
+    ASSERT_NE(kinds, nullptr) << "planet " << position << " has no object kinds";
+    std::string objects = planet->Attribute("res_file_object") ? planet->Attribute("res_file_object") : "";
+    std::string small = objects.substr(0, objects.size() - 4) + "_small.res";
+    if (!files::IsFile(GameFile(objects)) || !files::IsFile(GameFile(small))) continue;  // not generated yet
+    hgeResourceManager sheets(objects.c_str()), icons(small.c_str());
+    int kind = 0;
+    for (const TiXmlElement* k = kinds->FirstChildElement(); k; k = k->NextSiblingElement(), ++kind) {
+      int frames = 0, fw = 0, fh = 0, kid = -1;
+      k->QueryIntAttribute("id", &kid);
+      k->QueryIntAttribute("frame_count", &frames);
+      k->QueryIntAttribute("frame_w", &fw);
+      k->QueryIntAttribute("frame_h", &fh);
+      EXPECT_EQ(kid, kind);
+      const char* tex = k->Attribute("tex_name");
+      const char* hint = k->Attribute("name");
+      ASSERT_TRUE(tex && hint);
+      Entry sheet{objects, tex, "texture", "sheet " + std::to_string(frames) + " frames " + std::to_string(fw) + "x" + std::to_string(fh), "", 0};
+      EXPECT_EQ(Check(e.hge, sheets, sheet), "") << objects << " | " << tex;
+      Entry icon{small, tex, "texture", "region 64x64", "", 0};
+      EXPECT_EQ(Check(e.hge, icons, icon), "") << small << " | " << tex;
+      EXPECT_NE(icons.GetTexture(hint), 0u) << small << " | " << hint;
+    }
+    EXPECT_GE(kind, 9) << "the editor's panel scrolls only with nine kinds or more";
+  }
+  EXPECT_EQ(position, 3);
+}
+
+TEST(Catalogues, LevelsCountEightyFive) {
+  std::string path = GameFile("res/xml_data/levels.xml");
+  if (!files::IsFile(path)) GTEST_SKIP() << "levels.xml is not generated yet";
+  TiXmlDocument doc;
+  doc.Parse(ReadFile(path).c_str());
+  ASSERT_FALSE(doc.Error()) << doc.ErrorDesc();
+  const TiXmlElement* root = doc.RootElement();
+  ASSERT_NE(root, nullptr);
+  int count = -1, def = -1;
+  root->QueryIntAttribute("Count", &count);
+  root->QueryIntAttribute("Default", &def);
+  EXPECT_EQ(count, 85);
+  EXPECT_EQ(def, 0);
+  int levels = 0;
+  for (const TiXmlElement* l = root->FirstChildElement(); l; l = l->NextSiblingElement()) ++levels;
+  EXPECT_GE(levels, 85);
+}
+
+TEST(Sounds, EveryOneDecodes) {
+  const char* const names[] = {"menu.ogg",        "sand.ogg",       "snow.ogg",      "grass.ogg",     "gameWin.ogg",
+                               "gameOver.ogg",    "deleteFire.ogg", "deleteLight.ogg", "setFire.ogg", "setLight.ogg",
+                               "deleteChip.ogg",  "newChip.ogg",    "buy.ogg",       "showMsg.ogg"};
+  if (!files::IsDirectory(GameFile("res/sound"))) GTEST_SKIP() << "the sounds are not generated yet";
+  for (const char* name : names) {
+    std::string path = GameFile(std::string("res/sound/") + name);
+    OggVorbis_File vf;
+    ASSERT_EQ(ov_fopen(path.c_str(), &vf), 0) << path;
+    double seconds = ov_time_total(&vf, -1);
+    EXPECT_GT(seconds, 0.05) << name;
+    char buffer[4096];
+    int section = 0;
+    long total = 0, got;
+    while ((got = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section)) > 0) total += got;
+    EXPECT_EQ(got, 0) << name << " has a decoding error";
+    EXPECT_GT(total, 0) << name;
+    ov_clear(&vf);
+  }
+}
+
+TEST(Splashes, ListAndPicturesExist) {
+  std::string text = ReadFile(GameFile("res/splashes/splashes.xml"));
+  TiXmlDocument doc;
+  doc.Parse(text.c_str());
+  ASSERT_FALSE(doc.Error());
+  ASSERT_NE(doc.RootElement(), nullptr);
+  for (const TiXmlElement* s = doc.RootElement()->FirstChildElement(); s; s = s->NextSiblingElement()) {
+    ASSERT_NE(s->GetText(), nullptr);
+    EXPECT_TRUE(files::IsFile(GameFile(s->GetText()))) << s->GetText();
+  }
+  for (const char* picture : {"res/gui/bg/LoadBg.png", "res/gui/buttons/LoadT.png", "res/gui/buttons/LoadS.png",
+                              "res/gui/buttons/LoadB.png", "res/gui/buttons/pause.png"})
+    EXPECT_TRUE(files::IsFile(GameFile(picture))) << picture;
+}
+
+}  // namespace
