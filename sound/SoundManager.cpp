@@ -1,19 +1,360 @@
 #include "sound/SoundManager.h"
 
+#include <AL/alc.h>
+#include <AL/alext.h>
+#include <pthread.h>
+
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <ctime>
+#include <mutex>
+#include <thread>
 
-// Silent until the audio back end lands: behaves as a machine without an audio device.
-SoundManager::SoundManager() = default;
-SoundManager::~SoundManager() = default;
+#include "app/Shell.h"
+#include "platform/hge.h"
+#include "sound/SoundStream.h"
 
-int SoundManager::LoadNext(float, float) {
-  ready = true;
-  available = false;
-  return soundCount - 1;
+namespace {
+
+const char* const kNames[] = {
+    "menu.ogg",       "sand.ogg",       "snow.ogg",        "grass.ogg",   "gameWin.ogg",
+    "gameOver.ogg",   "deleteFire.ogg", "deleteLight.ogg", "setFire.ogg", "setLight.ogg",
+    "deleteChip.ogg", "newChip.ogg",    "buy.ogg",         "showMsg.ogg",
+};
+
+constexpr int kLoopbackRate = 44100;
+// How often the sound thread looks at playing streams; far below one buffer's length.
+constexpr std::chrono::milliseconds kFeedInterval(20);
+
+float Clamp(float v) {
+  if (!(v >= 0.0f)) return 0.0f;  // NaN too
+  return std::min(v, 1.0f);
 }
 
-void SoundManager::Play(const std::string&, bool) {}
-void SoundManager::Stop(const std::string&, bool) {}
-void SoundManager::SetMusicVolume(float v) { musicVolume = std::clamp(v, 0.0f, 1.0f); }
-void SoundManager::SetEffectVolume(float v) { effectVolume = std::clamp(v, 0.0f, 1.0f); }
-void SoundManager::Update() {}
+bool AudioDisabledByEnvironment() {
+  const char* value = std::getenv("MORPA_NO_AUDIO");
+  return value && value[0] && std::string(value) != "0";
+}
+
+}  // namespace
+
+// The device, its context, the streams and the thread that feeds them.
+struct SoundManager::Backend {
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  LPALCRENDERSAMPLESSOFT render = nullptr;
+  int outputRate = 0;
+
+  std::vector<std::unique_ptr<SoundStream>> streams;  // by table entry; null: no stream
+
+  std::mutex mutex;  // guards everything below and changes to the size of streams
+  std::condition_variable wake;
+  std::condition_variable passDone;
+  bool quit = false;
+  bool kicked = false;
+  unsigned long long passes = 0;
+  unsigned long long wanted = 0;  // Sync waits until passes reaches this
+  std::vector<std::string> problems;
+  std::thread feeder;
+
+  ~Backend() {
+    if (feeder.joinable()) {
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        quit = true;
+      }
+      wake.notify_all();
+      feeder.join();
+    }
+    streams.clear();  // sources and buffers go while their context is still current
+    if (context) {
+      if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
+      alcDestroyContext(context);
+    }
+    if (device) alcCloseDevice(device);
+  }
+
+  bool Open(Device kind, std::string* error) {
+    if (kind == Device::Loopback) {
+      if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+        *error = "OpenAL has no loopback device";
+        return false;
+      }
+      auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+          alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+      device = openLoopback ? openLoopback(nullptr) : nullptr;
+      if (!device) {
+        *error = "the loopback device cannot be opened";
+        return false;
+      }
+      render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
+          alcGetProcAddress(device, "alcRenderSamplesSOFT"));
+      ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                             ALC_STEREO_SOFT,
+                             ALC_FORMAT_TYPE_SOFT,
+                             ALC_FLOAT_SOFT,
+                             ALC_FREQUENCY,
+                             kLoopbackRate,
+                             ALC_HRTF_SOFT,
+                             ALC_FALSE,
+                             0};
+      context = alcCreateContext(device, attributes);
+      outputRate = kLoopbackRate;
+    } else {
+      device = alcOpenDevice(nullptr);
+      if (!device) {
+        *error = "no audio device";
+        return false;
+      }
+      context = alcCreateContext(device, nullptr);
+      ALCint rate = 0;
+      alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
+      outputRate = rate;
+    }
+    if (!context || !alcMakeContextCurrent(context)) {
+      *error = "the audio device gives no context";
+      return false;
+    }
+    feeder = std::thread([this] { FeedLoop(); });
+    return true;
+  }
+
+  void Kick() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      kicked = true;
+    }
+    wake.notify_all();
+  }
+
+  void Add(size_t index, std::unique_ptr<SoundStream> stream) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (streams.size() <= index) streams.resize(index + 1);
+    streams[index] = std::move(stream);
+    kicked = true;  // fill its buffers now, so its first Play starts at once
+    wake.notify_all();
+  }
+
+  void FeedLoop() {
+    std::unique_lock<std::mutex> lock(mutex);
+    while (!quit) {
+      kicked = false;
+      std::vector<SoundStream*> snapshot;
+      for (auto& s : streams)
+        if (s) snapshot.push_back(s.get());
+      lock.unlock();
+      bool busy = false;
+      std::vector<std::string> found;
+      for (SoundStream* s : snapshot) {
+        std::string problem;
+        if (s->Feed(&problem)) busy = true;
+        if (!problem.empty()) found.push_back(problem);
+      }
+      lock.lock();
+      problems.insert(problems.end(), found.begin(), found.end());
+      ++passes;
+      passDone.notify_all();
+      auto due = [this] { return quit || kicked || passes < wanted; };
+      if (due()) continue;
+      // Nothing playing: sleep until someone plays; otherwise look again well before a buffer
+      // runs out.
+      if (busy)
+        wake.wait_for(lock, kFeedInterval, due);
+      else
+        wake.wait(lock, due);
+    }
+  }
+
+  void Sync() {
+    std::unique_lock<std::mutex> lock(mutex);
+    // The pass running now may have missed the latest change; the one after cannot.
+    unsigned long long target = passes + 2;
+    wanted = std::max(wanted, target);
+    wake.notify_all();
+    passDone.wait(lock, [&] { return quit || passes >= target; });
+  }
+
+  SoundStream* Stream(int index) {
+    std::lock_guard<std::mutex> lock(mutex);
+    return index >= 0 && static_cast<size_t>(index) < streams.size()
+               ? streams[static_cast<size_t>(index)].get()
+               : nullptr;
+  }
+};
+
+SoundManager::SoundManager()
+    : SoundManager(Options{AudioDisabledByEnvironment() ? Device::None : Device::Default, ""}) {}
+
+SoundManager::SoundManager(const Options& options)
+    : names(std::begin(kNames), std::end(kNames)),
+      wasPlaying(std::size(kNames), false),
+      hge(hgeCreate(HGE_VERSION)),
+      folder(options.folder) {
+  soundCount = static_cast<int>(names.size());
+  if (options.device == Device::None) {
+    Log("Sound is off (no audio device asked for)");
+    return;
+  }
+  backend = std::make_unique<Backend>();
+  std::string error;
+  if (!backend->Open(options.device, &error)) {
+    Log("Sound is off: " + error);
+    backend.reset();
+  }
+}
+
+SoundManager::~SoundManager() {
+  backend.reset();
+  hge->Release();
+}
+
+void SoundManager::Log(const std::string& line) {
+  hge->System_Log("%s", line.c_str());
+}
+
+void SoundManager::LogThreadProblems() {
+  if (!backend) return;
+  std::vector<std::string> problems;
+  {
+    std::lock_guard<std::mutex> lock(backend->mutex);
+    problems.swap(backend->problems);
+  }
+  for (const std::string& p : problems) Log("Sound: " + p);
+}
+
+int SoundManager::Index(const std::string& name) const {
+  for (size_t i = 0; i < names.size(); ++i)
+    if (names[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+int SoundManager::LoadNext(float mv, float ev) {
+  if (!backend) {
+    ready = true;
+    available = false;
+    nextIndex = soundCount - 1;
+    return nextIndex;
+  }
+  LogThreadProblems();
+  if (nextIndex >= soundCount) {
+    available = true;
+    ready = true;
+    return nextIndex;
+  }
+  if (folder.empty()) folder = ExeFolder() + "res/sound/";
+  const std::string& name = names[static_cast<size_t>(nextIndex)];
+  std::string error;
+  std::unique_ptr<SoundStream> stream = SoundStream::Open(folder + name, &error);
+  if (stream) {
+    if (nextIndex < musicCount) {
+      stream->SetVolume(mv);
+      stream->SetRepeat(true);
+    } else {
+      stream->SetVolume(ev);
+    }
+    backend->Add(static_cast<size_t>(nextIndex), std::move(stream));
+  } else {
+    Log("Sound " + folder + name + " cannot be played: " + error);
+  }
+  return ++nextIndex;
+}
+
+void SoundManager::Play(const std::string& name, bool rewind) {
+  if (!available) return;
+  SoundStream* s = backend->Stream(Index(name));
+  if (!s) return;
+  if (rewind) {
+    s->Stop();
+    s->Reset();
+  }
+  s->Play();
+  backend->Kick();
+}
+
+void SoundManager::Stop(const std::string& name, bool rewind) {
+  if (!available) return;
+  SoundStream* s = backend->Stream(Index(name));
+  if (!s) return;
+  if (rewind) s->Reset();
+  s->Stop();
+  backend->Kick();
+}
+
+void SoundManager::SetMusicVolume(float v) {
+  musicVolume = Clamp(v);
+  if (!available) return;
+  for (int i = 0; i < musicCount; ++i)
+    if (SoundStream* s = backend->Stream(i)) s->SetVolume(musicVolume);
+}
+
+void SoundManager::SetEffectVolume(float v) {
+  effectVolume = Clamp(v);
+  if (!available) return;
+  for (int i = musicCount; i < soundCount; ++i)
+    if (SoundStream* s = backend->Stream(i)) s->SetVolume(effectVolume);
+}
+
+void SoundManager::Update() {
+  LogThreadProblems();
+  if (!available) return;
+  if (paused && running) {
+    for (int i = 0; i < soundCount; ++i) {
+      SoundStream* s = backend->Stream(i);
+      wasPlaying[static_cast<size_t>(i)] = s && s->IsPlaying();
+      if (wasPlaying[static_cast<size_t>(i)]) s->Stop();
+    }
+    running = false;
+  } else if (!paused && !running) {
+    for (int i = 0; i < soundCount; ++i) {
+      if (!wasPlaying[static_cast<size_t>(i)]) continue;
+      if (SoundStream* s = backend->Stream(i)) s->Play();
+      wasPlaying[static_cast<size_t>(i)] = false;
+    }
+    running = true;
+    backend->Kick();
+  }
+}
+
+bool SoundManager::HasStream(const std::string& name) const {
+  return backend && backend->Stream(Index(name));
+}
+
+bool SoundManager::IsPlaying(const std::string& name) const {
+  SoundStream* s = backend ? backend->Stream(Index(name)) : nullptr;
+  return s && s->IsPlaying();
+}
+
+double SoundManager::Position(const std::string& name) const {
+  SoundStream* s = backend ? backend->Stream(Index(name)) : nullptr;
+  return s ? s->Position() : -1.0;
+}
+
+float SoundManager::StreamVolume(const std::string& name) const {
+  SoundStream* s = backend ? backend->Stream(Index(name)) : nullptr;
+  return s ? s->Volume() : -1.0f;
+}
+
+void SoundManager::Sync() {
+  if (backend) backend->Sync();
+}
+
+bool SoundManager::Render(float* out, int frames) {
+  if (!backend || !backend->render || frames < 0) return false;
+  backend->render(backend->device, out, frames);
+  return true;
+}
+
+int SoundManager::OutputRate() const {
+  return backend ? backend->outputRate : 0;
+}
+
+double SoundManager::FeederCpuSeconds() const {
+  if (!backend || !backend->feeder.joinable()) return 0;
+  clockid_t clock;
+  if (pthread_getcpuclockid(backend->feeder.native_handle(), &clock) != 0) return 0;
+  timespec ts{};
+  if (clock_gettime(clock, &ts) != 0) return 0;
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}

@@ -1,1 +1,3 @@
-list(APPEND MORPA_GAME_SOURCES)
+list(APPEND MORPA_GAME_SOURCES
+  world/PlanetCatalogue.cpp
+)

@@ -1,0 +1,102 @@
+// Cost of a save point with a large Save.xml: 10 players, 3 planets each with 50 objects and 10
+// creatures, and a suspended puzzle for every player. Arg 0: without fsync, 1: with it (what the
+// game does). Also the start-up read of the same file.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/hge.h"
+#include "profiles/UserStore.h"
+
+namespace {
+
+std::string MakeFolder() {
+  char pattern[] = "/tmp/morpa-save-bench-XXXXXX";
+  return mkdtemp(pattern);
+}
+
+void FillLargeProfileFile(UserStore& store) {
+  std::vector<std::string> lines(22, "01234567EGE012345");
+  for (int u = 0; u < 10; ++u) {
+    store.AddUser("Player" + std::to_string(u), 5000);
+    UserProfile& p = store.Profile();
+    p.AddPlanet(1, "sand");
+    p.AddPlanet(2, "snow");
+    for (int planet = 0; planet < 3; ++planet) {
+      p.SelectPlanet(planet, true);
+      for (int o = 0; o < 50; ++o) p.Planet().AddObject(o % 12, 10.0f * o, 330.0f + o);
+      for (int c = 0; c < 10; ++c) p.Planet().AddCreature("1_2_3_4_5_", 40.0f * c, 500.0f);
+    }
+    p.SetSaveFlag(1);
+    SavedPuzzleRecord& sp = p.SavedPuzzle();
+    sp.SetLevel(12);
+    sp.SetScore(340);
+    sp.SetTimePassed(37.5f);
+    sp.SetTimeGame(82.25f);
+    sp.SetBonusFire(64);
+    sp.SetBonusLight(9);
+    sp.SetBonusIndex(2);
+    sp.WriteLines(lines);
+  }
+}
+
+struct Engine {
+  explicit Engine(const std::string& folder) : hge(hgeCreate(HGE_VERSION)) {
+    LaunchOptions o;
+    o.headless = true;
+    o.saveDir = folder;
+    o.logFile = folder + "/log.txt";
+    hge->System_Configure(o);
+    hge->System_Initiate();
+  }
+  ~Engine() {
+    hge->System_Shutdown();
+    hge->Release();
+  }
+  HGE* hge;
+};
+
+void BM_SaveLargeProfileFile(benchmark::State& state) {
+  std::string folder = MakeFolder();
+  Engine engine(folder);
+  UserStore store;
+  store.Open();
+  FillLargeProfileFile(store);
+  store.SetSyncToDisk(state.range(0) != 0);
+  for (auto _ : state) {
+    if (!store.Save()) state.SkipWithError("save failed");
+  }
+  FILE* f = fopen(store.Path().c_str(), "rb");
+  if (f) {
+    fseek(f, 0, SEEK_END);
+    state.counters["file_kB"] = static_cast<double>(ftell(f)) / 1024.0;
+    fclose(f);
+  }
+  std::string command = "rm -rf '" + folder + "'";
+  if (std::system(command.c_str()) != 0) {
+  }
+}
+BENCHMARK(BM_SaveLargeProfileFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_OpenLargeProfileFile(benchmark::State& state) {
+  std::string folder = MakeFolder();
+  Engine engine(folder);
+  {
+    UserStore store;
+    store.Open();
+    FillLargeProfileFile(store);
+    store.Save();
+  }
+  for (auto _ : state) {
+    UserStore store;
+    if (!store.Open()) state.SkipWithError("open failed");
+  }
+  std::string command = "rm -rf '" + folder + "'";
+  if (std::system(command.c_str()) != 0) {
+  }
+}
+BENCHMARK(BM_OpenLargeProfileFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,346 @@
+#include "profiles/SaveFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <tinyxml.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/Files.h"
+
+namespace savefile {
+
+const char kDefaultDocument[] =
+    "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+    "<Users DefaultUser=\"0\" MaxCreatures=\"10\" MaxObjects=\"50\" MaxLevel=\"85\">\n"
+    "</Users>\n";
+
+namespace {
+
+int RealOpen(const char* path, int flags, mode_t mode) {
+  return ::open(path, flags, mode);
+}
+
+int RealRenameNoReplace(const char* from, const char* to) {
+  return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+
+const SystemCalls kRealCalls = {RealOpen, ::write, ::fsync,  ::close,
+                                ::rename, ::link,  ::unlink, RealRenameNoReplace};
+SystemCalls calls = kRealCalls;
+
+std::string Reason(const char* what, const std::string& path, int error) {
+  return std::string(what) + " " + path + ": " + std::strerror(error);
+}
+
+std::string FolderOf(const std::string& path) {
+  std::string::size_type slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// Writes the whole buffer, going on after short writes; a write of nothing counts as a full disk.
+bool WriteAll(int fd, const std::string& bytes, int* error) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = calls.write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      *error = errno;
+      return false;
+    }
+    if (n == 0) {
+      *error = ENOSPC;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// A new file holding bytes, on disk when sync is set. On failure nothing is left at path.
+bool WriteNewFile(const std::string& path, const std::string& bytes, bool sync,
+                  std::string* error) {
+  int fd = calls.open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    *error = Reason("cannot create", path, errno);
+    return false;
+  }
+  int failure = 0;
+  const char* step = nullptr;
+  if (!WriteAll(fd, bytes, &failure)) {
+    step = "cannot write";
+  } else if (sync && calls.fsync(fd) != 0) {
+    failure = errno;
+    step = "cannot sync";
+  }
+  // close() reports late write errors on some file systems, so it is checked like the rest.
+  if (calls.close(fd) != 0 && !step) {
+    failure = errno;
+    step = "cannot close";
+  }
+  if (step) {
+    calls.unlink(path.c_str());
+    *error = Reason(step, path, failure);
+    return false;
+  }
+  return true;
+}
+
+// Makes backup hold what path holds now: a hard link when the file system has them, else a copy.
+bool RefreshBackup(const std::string& path, const std::string& backup, bool sync,
+                   std::string* error) {
+  std::string pending = backup + kTemporarySuffix;
+  if (calls.unlink(pending.c_str()) != 0 && errno != ENOENT) {
+    *error = Reason("cannot remove", pending, errno);
+    return false;
+  }
+  if (calls.link(path.c_str(), pending.c_str()) != 0) {
+    int linkError = errno;
+    std::optional<std::string> old = files::ReadAll(path);
+    if (!old) {
+      *error = Reason("cannot link or read", path, linkError);
+      return false;
+    }
+    if (!WriteNewFile(pending, *old, sync, error)) return false;
+  }
+  if (calls.rename(pending.c_str(), backup.c_str()) != 0) {
+    *error = Reason("cannot rename to", backup, errno);
+    calls.unlink(pending.c_str());
+    return false;
+  }
+  // When the backup already was this very file (an earlier save failed after this step), the
+  // rename does nothing and leaves the pending link behind.
+  calls.unlink(pending.c_str());
+  return true;
+}
+
+bool SyncFolder(const std::string& folder, std::string* error) {
+  int fd = calls.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) {
+    *error = Reason("cannot open folder", folder, errno);
+    return false;
+  }
+  bool ok = calls.fsync(fd) == 0;
+  int failure = errno;
+  calls.close(fd);
+  if (!ok) *error = Reason("cannot sync folder", folder, failure);
+  return ok;
+}
+
+bool ReadBytes(const std::string& path, std::string* bytes, int* error) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    *error = errno;
+    return false;
+  }
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      *error = errno;
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    bytes->append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+}  // namespace
+
+SystemCalls& Calls() {
+  return calls;
+}
+void ResetCalls() {
+  calls = kRealCalls;
+}
+
+std::string Folder(const std::string& saveDir) {
+  if (!saveDir.empty()) return saveDir;
+  return files::Join(files::DataHome(), "Morpa");
+}
+
+bool EntryExists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+std::string ResolveLink(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char resolved[PATH_MAX];
+  if (!realpath(path.c_str(), resolved)) return path;
+  if (stat(resolved, &st) != 0 || !S_ISREG(st.st_mode)) return path;
+  return resolved;
+}
+
+bool IsValidUtf8(const std::string& bytes) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const unsigned char* end = p + bytes.size();
+  while (p < end) {
+    unsigned char c = *p;
+    if (c == 0) return false;
+    if (c < 0x80) {
+      ++p;
+      continue;
+    }
+    int extra;
+    unsigned int code;
+    if (c >= 0xC2 && c <= 0xDF) {
+      extra = 1;
+      code = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      extra = 2;
+      code = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      extra = 3;
+      code = c & 0x07;
+    } else {
+      return false;  // a continuation byte first, an overlong lead (C0, C1) or beyond U+10FFFF
+    }
+    if (end - p <= extra) return false;
+    for (int i = 1; i <= extra; ++i) {
+      if ((p[i] & 0xC0) != 0x80) return false;
+      code = (code << 6) | (p[i] & 0x3F);
+    }
+    if ((extra == 2 && code < 0x800) || (extra == 3 && (code < 0x10000 || code > 0x10FFFF)))
+      return false;
+    if (code >= 0xD800 && code <= 0xDFFF) return false;
+    p += extra + 1;
+  }
+  return true;
+}
+
+ReadResult Parse(const std::string& bytes, TiXmlDocument& doc) {
+  ReadResult result;
+  doc.Clear();
+  doc.ClearError();
+  result.bytes = bytes;
+  result.bom = bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  std::string body = result.bom ? bytes.substr(3) : bytes;
+  if (body.find_first_not_of(" \t\r\n") == std::string::npos) {
+    result.status = ReadStatus::Empty;
+    result.detail = bytes.empty() ? "the file is empty" : "the file holds only blanks";
+    return result;
+  }
+  if (!IsValidUtf8(body)) {
+    result.status = ReadStatus::NotUtf8;
+    result.detail = "the file is not UTF-8 text";
+    return result;
+  }
+  doc.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
+  if (doc.Error()) {
+    result.status = ReadStatus::Malformed;
+    result.detail = std::string("XML error: ") + doc.ErrorDesc() + " at line " +
+                    std::to_string(doc.ErrorRow()) + ", column " + std::to_string(doc.ErrorCol());
+    doc.Clear();
+    return result;
+  }
+  if (!doc.RootElement()) {
+    result.status = ReadStatus::NoRoot;
+    result.detail = "the document holds no element";
+    doc.Clear();
+    return result;
+  }
+  result.status = ReadStatus::Ok;
+  return result;
+}
+
+ReadResult Read(const std::string& path, TiXmlDocument& doc) {
+  ReadResult result;
+  doc.Clear();
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) {
+    result.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
+    result.detail = Reason("cannot look at", path, errno);
+    return result;
+  }
+  bool link = S_ISLNK(st.st_mode);
+  if (stat(path.c_str(), &st) != 0) {
+    result.status = link ? ReadStatus::NotAFile : ReadStatus::Unreadable;
+    result.detail = link ? path + " is a link to nothing" : Reason("cannot look at", path, errno);
+    return result;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    result.status = ReadStatus::NotAFile;
+    result.detail = path + (S_ISDIR(st.st_mode) ? " is a folder" : " is not a regular file");
+    return result;
+  }
+  std::string bytes;
+  int error = 0;
+  if (!ReadBytes(path, &bytes, &error)) {
+    result.status = ReadStatus::Unreadable;
+    result.detail = Reason("cannot read", path, error);
+    return result;
+  }
+  result = Parse(bytes, doc);
+  if (!result.ok()) result.detail = path + ": " + result.detail;
+  return result;
+}
+
+std::string Print(const TiXmlDocument& doc, bool bom) {
+  TiXmlPrinter printer;
+  doc.Accept(&printer);
+  return bom ? "\xEF\xBB\xBF" + printer.Str() : printer.Str();
+}
+
+bool WriteAtomically(const std::string& path, const std::string& bytes, const WriteOptions& options,
+                     std::string* error) {
+  std::string ignored;
+  if (!error) error = &ignored;
+  std::string temporary = path + kTemporarySuffix;
+  if (!WriteNewFile(temporary, bytes, options.sync, error)) return false;
+  struct stat st;
+  if (options.keepBackup && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    if (!RefreshBackup(path, path + kBackupSuffix, options.sync, error)) {
+      calls.unlink(temporary.c_str());
+      return false;
+    }
+  }
+  if (calls.rename(temporary.c_str(), path.c_str()) != 0) {
+    *error = Reason("cannot rename over", path, errno);
+    calls.unlink(temporary.c_str());
+    return false;
+  }
+  if (options.sync && !SyncFolder(FolderOf(path), error)) return false;
+  return true;
+}
+
+bool MoveAside(const std::string& path, std::string* newPath, std::string* error) {
+  std::string ignored;
+  if (!error) error = &ignored;
+  for (int n = 1; n < 100000; ++n) {
+    std::string target = path + kCorruptSuffix + std::to_string(n);
+    if (calls.renameNoReplace(path.c_str(), target.c_str()) == 0) {
+      if (newPath) *newPath = target;
+      return true;
+    }
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL && errno != ENOSYS) {
+      *error = Reason("cannot move aside", path, errno);
+      return false;
+    }
+    // A file system without no-replace renames: look first, then rename.
+    if (EntryExists(target)) continue;
+    if (calls.rename(path.c_str(), target.c_str()) == 0) {
+      if (newPath) *newPath = target;
+      return true;
+    }
+    *error = Reason("cannot move aside", path, errno);
+    return false;
+  }
+  *error = "no free name to move " + path + " aside";
+  return false;
+}
+
+}  // namespace savefile

@@ -1,0 +1,91 @@
+// Save.xml on disk: where it lives, the document a first run starts with, reading it without ever
+// trusting its bytes, and writing it so that a crash or a full disk at any moment leaves either the
+// old or the new file, never a broken one. No engine calls here: callers log what is returned.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+class TiXmlDocument;
+
+namespace savefile {
+
+// The three lines a first run writes.
+extern const char kDefaultDocument[];
+constexpr const char* kFileName = "Save.xml";
+constexpr const char* kBackupSuffix = ".bak";
+constexpr const char* kTemporarySuffix = ".tmp";
+constexpr const char* kCorruptSuffix = ".corrupt-";
+
+// saveDir when it is set (--save-dir), else $XDG_DATA_HOME/Morpa.
+std::string Folder(const std::string& saveDir);
+
+enum class ReadStatus {
+  Ok,
+  Missing,     // no directory entry at all
+  NotAFile,    // a directory, a device, a link to nothing
+  Unreadable,  // open or read failed
+  Empty,
+  NotUtf8,
+  Malformed,  // the XML parser refused it
+  NoRoot,     // parsed, but holds no element
+};
+
+struct ReadResult {
+  ReadStatus status = ReadStatus::Missing;
+  bool bom = false;    // the bytes began with a UTF-8 byte-order mark
+  std::string detail;  // why it was refused, for the log
+  std::string bytes;   // what was read (empty unless it was read)
+  bool ok() const { return status == ReadStatus::Ok; }
+};
+
+// Reads the file's bytes and parses them into doc (cleared first). Never hands the path to the
+// XML library: its file loader aborts on a directory.
+ReadResult Read(const std::string& path, TiXmlDocument& doc);
+// The same checks on bytes already in memory.
+ReadResult Parse(const std::string& bytes, TiXmlDocument& doc);
+
+// True for well-formed UTF-8 without NUL bytes, overlong forms or surrogates.
+bool IsValidUtf8(const std::string& bytes);
+
+// The whole document as the library prints it, after a byte-order mark when bom is set.
+std::string Print(const TiXmlDocument& doc, bool bom);
+
+struct WriteOptions {
+  bool keepBackup = true;  // the file being replaced becomes path + ".bak"
+  bool sync = true;        // fsync the file and the folder (off only for benchmarks and tests)
+};
+
+// Writes bytes to path + ".tmp", flushes and syncs it, keeps the current file as path + ".bak",
+// renames the temporary over path and syncs the folder. False, with the reason in *error, when any
+// step fails; the file at path is then as it was (except when only the last folder sync failed:
+// the new file is in place but may not survive a power cut).
+bool WriteAtomically(const std::string& path, const std::string& bytes, const WriteOptions& options,
+                     std::string* error);
+
+// Renames path to the first free path + ".corrupt-N" (N from 1). False when nothing could be moved.
+bool MoveAside(const std::string& path, std::string* newPath, std::string* error);
+
+// True when a directory entry exists at path (a dangling link counts).
+bool EntryExists(const std::string& path);
+// path with its links resolved when it is a link to a regular file; otherwise path itself.
+std::string ResolveLink(const std::string& path);
+
+// The system calls the writer goes through. Tests swap single entries to make a step fail (a full
+// disk is a write that returns ENOSPC); Reset restores the real calls.
+struct SystemCalls {
+  int (*open)(const char* path, int flags, mode_t mode);
+  ssize_t (*write)(int fd, const void* data, size_t size);
+  int (*fsync)(int fd);
+  int (*close)(int fd);
+  int (*rename)(const char* from, const char* to);
+  int (*link)(const char* from, const char* to);
+  int (*unlink)(const char* path);
+  // rename that fails with EEXIST instead of replacing (renameat2 with RENAME_NOREPLACE)
+  int (*renameNoReplace)(const char* from, const char* to);
+};
+SystemCalls& Calls();
+void ResetCalls();
+
+}  // namespace savefile

@@ -1,0 +1,68 @@
+#include "profiles/SaveXml.h"
+
+#include <tinyxml.h>
+
+#include <cfloat>
+#include <cstdio>
+
+namespace savexml {
+
+TiXmlElement* Child(TiXmlElement* parent, int n) {
+  if (!parent || n < 1) return nullptr;
+  TiXmlElement* e = parent->FirstChildElement();
+  for (int i = 1; e && i < n; ++i) e = e->NextSiblingElement();
+  return e;
+}
+
+int ChildCount(const TiXmlElement* parent) {
+  if (!parent) return 0;
+  int count = 0;
+  for (const TiXmlElement* e = parent->FirstChildElement(); e; e = e->NextSiblingElement()) ++count;
+  return count;
+}
+
+TiXmlElement* Append(TiXmlElement* parent, const char* name) {
+  if (!parent) return nullptr;
+  return parent->LinkEndChild(new TiXmlElement(name))->ToElement();
+}
+
+void RemoveChildren(TiXmlElement* parent) {
+  if (parent) parent->Clear();
+}
+
+int GetInt(const TiXmlElement* e, const char* name) {
+  int value = 0;
+  if (e) e->QueryIntAttribute(name, &value);
+  return value;
+}
+
+float GetFloat(const TiXmlElement* e, const char* name) {
+  double value = 0;
+  if (e) e->QueryDoubleAttribute(name, &value);
+  // A hand-edited "1e300" must not overflow the narrowing.
+  if (value > FLT_MAX) return FLT_MAX;
+  if (value < -FLT_MAX) return -FLT_MAX;
+  return static_cast<float>(value);
+}
+
+std::string GetString(const TiXmlElement* e, const char* name) {
+  const char* value = e ? e->Attribute(name) : nullptr;
+  return value ? value : "";
+}
+
+void SetInt(TiXmlElement* e, const char* name, int value) {
+  if (e) e->SetAttribute(name, value);
+}
+
+void SetFloat(TiXmlElement* e, const char* name, float value) {
+  if (!e) return;
+  char text[512];
+  std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
+  e->SetAttribute(name, text);
+}
+
+void SetString(TiXmlElement* e, const char* name, const std::string& value) {
+  if (e) e->SetAttribute(name, value.c_str());
+}
+
+}  // namespace savexml

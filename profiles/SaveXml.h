@@ -1,0 +1,28 @@
+// Small helpers the save views share: children found by position, never by name, and attribute
+// reads that give 0 or "" for what is missing or not a number, so a hand-edited file cannot make
+// a view read garbage.
+#pragma once
+
+#include <string>
+
+class TiXmlElement;
+
+namespace savexml {
+
+// The n-th element child (1-based), or null.
+TiXmlElement* Child(TiXmlElement* parent, int n);
+int ChildCount(const TiXmlElement* parent);
+// Appends a new, empty element and returns it (null when parent is null).
+TiXmlElement* Append(TiXmlElement* parent, const char* name);
+// Removes every child node, of any kind.
+void RemoveChildren(TiXmlElement* parent);
+
+int GetInt(const TiXmlElement* e, const char* name);
+float GetFloat(const TiXmlElement* e, const char* name);
+std::string GetString(const TiXmlElement* e, const char* name);
+void SetInt(TiXmlElement* e, const char* name, int value);
+// Written with "%f", so 0.7f becomes "0.700000".
+void SetFloat(TiXmlElement* e, const char* name, float value);
+void SetString(TiXmlElement* e, const char* name, const std::string& value);
+
+}  // namespace savexml

@@ -1,0 +1,26 @@
+// The current player's options (music and effect volume, system cursor, full screen), read from
+// and written to the Option element at every call.
+#pragma once
+
+class TiXmlElement;
+
+class UserOptions {
+ public:
+  float Sound() const;
+  void SetSound(float v);
+  float Effect() const;
+  void SetEffect(float v);
+  int WinCursor() const;
+  void SetWinCursor(int v);
+  int FullScreen() const;
+  void SetFullScreen(int v);
+
+  // False while no player is selected: getters then give 0 and setters change nothing.
+  bool Bound() const { return option != nullptr; }
+
+ private:
+  friend class UserProfile;
+  void Bind(TiXmlElement* element) { option = element; }
+
+  TiXmlElement* option = nullptr;
+};

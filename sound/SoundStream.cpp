@@ -1,0 +1,247 @@
+#include "sound/SoundStream.h"
+
+#include "platform/Files.h"
+
+namespace {
+std::string VorbisError(int code) {
+  switch (code) {
+    case OV_EREAD:
+      return "read error";
+    case OV_ENOTVORBIS:
+      return "not Ogg Vorbis";
+    case OV_EVERSION:
+      return "unsupported Vorbis version";
+    case OV_EBADHEADER:
+      return "bad Vorbis header";
+    case OV_EFAULT:
+      return "decoder fault";
+    case OV_EBADLINK:
+      return "damaged stream";
+    case OV_EINVAL:
+      return "invalid stream";
+    default:
+      return "decoder error " + std::to_string(code);
+  }
+}
+}  // namespace
+
+std::unique_ptr<SoundStream> SoundStream::Open(const std::string& path, std::string* error) {
+  if (!files::IsFile(path)) {
+    *error = files::Exists(path) ? "not a regular file" : "missing";
+    return nullptr;
+  }
+  std::unique_ptr<SoundStream> s(new SoundStream());
+  s->path = path;
+  int result = ov_fopen(path.c_str(), &s->file);
+  if (result != 0) {
+    *error = VorbisError(result);
+    return nullptr;
+  }
+  s->fileOpen = true;
+  vorbis_info* info = ov_info(&s->file, -1);
+  if (!info || info->channels < 1 || info->channels > 2 || info->rate <= 0) {
+    *error = "only mono and stereo files are played";
+    return nullptr;
+  }
+  s->channels = info->channels;
+  s->rate = info->rate;
+  s->format = s->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+  s->pcm.resize(static_cast<size_t>(kBufferFrames * s->channels * 2));
+
+  alGetError();
+  alGenSources(1, &s->source);
+  if (alGetError() != AL_NO_ERROR) {
+    s->source = 0;
+    *error = "no OpenAL source left";
+    return nullptr;
+  }
+  alGenBuffers(kBufferCount, s->buffers);
+  if (alGetError() != AL_NO_ERROR) {
+    *error = "no OpenAL buffers left";
+    return nullptr;
+  }
+  s->buffersMade = kBufferCount;
+  s->freeBuffers.assign(s->buffers, s->buffers + kBufferCount);
+  // Music and effects sit on the listener: no panning, no distance fading.
+  alSourcei(s->source, AL_SOURCE_RELATIVE, AL_TRUE);
+  alSource3f(s->source, AL_POSITION, 0, 0, 0);
+  alSourcef(s->source, AL_ROLLOFF_FACTOR, 0);
+  alSourcei(s->source, AL_LOOPING, AL_FALSE);
+  return s;
+}
+
+SoundStream::~SoundStream() {
+  if (source) {
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, 0);
+    alDeleteSources(1, &source);
+  }
+  if (buffersMade) alDeleteBuffers(buffersMade, buffers);
+  if (fileOpen) ov_clear(&file);
+}
+
+ALint SoundStream::StateLocked() {
+  ALint state = AL_INITIAL;
+  alGetSourcei(source, AL_SOURCE_STATE, &state);
+  return state;
+}
+
+void SoundStream::ReclaimLocked() {
+  ALint state = StateLocked();
+  ALint processed = 0;
+  if (state == AL_STOPPED) {
+    // A stopped source counts every queued buffer as played, even one queued after the stop,
+    // so it is emptied and put back to its initial state before anything new is queued.
+    processed = static_cast<ALint>(queue.size());
+  } else {
+    alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+  }
+  while (processed-- > 0 && !queue.empty()) {
+    ALuint b = 0;
+    alSourceUnqueueBuffers(source, 1, &b);
+    queue.pop_front();
+    freeBuffers.push_back(b);
+  }
+  if (state == AL_STOPPED) alSourceRewind(source);
+}
+
+bool SoundStream::DrainedLocked() {
+  ReclaimLocked();
+  return eof && queue.empty();
+}
+
+void SoundStream::RewindDecoderLocked() {
+  if (decodePos != 0 || eof) {
+    if (ov_pcm_seek(&file, 0) != 0) ov_raw_seek(&file, 0);
+  }
+  decodePos = 0;
+  eof = false;
+}
+
+bool SoundStream::FillOneLocked(std::string* error) {
+  if (freeBuffers.empty() || eof) return false;
+  const int frameBytes = channels * 2;
+  size_t got = 0;
+  int64_t start = decodePos;
+  bool wrapped = false;
+  while (got < pcm.size()) {
+    int section = 0;
+    long n =
+        ov_read(&file, pcm.data() + got, static_cast<int>(pcm.size() - got), 0, 2, 1, &section);
+    if (n == OV_HOLE) continue;
+    if (n < 0) {
+      *error = path + ": " + VorbisError(static_cast<int>(n));
+      eof = true;
+      break;
+    }
+    if (n == 0) {
+      if (got > 0) break;  // hand over the tail; the next buffer starts the loop again
+      if (!repeat || wrapped || decodePos == 0) {
+        eof = true;
+        break;
+      }
+      if (ov_pcm_seek(&file, 0) != 0) {
+        *error = path + ": cannot loop back to the start";
+        eof = true;
+        break;
+      }
+      decodePos = 0;
+      start = 0;
+      wrapped = true;
+      continue;
+    }
+    got += static_cast<size_t>(n);
+    decodePos += n / frameBytes;
+  }
+  if (got == 0) return false;
+  ALuint b = freeBuffers.back();
+  freeBuffers.pop_back();
+  alBufferData(b, format, pcm.data(), static_cast<ALsizei>(got), static_cast<ALsizei>(rate));
+  alSourceQueueBuffers(source, 1, &b);
+  queue.push_back({b, start, static_cast<int>(got / static_cast<size_t>(frameBytes))});
+  return true;
+}
+
+bool SoundStream::Feed(std::string* error) {
+  std::lock_guard<std::mutex> lock(mutex);
+  if (playing && DrainedLocked()) {
+    // Played to its end: ready to start over at the next Play.
+    playing = false;
+    RewindDecoderLocked();
+  } else {
+    ReclaimLocked();
+  }
+  while (FillOneLocked(error)) {
+  }
+  if (playing && !queue.empty() && StateLocked() != AL_PLAYING) alSourcePlay(source);
+  return playing;
+}
+
+void SoundStream::Play() {
+  std::lock_guard<std::mutex> lock(mutex);
+  bool drained = DrainedLocked();
+  if (playing && !drained) return;
+  if (drained) RewindDecoderLocked();
+  playing = true;
+  if (!queue.empty() && StateLocked() != AL_PLAYING) alSourcePlay(source);
+}
+
+void SoundStream::Stop() {
+  std::lock_guard<std::mutex> lock(mutex);
+  if (!playing) return;
+  playing = false;
+  if (StateLocked() == AL_PLAYING) alSourcePause(source);
+}
+
+void SoundStream::Reset() {
+  std::lock_guard<std::mutex> lock(mutex);
+  // Untouched since it was filled from the start: nothing to throw away.
+  if (StateLocked() == AL_INITIAL &&
+      (queue.empty() ? decodePos == 0 && !eof : queue.front().start == 0))
+    return;
+  alSourceStop(source);
+  ReclaimLocked();
+  RewindDecoderLocked();
+}
+
+bool SoundStream::IsPlaying() {
+  std::lock_guard<std::mutex> lock(mutex);
+  if (playing && DrainedLocked()) {
+    playing = false;
+    RewindDecoderLocked();
+  }
+  return playing;
+}
+
+void SoundStream::SetRepeat(bool value) {
+  std::lock_guard<std::mutex> lock(mutex);
+  repeat = value;
+  if (repeat && eof) eof = false;  // the decoder wraps at its next read
+}
+
+void SoundStream::SetVolume(float volume) {
+  std::lock_guard<std::mutex> lock(mutex);
+  alSourcef(source, AL_GAIN, volume);
+}
+
+float SoundStream::Volume() {
+  std::lock_guard<std::mutex> lock(mutex);
+  ALfloat gain = 0;
+  alGetSourcef(source, AL_GAIN, &gain);
+  return gain;
+}
+
+double SoundStream::Position() {
+  std::lock_guard<std::mutex> lock(mutex);
+  ReclaimLocked();
+  if (queue.empty()) return static_cast<double>(decodePos) / static_cast<double>(rate);
+  ALint state = StateLocked();
+  ALint offset = 0;
+  if (state == AL_PLAYING || state == AL_PAUSED) alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
+  // The offset counts from the head of the queue, across buffers already played.
+  for (const Queued& q : queue) {
+    if (offset < q.frames) return static_cast<double>(q.start + offset) / static_cast<double>(rate);
+    offset -= q.frames;
+  }
+  return static_cast<double>(decodePos) / static_cast<double>(rate);
+}

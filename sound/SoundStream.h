@@ -1,0 +1,79 @@
+// One Ogg Vorbis file played through one OpenAL source, decoded a few thousand frames at a time
+// into a small ring of queued buffers. The sound thread keeps the ring full (Feed); the game's
+// thread plays, stops and rewinds. Every operation takes the stream's own lock.
+#pragma once
+
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <AL/al.h>
+#include <vorbis/vorbisfile.h>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class SoundStream {
+ public:
+  static constexpr int kBufferFrames = 4096;
+  static constexpr int kBufferCount = 6;
+
+  // Null, with the reason in *error, when the file is missing, not Ogg Vorbis, has more than two
+  // channels, or the device gives no source. Needs a current OpenAL context.
+  static std::unique_ptr<SoundStream> Open(const std::string& path, std::string* error);
+  ~SoundStream();
+  SoundStream(const SoundStream&) = delete;
+  SoundStream& operator=(const SoundStream&) = delete;
+
+  // Starts, or goes on from where Stop left it. Does nothing while it plays. A stream that
+  // played to its end starts again from the beginning.
+  void Play();
+  // Holds the stream where it is.
+  void Stop();
+  // Back to the beginning; a playing stream goes on playing from there.
+  void Reset();
+  bool IsPlaying();
+  void SetRepeat(bool repeat);
+  void SetVolume(float volume);
+  float Volume();
+  // Seconds from the start of the file to what is heard now.
+  double Position();
+  int SampleRate() const { return rate; }
+
+  // Sound thread: takes back the buffers played, decodes into them, restarts a source that ran
+  // dry. True while the stream plays and so needs feeding again soon.
+  bool Feed(std::string* error);
+
+ private:
+  struct Queued {
+    ALuint buffer;
+    int64_t start;  // frame of the file where the buffer begins
+    int frames;
+  };
+
+  SoundStream() = default;
+  void ReclaimLocked();
+  bool DrainedLocked();
+  void RewindDecoderLocked();
+  bool FillOneLocked(std::string* error);
+  ALint StateLocked();
+
+  std::mutex mutex;
+  OggVorbis_File file{};
+  bool fileOpen = false;
+  ALuint source = 0;
+  ALuint buffers[kBufferCount] = {};
+  int buffersMade = 0;
+  std::deque<Queued> queue;
+  std::vector<ALuint> freeBuffers;
+  std::vector<char> pcm;
+  int channels = 0;
+  long rate = 0;
+  ALenum format = 0;
+  int64_t decodePos = 0;  // next frame the decoder gives
+  bool playing = false;   // wanted to be heard (the source may be waiting for data)
+  bool repeat = false;
+  bool eof = false;  // the decoder has given everything and will not wrap
+  std::string path;
+};

@@ -1,0 +1,593 @@
+// The user store over a real save folder: first run, unreadable saves, the views on the current
+// player, and saving.
+#include <errno.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "profiles/SaveFile.h"
+#include "profiles/UserStore.h"
+#include "tests/profiles/SaveTestSupport.h"
+
+using savetest::ReadFile;
+using savetest::TempFolder;
+using savetest::WriteFile;
+
+namespace {
+
+const char* const kBox = "Авторизация: Не загружается файл с пользователями!";
+
+// Two players; Ann owns grass with an object and a creature, Bob owns grass and snow.
+const std::string kTwoUsers = R"(<?xml version="1.0" encoding="utf-8" ?>
+<Users DefaultUser="2" MaxCreatures="10" MaxObjects="50" MaxLevel="85">
+    <User Save="0" Name="Ann" Score="120" LevelMaxPass="3">
+        <Option Sound="0.500000" Effect="0.250000" WinCursor="1" FullScreen="0" />
+        <Planets>
+            <Planet Id="0" Name="Grass">
+                <Objects>
+                    <Object Id="4" X="100.500000" Y="400.000000" />
+                </Objects>
+                <Creatures>
+                    <Creature HierarchyLevel="0" Count="0" TexName="1_2_0_0_3_" X="10.000000" Y="500.000000" />
+                </Creatures>
+            </Planet>
+        </Planets>
+        <SavedPuzzle Level="0" Score="0" BonusFire="0" BonusIndex="0" BonusLight="0" />
+    </User>
+    <User Save="1" Name="Bob" Score="7" LevelMaxPass="1">
+        <Option Sound="0.700000" Effect="0.700000" WinCursor="0" FullScreen="1" />
+        <Planets>
+            <Planet Id="0" Name="Grass">
+                <Objects />
+                <Creatures />
+            </Planet>
+            <Planet Id="2" Name="snow">
+                <Objects />
+                <Creatures />
+            </Planet>
+        </Planets>
+        <SavedPuzzle Level="5" Score="300" BonusFire="64" BonusIndex="2" BonusLight="9" TimePassed="37.500000" TimeGame="12.000000" />
+    </User>
+</Users>
+)";
+
+class UserStoreTest : public ::testing::Test {
+ protected:
+  UserStoreTest() : engine(folder.path) {}
+  std::string SavePath() const { return folder.File("Save.xml"); }
+  const std::vector<std::string>& Boxes() const { return engine.hge->Debug_MessageBoxes(); }
+  // The printed subtree of one element of the written file, for exact comparisons.
+  static std::string Printed(const TiXmlElement* e) {
+    TiXmlPrinter printer;
+    printer.SetStreamPrinting();
+    e->Accept(&printer);
+    return printer.Str();
+  }
+  TiXmlElement* SavedUser(TiXmlDocument& doc, int n) {
+    EXPECT_TRUE(savefile::Read(SavePath(), doc).ok());
+    TiXmlElement* e = doc.RootElement()->FirstChildElement();
+    for (int i = 1; e && i < n; ++i) e = e->NextSiblingElement();
+    return e;
+  }
+
+  TempFolder folder;
+  savetest::TestEngine engine;
+  UserStore store;
+};
+
+TEST_F(UserStoreTest, FirstRunWritesTheThreeDefaultLines) {
+  ASSERT_TRUE(store.Open());
+  EXPECT_EQ(ReadFile(SavePath()), savefile::kDefaultDocument);
+  EXPECT_EQ(store.UserCount(), 0);
+  EXPECT_EQ(store.DefaultUser(), 0);
+  EXPECT_EQ(store.MaxLevel(), 85);
+  EXPECT_FALSE(store.Profile().Bound());
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST(UserStoreFolder, DefaultsToMorpaUnderTheDataHome) {
+  TempFolder home;
+  std::string old = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
+  setenv("XDG_DATA_HOME", home.path.c_str(), 1);
+  {
+    savetest::TestEngine engine("");
+    UserStore store;
+    EXPECT_TRUE(store.Open());
+    EXPECT_EQ(ReadFile(home.File("Morpa/Save.xml")), savefile::kDefaultDocument);
+  }
+  if (old.empty())
+    unsetenv("XDG_DATA_HOME");
+  else
+    setenv("XDG_DATA_HOME", old.c_str(), 1);
+}
+
+TEST_F(UserStoreTest, OpenSelectsTheDefaultUser) {
+  WriteFile(SavePath(), kTwoUsers);
+  ASSERT_TRUE(store.Open());
+  EXPECT_EQ(store.UserCount(), 2);
+  EXPECT_EQ(store.CurrentUser(), 2);
+  UserProfile& p = store.Profile();
+  EXPECT_EQ(p.Name(), "Bob");
+  EXPECT_EQ(p.SaveFlag(), 1);
+  SavedPuzzleRecord& sp = p.SavedPuzzle();
+  EXPECT_EQ(sp.Level(), 5);
+  EXPECT_FLOAT_EQ(sp.TimePassed(), 37.5f);
+  EXPECT_EQ(sp.BonusFire(), 64);
+  EXPECT_EQ(sp.BonusIndex(), 2);
+  EXPECT_EQ(sp.BonusLight(), 9);
+  ASSERT_TRUE(store.SelectUser(1));
+  EXPECT_FLOAT_EQ(p.Options().Sound(), 0.5f);
+  EXPECT_FLOAT_EQ(p.Options().Effect(), 0.25f);
+  EXPECT_EQ(p.Options().WinCursor(), 1);
+  EXPECT_EQ(p.Options().FullScreen(), 0);
+  ASSERT_TRUE(p.Planet().FirstObject());
+  EXPECT_EQ(p.Planet().ObjectId(), 4);
+  EXPECT_FLOAT_EQ(p.Planet().ObjectX(), 100.5f);
+  ASSERT_TRUE(p.Planet().FirstCreature());
+  EXPECT_EQ(p.Planet().CreatureTexName(), "1_2_0_0_3_");
+  EXPECT_FLOAT_EQ(p.Planet().CreatureY(), 500.0f);
+}
+
+TEST_F(UserStoreTest, DefaultUserZeroLeavesTheProfileUnbound) {
+  std::string doc = kTwoUsers;
+  doc.replace(doc.find("DefaultUser=\"2\""), 15, "DefaultUser=\"0\"");
+  WriteFile(SavePath(), doc);
+  ASSERT_TRUE(store.Open());
+  EXPECT_FALSE(store.Profile().Bound());
+  EXPECT_EQ(store.CurrentUser(), 0);
+}
+
+// --- unreadable saves ------------------------------------------------------------------------
+
+struct BadSave {
+  const char* label;
+  std::function<void(const std::string& path)> make;
+  bool folder;  // the bad save is a folder (compared by its content)
+};
+
+class UnreadableSaveTest : public UserStoreTest, public ::testing::WithParamInterface<BadSave> {
+ protected:
+  // What the bad file held, to prove it survived.
+  std::string BadContent(const std::string& path) {
+    return GetParam().folder        ? ReadFile(path + "/keep")
+           : savetest::IsLink(path) ? "link"
+                                    : ReadFile(path);
+  }
+};
+
+TEST_P(UnreadableSaveTest, IsKeptAsideAndANewDocumentStarts) {
+  GetParam().make(SavePath());
+  std::string before = BadContent(SavePath());
+  EXPECT_FALSE(store.Open());
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], kBox);
+  EXPECT_EQ(BadContent(SavePath() + ".corrupt-1"), before);
+  EXPECT_EQ(ReadFile(SavePath()), savefile::kDefaultDocument);
+  EXPECT_TRUE(store.HasDocument());
+  EXPECT_EQ(store.UserCount(), 0);
+  // The run can be played and saved.
+  ASSERT_TRUE(store.AddUser("Cy", 0));
+  EXPECT_TRUE(store.Save());
+  EXPECT_EQ(BadContent(SavePath() + ".corrupt-1"), before);
+}
+
+TEST_P(UnreadableSaveTest, FallsBackToTheBackup) {
+  WriteFile(SavePath() + ".bak", kTwoUsers);
+  GetParam().make(SavePath());
+  std::string before = BadContent(SavePath());
+  EXPECT_FALSE(store.Open());
+  EXPECT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(BadContent(SavePath() + ".corrupt-1"), before);
+  EXPECT_EQ(store.UserCount(), 2);
+  EXPECT_EQ(store.Profile().Name(), "Bob");
+  // Restored at once, so a run that never saves still finds the players next time.
+  EXPECT_EQ(ReadFile(SavePath()), kTwoUsers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableSaveTest,
+    ::testing::Values(
+        BadSave{"Malformed", [](const std::string& p) { WriteFile(p, "<Users><User"); }, false},
+        BadSave{"Empty", [](const std::string& p) { WriteFile(p, ""); }, false},
+        BadSave{
+            "NotUtf8",
+            [](const std::string& p) { WriteFile(p, "<Users><User Name=\"\xC0\xED\"/></Users>"); },
+            false},
+        BadSave{"Folder",
+                [](const std::string& p) {
+                  ASSERT_EQ(mkdir(p.c_str(), 0755), 0);
+                  WriteFile(p + "/keep", "inside");
+                },
+                true},
+        BadSave{"LinkToNothing",
+                [](const std::string& p) { ASSERT_EQ(symlink("/nonexistent/x", p.c_str()), 0); },
+                false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(UserStoreTest, FileWithoutReadPermissionIsKeptAside) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads files whatever their permissions";
+  WriteFile(SavePath(), kTwoUsers);
+  ASSERT_EQ(chmod(SavePath().c_str(), 0), 0);
+  EXPECT_FALSE(store.Open());
+  EXPECT_EQ(Boxes().size(), 1u);
+  ASSERT_EQ(chmod((SavePath() + ".corrupt-1").c_str(), 0644), 0);
+  EXPECT_EQ(ReadFile(SavePath() + ".corrupt-1"), kTwoUsers);
+  EXPECT_EQ(ReadFile(SavePath()), savefile::kDefaultDocument);
+}
+
+TEST_F(UserStoreTest, UnreadableBackupIsKeptAsideToo) {
+  WriteFile(SavePath(), "<Users");
+  WriteFile(SavePath() + ".bak", "<Use");
+  EXPECT_FALSE(store.Open());
+  EXPECT_EQ(ReadFile(SavePath() + ".corrupt-1"), "<Users");
+  EXPECT_EQ(ReadFile(SavePath() + ".bak.corrupt-1"), "<Use");
+  EXPECT_EQ(ReadFile(SavePath()), savefile::kDefaultDocument);
+}
+
+TEST_F(UserStoreTest, MissingSaveComesBackFromTheBackup) {
+  WriteFile(SavePath() + ".bak", kTwoUsers);
+  EXPECT_TRUE(store.Open());
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(store.UserCount(), 2);
+  EXPECT_EQ(ReadFile(SavePath()), kTwoUsers);
+}
+
+TEST_F(UserStoreTest, TruncatedAtEveryTenthByte) {
+  size_t end = kTwoUsers.rfind("</Users>") + 8;
+  for (size_t n = 0; n < kTwoUsers.size(); n += 10) {
+    SCOPED_TRACE("cut at " + std::to_string(n));
+    TempFolder f;
+    std::string path = f.File("Save.xml");
+    std::string cut = kTwoUsers.substr(0, n);
+    WriteFile(path, cut);
+    WriteFile(path + ".bak", kTwoUsers);
+    UserStore s;
+    bool opened = s.Open(f.path);
+    if (n >= end) {
+      EXPECT_TRUE(opened);
+      continue;
+    }
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(ReadFile(path + ".corrupt-1"), cut);
+    EXPECT_EQ(s.UserCount(), 2);
+    EXPECT_EQ(ReadFile(path), kTwoUsers);
+  }
+}
+
+TEST_F(UserStoreTest, SaveThatCannotBeMovedAsideIsNeverWritten) {
+  WriteFile(SavePath(), "<Users");
+  savefile::Calls().renameNoReplace = [](const char*, const char*) { return errno = EACCES, -1; };
+  EXPECT_FALSE(store.Open());
+  savefile::ResetCalls();
+  EXPECT_FALSE(store.HasDocument());
+  EXPECT_EQ(store.UserCount(), 0);
+  EXPECT_FALSE(store.AddUser("Cy", 0));
+  EXPECT_FALSE(store.SelectUser(1));
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(ReadFile(SavePath()), "<Users");
+  EXPECT_EQ(savetest::List(folder.path), std::vector<std::string>{"Save.xml"});
+}
+
+TEST(UserStoreUnopened, EveryCallIsSafeAndWritesNothing) {
+  savetest::TestEngine engine("/nonexistent");
+  UserStore store;
+  EXPECT_EQ(store.UserCount(), 0);
+  EXPECT_EQ(store.DefaultUser(), 0);
+  store.SetDefaultUser(3);
+  EXPECT_EQ(store.DefaultUser(), 0);
+  EXPECT_FALSE(store.SelectUser(1));
+  EXPECT_FALSE(store.AddUser("Ann", 5));
+  EXPECT_FALSE(store.RemoveUser(1));
+  EXPECT_FALSE(store.Save());
+  UserProfile& p = store.Profile();
+  p.SetScore(5);
+  EXPECT_EQ(p.Score(), 0);
+  EXPECT_EQ(p.Name(), "");
+  EXPECT_FALSE(p.SelectPlanet(0, true));
+  EXPECT_FALSE(p.AddPlanet(1, "sand"));
+  EXPECT_FALSE(p.Planet().AddObject(1, 2, 3));
+  EXPECT_EQ(p.Planet().CreatureTexName(), "0_0_0_0_0_");
+  EXPECT_EQ(p.Options().Sound(), 0.0f);
+  EXPECT_TRUE(p.SavedPuzzle().ReadLines().empty());
+}
+
+// --- the BOM, names needing escapes, links ----------------------------------------------------
+
+TEST_F(UserStoreTest, ByteOrderMarkIsWrittenOnlyWhenTheFileHadOne) {
+  for (bool bom : {false, true}) {
+    SCOPED_TRACE(bom ? "with mark" : "without mark");
+    WriteFile(SavePath(), (bom ? "\xEF\xBB\xBF" : "") + kTwoUsers);
+    ASSERT_TRUE(store.Open());
+    store.Profile().SetScore(999);
+    ASSERT_TRUE(store.Save());
+    std::string written = ReadFile(SavePath());
+    EXPECT_EQ(written.rfind("\xEF\xBB\xBF", 0) == 0, bom);
+    EXPECT_NE(written.find("Score=\"999\""), std::string::npos);
+  }
+}
+
+TEST_F(UserStoreTest, NamesWithXmlSpecialsSurviveARoundTrip) {
+  const std::string name = "A&B <C> \"D\" 'E' \xD0\x90";
+  ASSERT_TRUE(store.Open());
+  ASSERT_TRUE(store.AddUser(name, 1));
+  ASSERT_TRUE(store.Save());
+  EXPECT_NE(ReadFile(SavePath()).find("A&amp;B &lt;C&gt;"), std::string::npos);
+  UserStore again;
+  ASSERT_TRUE(again.Open());
+  EXPECT_EQ(again.Profile().Name(), name);
+}
+
+TEST_F(UserStoreTest, SaveThroughALinkUpdatesItsTarget) {
+  TempFolder elsewhere;
+  std::string target = elsewhere.File("real.xml");
+  WriteFile(target, kTwoUsers);
+  ASSERT_EQ(symlink(target.c_str(), SavePath().c_str()), 0);
+  ASSERT_TRUE(store.Open());
+  store.Profile().SetScore(4242);
+  ASSERT_TRUE(store.Save());
+  EXPECT_TRUE(savetest::IsLink(SavePath()));
+  EXPECT_NE(ReadFile(target).find("4242"), std::string::npos);
+  EXPECT_EQ(ReadFile(target + ".bak"), kTwoUsers);
+}
+
+// --- saving under faults -----------------------------------------------------------------------
+
+TEST_F(UserStoreTest, FailedSaveKeepsTheFileLogsOnceAndIsRetried) {
+  WriteFile(SavePath(), kTwoUsers);
+  ASSERT_TRUE(store.Open());
+  store.Profile().SetScore(555);
+  savefile::Calls().write = [](int, const void*, size_t) -> ssize_t { return errno = ENOSPC, -1; };
+  size_t logBefore = engine.LogCount();
+  EXPECT_FALSE(store.Save());
+  savefile::ResetCalls();
+  std::vector<std::string> lines = engine.LogSince(logBefore);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("No space left"), std::string::npos) << lines[0];
+  EXPECT_EQ(ReadFile(SavePath()), kTwoUsers);
+  // The change stayed in memory; the next save point writes it.
+  EXPECT_EQ(store.Profile().Score(), 555);
+  ASSERT_TRUE(store.Save());
+  EXPECT_NE(ReadFile(SavePath()).find("Score=\"555\""), std::string::npos);
+  EXPECT_EQ(ReadFile(SavePath() + ".bak"), kTwoUsers);
+}
+
+TEST_F(UserStoreTest, ReadOnlyFolderFailsCleanly) {
+  if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+  WriteFile(SavePath(), kTwoUsers);
+  ASSERT_TRUE(store.Open());
+  ASSERT_EQ(chmod(folder.path.c_str(), 0555), 0);
+  store.Profile().SetScore(1);
+  size_t logBefore = engine.LogCount();
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(engine.LogSince(logBefore).size(), 1u);
+  chmod(folder.path.c_str(), 0755);
+  EXPECT_EQ(ReadFile(SavePath()), kTwoUsers);
+}
+
+// --- users -----------------------------------------------------------------------------------
+
+TEST_F(UserStoreTest, AddUserBuildsTheDefaultSubtreeAndBecomesDefault) {
+  WriteFile(SavePath(), kTwoUsers);
+  ASSERT_TRUE(store.Open());
+  ASSERT_TRUE(store.AddUser("Cy", 50));
+  EXPECT_EQ(store.DefaultUser(), 3);
+  EXPECT_EQ(store.CurrentUser(), 3);
+  EXPECT_EQ(store.Profile().Planet().Id(), 0);
+  ASSERT_TRUE(store.Save());
+  TiXmlDocument doc;
+  EXPECT_EQ(Printed(SavedUser(doc, 3)),
+            "<User Save=\"0\" Name=\"Cy\" Score=\"50\" LevelMaxPass=\"0\">"
+            "<Option Sound=\"0.700000\" Effect=\"0.700000\" WinCursor=\"0\" FullScreen=\"1\" />"
+            "<Planets><Planet Id=\"0\" Name=\"Grass\"><Objects /><Creatures /></Planet></Planets>"
+            "<SavedPuzzle Level=\"0\" Score=\"0\" BonusFire=\"0\" BonusIndex=\"0\" "
+            "BonusLight=\"0\" /></User>");
+}
+
+TEST_F(UserStoreTest, BareUserGainsTheDefaultSubtreeWhenSelected) {
+  WriteFile(SavePath(),
+            "<Users DefaultUser=\"1\" MaxLevel=\"85\"><User Name=\"Bo\" Save=\"1\" /></Users>");
+  ASSERT_TRUE(store.Open());
+  EXPECT_EQ(store.Profile().SaveFlag(), 0);
+  EXPECT_FLOAT_EQ(store.Profile().Options().Sound(), 0.7f);
+  ASSERT_TRUE(store.Save());
+  TiXmlDocument doc;
+  std::string user = Printed(SavedUser(doc, 1));
+  EXPECT_EQ(user.rfind("<User Name=\"Bo\" Save=\"0\"><Option Sound=\"0.700000\"", 0), 0u) << user;
+  EXPECT_EQ(user.find("TimePassed"), std::string::npos);
+}
+
+TEST_F(UserStoreTest, IncompleteUserAndPlanetAreCompleted) {
+  WriteFile(SavePath(),
+            "<Users DefaultUser=\"1\"><User Name=\"Bo\"><Option Sound=\"1\" />"
+            "</User><User Name=\"Di\"><Option /><Planets><Planet Id=\"0\">"
+            "<Objects><Object Id=\"2\" /></Objects></Planet></Planets></User></Users>");
+  ASSERT_TRUE(store.Open());
+  UserProfile& p = store.Profile();
+  EXPECT_TRUE(p.Planet().AddCreature("", 1, 2));
+  p.SavedPuzzle().SetLevel(4);
+  EXPECT_EQ(p.SavedPuzzle().Level(), 4);
+  ASSERT_TRUE(store.SelectUser(2));
+  EXPECT_EQ(p.Planet().ObjectCount(), 1);
+  EXPECT_TRUE(p.Planet().AddCreature("x", 1, 2));
+  EXPECT_EQ(p.Planet().CreatureCount(), 1);
+  ASSERT_TRUE(store.Save());
+  TiXmlDocument doc;
+  EXPECT_EQ(Printed(SavedUser(doc, 2)),
+            "<User Name=\"Di\"><Option /><Planets><Planet Id=\"0\"><Objects><Object Id=\"2\" />"
+            "</Objects><Creatures><Creature HierarchyLevel=\"0\" Count=\"0\" TexName=\"x\" "
+            "X=\"1.000000\" Y=\"2.000000\" /></Creatures></Planet></Planets><SavedPuzzle "
+            "Level=\"0\" Score=\"0\" BonusFire=\"0\" BonusIndex=\"0\" BonusLight=\"0\" /></User>");
+}
+
+TEST_F(UserStoreTest, SelectUserOutsideTheListKeepsTheProfile) {
+  WriteFile(SavePath(), kTwoUsers);
+  ASSERT_TRUE(store.Open());
+  for (int n : {0, -1, 3, 100}) {
+    EXPECT_FALSE(store.SelectUser(n)) << n;
+    EXPECT_EQ(store.Profile().Name(), "Bob");
+  }
+}
+
+TEST_F(UserStoreTest, RemovingRenumbersAndNeverLeavesTheProfileOnTheRemovedUser) {
+  WriteFile(SavePath(), kTwoUsers);
+  ASSERT_TRUE(store.Open());
+  ASSERT_TRUE(store.AddUser("Cy", 0));  // current and default: 3
+  ASSERT_TRUE(store.SelectUser(1));
+  ASSERT_TRUE(store.RemoveUser(2));
+  EXPECT_EQ(store.UserName(2), "Cy");
+  EXPECT_EQ(store.Profile().Name(), "Ann");
+  EXPECT_EQ(store.CurrentUser(), 1);
+  EXPECT_FALSE(store.RemoveUser(5));
+  EXPECT_EQ(store.UserCount(), 2);
+
+  ASSERT_TRUE(store.RemoveUser(1));  // the current user
+  UserProfile& p = store.Profile();
+  EXPECT_FALSE(p.Bound());
+  EXPECT_EQ(store.CurrentUser(), 0);
+  p.SetScore(3);
+  EXPECT_EQ(p.Score(), 0);
+  EXPECT_FALSE(p.Planet().AddObject(1, 1, 1));
+  EXPECT_FALSE(p.Planet().FirstCreature());
+  p.SavedPuzzle().WriteLines({"x"});
+  p.Options().SetSound(1);
+  EXPECT_EQ(store.UserName(1), "Cy");
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(ReadFile(SavePath()).find("Ann"), std::string::npos);
+}
+
+// --- planets, objects, creatures -----------------------------------------------------------------
+
+TEST_F(UserStoreTest, SelectPlanet) {
+  WriteFile(SavePath(), kTwoUsers);
+  ASSERT_TRUE(store.Open());
+  UserProfile& bob = store.Profile();
+  struct {
+    int id;
+    bool makeCurrent;
+    bool found;
+    bool hasCurrent;
+    int viewId;
+  } steps[] = {
+      {2, true, true, true, 2},    // enter snow
+      {1, false, false, true, 2},  // sand not owned: the view returns to snow
+      {0, false, true, true, 2},   // owned; the current planet stays snow
+      {0, true, true, true, 0},
+  };
+  for (const auto& s : steps) {
+    EXPECT_EQ(bob.SelectPlanet(s.id, s.makeCurrent), s.found) << s.id;
+    EXPECT_EQ(bob.HasCurrentPlanet(), s.hasCurrent) << s.id;
+    EXPECT_EQ(bob.Planet().Id(), s.viewId) << s.id;
+  }
+
+  ASSERT_TRUE(store.SelectUser(1));  // Ann owns grass only
+  UserProfile& ann = store.Profile();
+  EXPECT_FALSE(ann.SelectPlanet(2, false));
+  EXPECT_TRUE(ann.HasCurrentPlanet());
+  EXPECT_FALSE(ann.SelectPlanet(2, true));
+  EXPECT_FALSE(ann.HasCurrentPlanet());
+}
+
+TEST_F(UserStoreTest, AddPlanetBecomesCurrentWithEmptyLists) {
+  WriteFile(SavePath(), kTwoUsers);
+  ASSERT_TRUE(store.Open());
+  UserProfile& p = store.Profile();
+  ASSERT_TRUE(p.AddPlanet(1, "sand"));
+  EXPECT_EQ(p.Planet().Id(), 1);
+  EXPECT_EQ(p.Planet().ObjectCount(), 0);
+  EXPECT_TRUE(p.SelectPlanet(1, false));
+  ASSERT_TRUE(store.Save());
+  TiXmlDocument doc;
+  std::string bob = Printed(SavedUser(doc, 2));
+  EXPECT_NE(bob.find("<Planet Id=\"1\" Name=\"sand\"><Objects /><Creatures /></Planet>"),
+            std::string::npos)
+      << bob;
+}
+
+TEST_F(UserStoreTest, ObjectsAndCreaturesAreWalkedAddedAndCleared) {
+  WriteFile(SavePath(), kTwoUsers);
+  ASSERT_TRUE(store.Open());
+  ASSERT_TRUE(store.SelectUser(1));
+  PlanetRecord& planet = store.Profile().Planet();
+  ASSERT_TRUE(planet.AddObject(7, 1.25f, 2.5f));
+  EXPECT_EQ(planet.ObjectId(), 7);  // the cursor follows the new object
+  EXPECT_EQ(planet.ObjectCount(), 2);
+  std::vector<int> ids;
+  for (bool more = planet.FirstObject(); more; more = planet.NextObject())
+    ids.push_back(planet.ObjectId());
+  EXPECT_EQ(ids, (std::vector<int>{4, 7}));
+  EXPECT_FALSE(planet.NextObject());
+
+  ASSERT_TRUE(planet.AddCreature("", 3, 4));
+  EXPECT_EQ(planet.CreatureTexName(), "0_0_0_0_0_");
+  EXPECT_EQ(planet.CreatureCount(), 2);
+
+  planet.ClearObjects();
+  planet.ClearCreatures();
+  EXPECT_EQ(planet.ObjectCount(), 0);
+  EXPECT_EQ(planet.CreatureCount(), 0);
+  // The cursors point at nothing rather than at removed elements.
+  EXPECT_EQ(planet.ObjectId(), 0);
+  EXPECT_FALSE(planet.NextCreature());
+  EXPECT_FALSE(planet.FirstObject());
+  ASSERT_TRUE(store.Save());
+  TiXmlDocument doc;
+  EXPECT_NE(Printed(SavedUser(doc, 1)).find("<Objects /><Creatures />"), std::string::npos);
+}
+
+TEST_F(UserStoreTest, ValueFormsAndDamagedValues) {
+  WriteFile(SavePath(),
+            "<Users DefaultUser=\"1\" MaxLevel=\"x\"><User Score=\"12abc\" "
+            "LevelMaxPass=\"lots\"><Option Sound=\"1e300\" Effect=\"\" />"
+            "<Planets><Planet><Objects><Object X=\"nan?\" /></Objects><Creatures />"
+            "</Planet></Planets><SavedPuzzle /></User></Users>");
+  ASSERT_TRUE(store.Open());
+  UserProfile& p = store.Profile();
+  EXPECT_EQ(store.MaxLevel(), 0);
+  EXPECT_EQ(p.Score(), 12);  // the library's integer reading stops at the letters
+  EXPECT_EQ(p.LevelMaxPass(), 0);
+  EXPECT_EQ(p.Name(), "");
+  EXPECT_FLOAT_EQ(p.Options().Effect(), 0.0f);
+  EXPECT_GT(p.Options().Sound(), 1e30f);  // huge but finite: narrowed safely
+  EXPECT_EQ(p.SavedPuzzle().TimeGame(), 0.0f);
+
+  p.Options().SetSound(0.25f);
+  p.Options().SetEffect(1.0f / 3.0f);
+  ASSERT_TRUE(store.Save());
+  std::string written = ReadFile(SavePath());
+  EXPECT_NE(written.find("Sound=\"0.250000\" Effect=\"0.333333\""), std::string::npos);
+}
+
+TEST_F(UserStoreTest, SuspendedBoardLines) {
+  WriteFile(SavePath(), kTwoUsers);
+  ASSERT_TRUE(store.Open());
+  SavedPuzzleRecord& sp = store.Profile().SavedPuzzle();
+  std::vector<std::string> lines;
+  for (int i = 0; i < 22; ++i) lines.push_back(std::string(17, static_cast<char>('A' + i)));
+  sp.WriteLines(lines);
+  sp.WriteLines(lines);  // writing again replaces, never appends
+  EXPECT_EQ(sp.ReadLines(), lines);
+  sp.SetTimeGame(90.5f);
+  ASSERT_TRUE(store.Save());
+  TiXmlDocument doc;
+  TiXmlElement* puzzle =
+      SavedUser(doc, 2)->FirstChildElement()->NextSiblingElement()->NextSiblingElement();
+  int n = 0;
+  for (TiXmlElement* e = puzzle->FirstChildElement(); e; e = e->NextSiblingElement()) {
+    ++n;
+    EXPECT_EQ(e->ValueStr(), "Line" + std::to_string(n));
+  }
+  EXPECT_EQ(n, 22);
+  EXPECT_STREQ(puzzle->Attribute("TimeGame"), "90.500000");
+
+  // Reading goes by position: whatever the lines are called, and a line without text reads "".
+  WriteFile(SavePath(),
+            "<Users DefaultUser=\"1\"><User><Option /><Planets><Planet Id=\"0\" />"
+            "</Planets><SavedPuzzle><Row Puzzle=\"ab\" /><!-- c --><X /></SavedPuzzle>"
+            "</User></Users>");
+  ASSERT_TRUE(store.Open());
+  EXPECT_EQ(store.Profile().SavedPuzzle().ReadLines(), (std::vector<std::string>{"ab", ""}));
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+// Small Ogg Vorbis files made on the spot: the sound tests and benchmarks need no sound assets.
+#pragma once
+
+#include <string>
+
+namespace oggfixture {
+
+// A sine tone of the given length, rate and channel count. False when it cannot be written.
+bool WriteTone(const std::string& path, double seconds, int rate = 44100, int channels = 2,
+               double frequency = 440.0, double amplitude = 0.5);
+
+// The fourteen files of the game's sound table in folder: music (the first four) lasting
+// musicSeconds, effects effectSeconds. False when one cannot be written.
+bool WriteSoundTable(const std::string& folder, double musicSeconds, double effectSeconds);
+
+}  // namespace oggfixture

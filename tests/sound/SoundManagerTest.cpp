@@ -1,0 +1,324 @@
+// The sound manager heard through OpenAL's loopback device: the test mixes the output itself, so
+// positions and loudness are exact and no sound card is needed.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "app/Shell.h"
+#include "platform/hge.h"
+#include "sound/SoundManager.h"
+#include "tests/sound/OggFixture.h"
+
+namespace {
+
+// The suite never needs a sound card: OpenAL's silent null output stands in for the system
+// device unless the caller chose a driver.
+const bool kNullDriver = setenv("ALSOFT_DRIVERS", "null", 0) == 0;
+
+constexpr double kMusicSeconds = 3.0;  // "menu.ogg"; the other music lasts 1 s
+constexpr double kEffectSeconds = 0.3;
+constexpr double kFrame = 1.0 / 44100;
+
+std::string MakeFolder(const char* tag) {
+  std::string pattern = std::string("/tmp/morpa-") + tag + "-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  return mkdtemp(buffer.data());
+}
+
+void RemoveFolder(const std::string& folder) {
+  std::string command = "rm -rf '" + folder + "'";
+  if (std::system(command.c_str()) != 0) {
+  }
+}
+
+class SoundTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder = MakeFolder("sound");
+    ASSERT_TRUE(oggfixture::WriteSoundTable(folder, 1.0, kEffectSeconds));
+    ASSERT_TRUE(oggfixture::WriteTone(folder + "/menu.ogg", kMusicSeconds));
+  }
+  static void TearDownTestSuite() { RemoveFolder(folder); }
+
+  SoundTest() {
+    hge = hgeCreate(HGE_VERSION);
+    LaunchOptions o;
+    o.headless = true;
+    o.logFile = "/tmp/morpa-sound-test.log";
+    hge->System_Configure(o);
+    hge->System_Initiate();
+  }
+  ~SoundTest() override {
+    paused = false;
+    hge->System_Shutdown();
+    hge->Release();
+    unlink("/tmp/morpa-sound-test.log");
+  }
+
+  // A loopback manager with every file loaded; the progress values it returned go to *steps.
+  std::unique_ptr<SoundManager> Loaded(const std::string& from = folder,
+                                       std::vector<int>* steps = nullptr) {
+    auto sound = std::make_unique<SoundManager>(
+        SoundManager::Options{SoundManager::Device::Loopback, from + "/"});
+    for (int guard = 0; !sound->ready && guard < 100; ++guard) {
+      int progress = sound->LoadNext(0.7f, 0.7f);
+      if (steps) steps->push_back(progress);
+    }
+    sound->SetMusicVolume(1);
+    sound->SetEffectVolume(1);
+    return sound;
+  }
+
+  // Mixes the given time in small slices, letting the sound thread refill between them as the
+  // real device's pace would. Returns the RMS of what was heard.
+  static double Listen(SoundManager& sound, double seconds) {
+    sound.Sync();
+    long frames = std::lround(seconds * sound.OutputRate());
+    std::vector<float> out(2 * 512);
+    double sum = 0;
+    for (long done = 0; done < frames;) {
+      int n = static_cast<int>(std::min(512L, frames - done));
+      EXPECT_TRUE(sound.Render(out.data(), n));
+      for (int i = 0; i < 2 * n; ++i) sum += static_cast<double>(out[i]) * out[i];
+      done += n;
+      sound.Sync();
+    }
+    return frames ? std::sqrt(sum / (2.0 * static_cast<double>(frames))) : 0;
+  }
+
+  bool Logged(const std::string& part) const {
+    for (const std::string& line : hge->Debug_LogLines())
+      if (line.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+  static std::string folder;
+  HGE* hge;
+};
+std::string SoundTest::folder;
+
+TEST_F(SoundTest, WithoutADeviceLoadingEndsAtOnceAndEverythingIsSilent) {
+  SoundManager sound(SoundManager::Options{SoundManager::Device::None, folder + "/"});
+  EXPECT_FALSE(sound.ready);
+  EXPECT_EQ(sound.LoadNext(0.7f, 0.7f), 13);
+  EXPECT_TRUE(sound.ready);
+  EXPECT_FALSE(sound.available);
+  sound.Play("menu.ogg", false);
+  sound.Stop("menu.ogg", true);
+  sound.SetMusicVolume(5);
+  EXPECT_EQ(sound.musicVolume, 1.0f);
+  paused = true;
+  sound.Update();
+  EXPECT_FALSE(sound.IsPlaying("menu.ogg"));
+  EXPECT_FALSE(sound.HasStream("menu.ogg"));
+  EXPECT_FALSE(sound.Render(nullptr, 0));
+}
+
+TEST_F(SoundTest, EnvironmentSwitchesTheDeviceOff) {
+  setenv("MORPA_NO_AUDIO", "1", 1);
+  SoundManager sound;
+  unsetenv("MORPA_NO_AUDIO");
+  EXPECT_EQ(sound.LoadNext(0.7f, 0.7f), 13);
+  EXPECT_FALSE(sound.available);
+}
+
+TEST_F(SoundTest, LoadsOneFilePerCall) {
+  std::vector<int> steps;
+  auto sound = Loaded(folder, &steps);
+  EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 14}));
+  EXPECT_TRUE(sound->available);
+  for (const std::string& name : sound->names) EXPECT_TRUE(sound->HasStream(name)) << name;
+  EXPECT_FALSE(sound->IsPlaying("menu.ogg"));
+  EXPECT_LT(Listen(*sound, 0.1), 1e-5);  // nothing plays by itself
+}
+
+TEST_F(SoundTest, BadFilesGetNoStreamAndLoadingGoesOn) {
+  std::string bad = MakeFolder("bad-sound");
+  ASSERT_TRUE(oggfixture::WriteSoundTable(bad, 1.0, kEffectSeconds));
+  unlink((bad + "/sand.ogg").c_str());
+  std::ofstream(bad + "/snow.ogg") << "not a sound";
+  unlink((bad + "/buy.ogg").c_str());
+  mkdir((bad + "/buy.ogg").c_str(), 0755);
+  ASSERT_TRUE(oggfixture::WriteTone(bad + "/newChip.ogg", 0.2, 22050, 4));  // four channels
+
+  std::vector<int> steps;
+  auto sound = Loaded(bad, &steps);
+  EXPECT_EQ(steps.size(), 15u);
+  EXPECT_TRUE(sound->available);
+  for (const char* name : {"sand.ogg", "snow.ogg", "buy.ogg", "newChip.ogg"}) {
+    EXPECT_FALSE(sound->HasStream(name)) << name;
+    EXPECT_TRUE(Logged(std::string(name) + " cannot be played")) << name;
+    sound->Play(name, true);
+    EXPECT_FALSE(sound->IsPlaying(name));
+  }
+  sound->Play("no-such.ogg", true);
+  sound->Stop("no-such.ogg", true);
+  sound->Play("grass.ogg", false);
+  EXPECT_GT(Listen(*sound, 0.1), 0.05);
+  sound.reset();
+  RemoveFolder(bad);
+}
+
+TEST_F(SoundTest, StopHoldsThePlaceAndRewindGoesBackToTheStart) {
+  auto sound = Loaded();
+  SoundManager& s = *sound;
+  struct Step {
+    const char* action;  // play, stop, listen
+    bool rewind;
+    double seconds;  // how long to listen afterwards
+    bool playing;
+    double position;
+    bool audible;
+  } steps[] = {
+      {"play", false, 0.25, true, 0.25, true},
+      {"stop", false, 0.25, false, 0.25, false},  // held, not rewound
+      {"play", false, 0.25, true, 0.50, true},    // goes on from there
+      {"play", false, 0.10, true, 0.60, true},    // already playing: not restarted
+      {"play", true, 0.10, true, 0.10, true},     // rewind restarts even while playing
+      {"stop", true, 0.10, false, 0.00, false},
+      {"play", false, 0.20, true, 0.20, true},  // after a rewinding stop: from the start
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string(step.action) + (step.rewind ? " with rewind" : ""));
+    if (std::string(step.action) == "play")
+      s.Play("menu.ogg", step.rewind);
+    else
+      s.Stop("menu.ogg", step.rewind);
+    double loudness = Listen(s, step.seconds);
+    EXPECT_EQ(s.IsPlaying("menu.ogg"), step.playing);
+    EXPECT_NEAR(s.Position("menu.ogg"), step.position, 2 * kFrame);
+    if (step.audible) {
+      EXPECT_GT(loudness, 0.2);
+    } else {
+      EXPECT_LT(loudness, 1e-3);
+    }
+  }
+}
+
+TEST_F(SoundTest, EffectsRestartWithRewindAndEndByThemselves) {
+  auto sound = Loaded();
+  SoundManager& s = *sound;
+  s.Play("buy.ogg", true);
+  Listen(s, 0.1);
+  s.Play("buy.ogg", true);  // quickly again: from the beginning
+  Listen(s, 0.05);
+  EXPECT_NEAR(s.Position("buy.ogg"), 0.05, 2 * kFrame);
+  Listen(s, 0.3);  // past its end
+  EXPECT_FALSE(s.IsPlaying("buy.ogg"));
+  EXPECT_LT(Listen(s, 0.05), 1e-3);
+  s.Play("buy.ogg", false);  // a finished effect plays again from its start
+  Listen(s, 0.1);
+  EXPECT_TRUE(s.IsPlaying("buy.ogg"));
+  EXPECT_NEAR(s.Position("buy.ogg"), 0.1, 2 * kFrame);
+}
+
+TEST_F(SoundTest, MusicLoops) {
+  auto sound = Loaded();
+  sound->Play("grass.ogg", false);  // one second long
+  double loudness = Listen(*sound, 2.25);
+  EXPECT_TRUE(sound->IsPlaying("grass.ogg"));
+  EXPECT_NEAR(sound->Position("grass.ogg"), 0.25, 2 * kFrame);
+  EXPECT_GT(loudness, 0.3);  // no gap worth hearing at the loop point
+}
+
+TEST_F(SoundTest, VolumesAreClampedAndApplyToTheirOwnGroup) {
+  auto sound = Loaded();
+  SoundManager& s = *sound;
+  struct {
+    float asked;
+    float kept;
+  } cases[] = {{0.5f, 0.5f}, {2.0f, 1.0f}, {-1.0f, 0.0f}, {NAN, 0.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}};
+  for (const auto& c : cases) {
+    s.SetEffectVolume(0.3f);
+    s.SetMusicVolume(c.asked);
+    EXPECT_EQ(s.musicVolume, c.kept) << c.asked;
+    for (int i = 0; i < s.soundCount; ++i) {
+      float expected = i < s.musicCount ? c.kept : 0.3f;
+      EXPECT_FLOAT_EQ(s.StreamVolume(s.names[i]), expected) << s.names[i];
+    }
+    s.SetEffectVolume(c.asked);
+    EXPECT_EQ(s.effectVolume, c.kept) << c.asked;
+    EXPECT_FLOAT_EQ(s.StreamVolume("showMsg.ogg"), c.kept);
+  }
+
+  // And it is heard: a quarter of the volume is a quarter of the amplitude.
+  s.SetMusicVolume(1);
+  s.Play("menu.ogg", false);
+  Listen(s, 0.05);
+  double full = Listen(s, 0.2);
+  s.SetMusicVolume(0.25f);
+  Listen(s, 0.05);  // the mixer fades gain changes in
+  double quarter = Listen(s, 0.2);
+  EXPECT_NEAR(full / quarter, 4.0, 0.2);
+}
+
+TEST_F(SoundTest, VolumesGivenToLoadingAreUsed) {
+  SoundManager s(SoundManager::Options{SoundManager::Device::Loopback, folder + "/"});
+  while (!s.ready) s.LoadNext(0.3f, 0.6f);
+  EXPECT_FLOAT_EQ(s.StreamVolume("snow.ogg"), 0.3f);
+  EXPECT_FLOAT_EQ(s.StreamVolume("gameWin.ogg"), 0.6f);
+}
+
+TEST_F(SoundTest, PauseSilencesAndResumesExactlyWhatPlayed) {
+  auto sound = Loaded();
+  SoundManager& s = *sound;
+  s.Play("menu.ogg", false);
+  s.Play("buy.ogg", true);
+  s.Play("sand.ogg", false);
+  Listen(s, 0.1);
+  s.Stop("sand.ogg", false);  // stopped before the pause: must stay stopped after it
+  Listen(s, 0.1);
+
+  paused = true;
+  s.Update();
+  double menuAt = s.Position("menu.ogg");
+  double buyAt = s.Position("buy.ogg");
+  EXPECT_FALSE(s.IsPlaying("menu.ogg"));
+  EXPECT_FALSE(s.IsPlaying("buy.ogg"));
+  EXPECT_LT(Listen(s, 0.5), 1e-3);
+  s.Update();  // still paused: nothing changes
+  EXPECT_DOUBLE_EQ(s.Position("menu.ogg"), menuAt);
+  EXPECT_NEAR(buyAt, 0.2, 2 * kFrame);
+
+  paused = false;
+  s.Update();
+  EXPECT_TRUE(s.IsPlaying("menu.ogg"));
+  EXPECT_TRUE(s.IsPlaying("buy.ogg"));
+  EXPECT_FALSE(s.IsPlaying("sand.ogg"));
+  for (const std::string& name : s.names) {
+    if (name != "menu.ogg" && name != "buy.ogg") {
+      EXPECT_FALSE(s.IsPlaying(name)) << name;
+    }
+  }
+  Listen(s, 0.05);
+  EXPECT_NEAR(s.Position("menu.ogg"), menuAt + 0.05, 2 * kFrame);
+  EXPECT_NEAR(s.Position("buy.ogg"), buyAt + 0.05, 2 * kFrame);
+  Listen(s, 0.1);  // the effect cut by the pause finishes after it
+  EXPECT_FALSE(s.IsPlaying("buy.ogg"));
+  EXPECT_NEAR(s.Position("sand.ogg"), 0.1, 2 * kFrame);
+}
+
+// The system device in real time (CTest runs it with OpenAL's silent null driver): the sound
+// thread keeps the music going while the game's thread does nothing at all.
+TEST_F(SoundTest, MusicGoesOnWhileTheGameThreadSleeps) {
+  SoundManager s(SoundManager::Options{SoundManager::Device::Default, folder + "/"});
+  while (!s.ready) s.LoadNext(0.7f, 0.7f);
+  ASSERT_TRUE(kNullDriver);
+  if (!s.available) GTEST_SKIP() << "no audio device here";
+  s.Play("menu.ogg", false);
+  // Far longer than the few hundred milliseconds the queued buffers hold.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  double position = s.Position("menu.ogg");
+  EXPECT_TRUE(s.IsPlaying("menu.ogg"));
+  EXPECT_GT(position, 1.0);
+  EXPECT_LT(position, kMusicSeconds);
+}
+
+}  // namespace

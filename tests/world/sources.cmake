@@ -1,0 +1,3 @@
+morpa_test(world_tests
+  ${CMAKE_CURRENT_LIST_DIR}/PlanetCatalogueTest.cpp
+)
