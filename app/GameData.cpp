@@ -6,6 +6,7 @@
 #include "platform/hgeResourceManager.h"
 #include "platform/hgeSprite.h"
 #include "profiles/UserStore.h"
+#include "puzzle/PuzzleGame.h"
 #include "world/PlanetCatalogue.h"
 
 namespace {
@@ -57,6 +58,7 @@ GameData::~GameData() {
   resources.clear();
   delete users;
   delete planets;
+  delete puzzleGame;
 }
 
 hgeResourceManager* GameData::Resources(const std::string& scriptName) const {
@@ -84,7 +86,7 @@ int GameData::LoadStep() {
     }
     progress += 1;
   } else if (fileBase == 0) {
-    // The match-three object joins here.
+    puzzleGame = new PuzzleGame(hge, &sound);
     progress += 1;
     fileBase = progress;
   }

@@ -12,6 +12,7 @@ class HGE;
 class hgeGUI;
 class hgeResourceManager;
 class PlanetCatalogue;
+class PuzzleGame;
 class UserStore;
 
 class GameData {
@@ -34,6 +35,7 @@ class GameData {
   bool loaded = false;
   UserStore* users = nullptr;
   PlanetCatalogue* planets = nullptr;
+  PuzzleGame* puzzleGame = nullptr;  // made once during loading, used for every level
   HGE* hge;
   hgeGUI* cursorGui = nullptr;  // set by the main menu; not owned
   std::vector<std::string> resourceFiles;

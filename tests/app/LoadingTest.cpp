@@ -40,6 +40,7 @@ TEST_F(LoadingTest, WithoutAnAudioDeviceTheStepsCountToThirtySix) {
   std::vector<int> expected = {13};
   for (int p = 14; p <= 36; ++p) expected.push_back(p);
   EXPECT_EQ(progress, expected);
+  EXPECT_NE(data.puzzleGame, nullptr);  // made once, on the step after the sounds
   ASSERT_NE(data.Resources("res.res"), nullptr);
   EXPECT_NE(data.Resources("res.res")->GetTexture("texPic"), 0u);
   EXPECT_NE(data.Resources("res/help.res"), nullptr);
@@ -49,6 +50,22 @@ TEST_F(LoadingTest, WithoutAnAudioDeviceTheStepsCountToThirtySix) {
   EXPECT_TRUE(e.Logged("res/snow_objects_small.res - can't load file."));
   EXPECT_FALSE(e.LoggedLine("res/help.res - can't load file."));
   EXPECT_FALSE(e.LoggedLine("res.res - can't load file."));
+}
+
+TEST(Loading, WithAnAudioDeviceTheStepsCountToThirtySeven) {
+  // OpenAL's null device stands in for a sound card; missing sound files still count as steps.
+  setenv("ALSOFT_DRIVERS", "null", 1);
+  unsetenv("MORPA_NO_AUDIO");
+  HeadlessEngine e;
+  GameData data(e.hge);
+  std::vector<int> progress;
+  while (!data.loaded && progress.size() < 100) progress.push_back(data.LoadStep());
+  if (!data.sound.available) GTEST_SKIP() << "no OpenAL device could be opened here";
+  std::vector<int> expected;
+  for (int p = 1; p <= 14; ++p) expected.push_back(p);
+  for (int p = 14; p <= 37; ++p) expected.push_back(p);
+  EXPECT_EQ(progress, expected);
+  EXPECT_EQ(progress.size(), 38u);
 }
 
 int g_topUpdates = 0;

@@ -1,0 +1,2 @@
+morpa_bench(puzzle_bench ${CMAKE_CURRENT_LIST_DIR}/PuzzleBench.cpp
+  ${CMAKE_SOURCE_DIR}/tools/level-validator/LevelBot.cpp)

@@ -1,0 +1,118 @@
+#include "puzzle/LevelCatalogue.h"
+
+#include <tinyxml.h>
+
+#include <cstring>
+#include <optional>
+
+#include "app/Shell.h"
+#include "platform/Files.h"
+#include "platform/hge.h"
+
+CellType CellCodeOf(char ch) {
+  if (ch >= '0' && ch <= '8') return ch - '0';
+  if (ch == 'E') return kCellHole;
+  if (ch == 'G') return kCellGenerator;
+  return kCellPlain;
+}
+
+namespace {
+
+void ClearGrid(CellType grid[kBoardRows][kBoardCols]) {
+  for (int r = 0; r < kBoardRows; ++r)
+    for (int c = 0; c < kBoardCols; ++c) grid[r][c] = kCellPlain;
+}
+
+void LogMissingFile() {
+  HGE* hge = hgeCreate(HGE_VERSION);
+  hge->System_Log("Не удалось найти файл с уровнями");
+  hge->Release();
+}
+
+void LogNoSuchLevel(int number) {
+  HGE* hge = hgeCreate(HGE_VERSION);
+  hge->System_Log("Уровня _%i_ не существует или его номер вне пределов!", number);
+  hge->Release();
+}
+
+}  // namespace
+
+LevelLookup ParseLevel(const std::string& xml, int level, CellType grid[kBoardRows][kBoardCols],
+                       float& timeLimit) {
+  LevelLookup result;
+  ClearGrid(grid);
+
+  TiXmlDocument doc;
+  doc.Parse(xml.c_str(), nullptr, TIXML_ENCODING_UTF8);
+  if (doc.Error()) return result;
+
+  result.status = LevelStatus::NoSuchLevel;
+  result.number = level;
+  TiXmlElement* root = doc.RootElement();
+  TiXmlElement* options = root ? root->FirstChildElement("Options") : nullptr;
+  int count = 0;
+  if (!options || options->QueryIntAttribute("Count", &count) != TIXML_SUCCESS) return result;
+  if (level == 0) {
+    int defaultLevel = 0;
+    options->QueryIntAttribute("Default", &defaultLevel);
+    result.number = defaultLevel;
+  }
+  if (result.number < 0 || result.number >= count) return result;
+
+  std::string name = "Level_" + std::to_string(result.number);
+  TiXmlElement* element = root->FirstChildElement(name.c_str());
+  if (!element) return result;
+  float time = 0;
+  if (element->QueryFloatAttribute("Time", &time) == TIXML_SUCCESS) timeLimit = time;
+
+  TiXmlElement* row = element->FirstChildElement();
+  for (int r = 0; r < kBoardRows && row; ++r, row = row->NextSiblingElement()) {
+    const char* text = row->GetText();
+    if (!text) continue;
+    size_t length = std::strlen(text);
+    for (int c = 0; c < kBoardCols && static_cast<size_t>(c) < length; ++c)
+      grid[r][c] = CellCodeOf(text[c]);
+  }
+  result.status = LevelStatus::Ok;
+  return result;
+}
+
+bool ReadLevelFile(const std::string& path, int level, CellType grid[kBoardRows][kBoardCols],
+                   float& timeLimit) {
+  // Read the bytes ourselves: TinyXML's own file loading aborts on a directory.
+  std::optional<std::string> text = files::ReadAll(path);
+  LevelLookup lookup;
+  if (text) {
+    lookup = ParseLevel(*text, level, grid, timeLimit);
+  } else {
+    ClearGrid(grid);
+  }
+  switch (lookup.status) {
+    case LevelStatus::Ok:
+      return true;
+    case LevelStatus::Unreadable:
+      LogMissingFile();
+      break;
+    case LevelStatus::NoSuchLevel:
+      LogNoSuchLevel(lookup.number);
+      break;
+  }
+  return false;
+}
+
+bool ReadLevel(int level, CellType grid[kBoardRows][kBoardCols], float& timeLimit) {
+  return ReadLevelFile(ExeFolder() + kLevelsFile, level, grid, timeLimit);
+}
+
+bool ReadLevelOptions(const std::string& path, int& count, int& defaultLevel) {
+  std::optional<std::string> text = files::ReadAll(path);
+  if (!text) return false;
+  TiXmlDocument doc;
+  doc.Parse(text->c_str(), nullptr, TIXML_ENCODING_UTF8);
+  if (doc.Error() || !doc.RootElement()) return false;
+  TiXmlElement* options = doc.RootElement()->FirstChildElement("Options");
+  if (!options || options->QueryIntAttribute("Count", &count) != TIXML_SUCCESS) return false;
+  defaultLevel = 0;
+  options->QueryIntAttribute("Default", &defaultLevel);
+  return true;
+}

@@ -1,0 +1,249 @@
+// The rules of the match-three board: cells and chips, moves, falls, generators, line marking,
+// removals and points, the move search and the shuffle, the shine wave, the player's swaps, the
+// two bonuses, the clock and the result, and the picture state machines.
+//
+// Nothing here touches the engine. Random numbers, sounds, particles, the meters and the
+// explosion picture are reached through a BoardHost, so the rules run the same in the game (where
+// PuzzleGame is the host) and in tests (with a seeded host of their own).
+#pragma once
+
+#include <cstdint>
+
+#include "puzzle/AnimSpec.h"
+#include "puzzle/BoardHost.h"
+#include "puzzle/LevelCatalogue.h"
+
+constexpr float kCellSize = 40.0f;
+constexpr float kBoardLeft = 60.0f;
+constexpr float kBoardTop = 100.0f;
+constexpr float kBoardRight = kBoardLeft + kCellSize * kBoardCols;  // 740
+constexpr float kBoardBottom = kBoardTop + kCellSize * kBoardRows;  // 540
+constexpr int kChipKinds = 6;
+
+inline float CellX(int col) {
+  return kBoardLeft + kCellSize * static_cast<float>(col);
+}
+inline float CellY(int row) {
+  return kBoardTop + kCellSize * static_cast<float>(row);
+}
+inline bool OnBoard(int col, int row) {
+  return col >= 0 && col < kBoardCols && row >= 0 && row < kBoardRows;
+}
+
+enum ChipState {
+  ChipEmpty = 0,
+  ChipIdle = 1,
+  ChipAppearing = 2,
+  ChipVanishing = 3,
+  ChipShining = 4,
+  ChipHovered = 5,
+  ChipSelected = 6,
+};
+
+enum LayerState {
+  LayerHovered = 0,
+  LayerFadingIn = 1,
+  LayerSelected = 3,
+  LayerSteady = 4,
+  LayerHidden = 5,
+  LayerHit = 6,
+};
+
+enum MoveCode {
+  MoveNone = 0,
+  MoveDown = 1,
+  MoveUp = 2,
+  MoveLeft = 4,
+  MoveRight = 8,
+  MoveDownLeft = 5,
+  MoveDownRight = 9,
+  WobbleRight = 17,
+  WobbleLeft = 18,
+  WobbleUp = 19,
+  WobbleDown = 20,
+};
+
+struct Cell {
+  // The chip part: travels with the chip when chips change cells.
+  float x = 0, y = 0;
+  float animTime = 0;
+  int chipState = ChipEmpty;
+  float baseX = 0, baseY = 0;
+  float moveTime = 0;
+  int move = MoveNone;
+  int kind = 0;
+  // The position's own part.
+  float layerX = 0, layerY = 0;
+  float layerTime = 0;
+  int layerState = LayerSteady;
+  float fxX = 0, fxY = 0;
+  float fxTime = 0;
+  int fxPending = 0;
+  int pointsKind = 0;
+  int points = 0;
+  CellType type = kCellPlain;
+};
+
+void SwapChips(Cell& a, Cell& b);
+
+bool CanHoldFreeChip(const Cell& cell);  // not a hole, no lock
+bool IsMovable(const Cell& cell);
+bool IsMatchable(const Cell& cell);
+bool IsEmptySlot(const Cell& cell);
+
+// A generator counts as level 0 of both.
+int TileLevel(CellType type);
+int LockLevel(CellType type);
+int OppositeMove(int direction);  // 0 for anything but 1, 2, 4, 8
+
+struct CellPos {
+  int col = 0;
+  int row = 0;
+};
+
+struct Offset {
+  int dx, dy;
+};
+
+// Cells A, B, C hold one kind; the odd one of them would be swapped into D.
+constexpr int kMovePatternCount = 16;
+extern const Offset kMovePatterns[kMovePatternCount][4];
+
+// Fire charge to fire level: -1 (not usable), then 0 to 4.
+int FireLevel(int charge);
+bool InBlastMask(int fireLevel, int dx, int dy);
+int ExplosionSize(int fireLevel);  // side of the explosion picture before its 20-pixel margin
+// Light charge to chips removed per run: -1 (not usable), 5, 10, ... 25.
+int LightSteps(int charge);
+
+// Everything of one frame's input the rules look at.
+struct FrameInput {
+  float x = 0, y = 0;  // the pointer
+  bool leftDown = false, leftHeld = false, leftUp = false;
+  bool rightDown = false, rightHeld = false;
+  bool instantWin = false;  // Alt, P and W held together
+};
+
+// What one picture pass draws for a cell.
+struct PictureFrame {
+  int frame = 0;
+  uint32_t colour = 0;
+};
+
+class PuzzleBoard {
+ public:
+  explicit PuzzleBoard(BoardHost* host = nullptr);
+  PuzzleBoard(const PuzzleBoard&) = default;
+  PuzzleBoard& operator=(const PuzzleBoard&) = default;
+
+  BoardHost* host;
+
+  // --- the board -------------------------------------------------------------------------------
+  Cell cells[kBoardRows][kBoardCols];
+  bool marks[kBoardRows][kBoardCols] = {};
+  int hintCol = -1, hintRow = -1, hintPattern = -1;
+  AnimTables tables;
+
+  // --- score and clock -------------------------------------------------------------------------
+  int score = 0;
+  int level = 0;
+  float elapsed = 0;
+  float timeLeft = 0;
+  float idleTime = 0;
+  int lastScore = 0;
+  bool scoreSeen = false;  // the first update of the object's life took lastScore
+  float noMoveTime = 0;
+  int shuffles = 0;  // shuffle steps since the level start, for tools
+
+  // --- bonuses ---------------------------------------------------------------------------------
+  int fireCharge = 0;
+  int lightCharges[kChipKinds] = {};
+  int lightKind = 0;
+  bool fireArmed = false, lightArmed = false, lightRunning = false;
+  int bangCol = 0, bangRow = 0;
+  float bangX = 0, bangY = 0, bangSize = 0;
+  int lightSteps = 0;
+  float lightInterval = 0, lightStart = 0;
+  int walkCol = 0, walkRow = 0;
+  float walkClock = 0;
+
+  // --- the player's input ----------------------------------------------------------------------
+  int clickCount = 0;
+  bool dragging = false;
+  CellPos firstCell, secondCell;
+  float pressX = 0, pressY = 0;
+
+  Cell& At(CellPos p) { return cells[p.row][p.col]; }
+
+  // --- level start -----------------------------------------------------------------------------
+  // Types from the grid, every chip empty, every picture fading in.
+  void SetUpCells(const CellType grid[kBoardRows][kBoardCols]);
+  // Chips everywhere but in holes, re-drawn until no line of three is left.
+  void FillBoard();
+  // The score, clock and bonus part of a level start.
+  void ResetLevelState(int levelNumber);
+
+  // --- one frame -------------------------------------------------------------------------------
+  // The whole update in its order; returns Result (0 go on, 1 won, 2 lost).
+  int Update(float dt, const FrameInput& in);
+  // Steps of the update, in order.
+  void HandleInput(const FrameInput& in);
+  void AdvanceMoves(float dt);
+  void Falls();
+  void NoMoveStep(float dt);
+  void BonusMeters(float dt, const FrameInput& in);
+  void RemoveMarked();
+  void BonusSteps(float dt);
+  void ScoreClock(float dt);
+  int Result(bool instantWin) const;
+
+  // --- rules -----------------------------------------------------------------------------------
+  bool Generate(int col, int row);  // true when it created a chip
+  void AdvanceMove(Cell& cell, float dt);
+  bool StartFall(int col, int row, int code);  // true when the chip started to fall
+  void MarkMatches();
+  int RemoveChip(Cell& cell);
+  bool FindMove();
+  void Shuffle();
+  void ShineWave();
+  bool TilesLeft() const;  // a cell of type 1 to 8 remains
+
+  // --- input rules -----------------------------------------------------------------------------
+  void Deselect(CellPos p);
+  void Highlight(CellPos p, bool onlyWhenChanged);
+  int ClickDirection() const;
+  int DragDirection(float px, float py) const;
+  bool WouldMatch();
+  void TrySwap(int direction);
+
+  // --- bonus rules -----------------------------------------------------------------------------
+  void AimFire(const FrameInput& in);
+  void AimLight(const FrameInput& in);
+  // Removes the matchable chips of the blast area around (bangCol, bangRow).
+  void ApplyBlast(int fireLevel);
+  void LightStep(float dt, bool first, int col, int row);
+  // The next cell of the light walk; false when no cell of the board is matchable.
+  bool NextLightCell();
+  void EndLight();
+
+  // --- pictures --------------------------------------------------------------------------------
+  // The tile, chip and lock passes of one cell: advance its clocks, change its state when the
+  // picture runs out, and give what to draw (the chip pass gives it before the state change).
+  PictureFrame TilePass(Cell& cell, float dt);
+  PictureFrame ChipPass(Cell& cell, float dt);
+  PictureFrame LockPass(Cell& cell);
+  bool HasPicture(const Cell& cell) const {
+    return cell.type != kCellHole && cell.layerState != LayerHidden;
+  }
+  // Spawns the armed score effects (through the host).
+  void ScoreEffects(float dt);
+  // All picture passes and score effects without drawing, as a frame's drawing would run them.
+  void AdvancePictures(float dt);
+  // The hint arrow to draw: 0 vertical, 1 horizontal, with its corner and colour; false when
+  // none is due or no move is known.
+  bool HintArrow(int& arrow, float& x, float& y, uint32_t& colour) const;
+
+ private:
+  int Random(int min, int max);
+  void Sound(const char* name);
+};

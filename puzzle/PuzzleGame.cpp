@@ -1,0 +1,368 @@
+#include "puzzle/PuzzleGame.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "app/Shell.h"
+#include "sound/SoundManager.h"
+#include "ui/ProgressBar.h"
+
+namespace {
+
+// The additive blend the removal and cursor effects use.
+constexpr int kAdditive = BLEND_COLORMUL | BLEND_ALPHAADD | BLEND_NOZWRITE;
+
+void SetBlend(hgeParticleSystem* ps, int blend) {
+  ps->info.blend = blend;
+  if (ps->info.sprite) ps->info.sprite->SetBlendMode(blend);
+}
+
+}  // namespace
+
+PuzzleGame::PuzzleGame(HGE* engine, SoundManager* soundManager)
+    : PuzzleBoard(nullptr),
+      sound(soundManager),
+      // The engine is one object; the game holds its own reference to it.
+      hge(hgeCreate(HGE_VERSION)),
+      boardRect(kBoardLeft, kBoardTop, kBoardRight, kBoardBottom) {
+  (void)engine;
+  host = this;
+}
+
+PuzzleGame::~PuzzleGame() {
+  ReleaseResources();
+  effects.KillAll();
+  scoreEffects.KillAll();
+  hge->Release();
+}
+
+// --- level start -------------------------------------------------------------------------------
+
+void PuzzleGame::StartLevel(hgeResourceManager* res, int levelNumber) {
+  hge->System_Log("Инициализация объекта игры обычная загрузка");
+  ReleaseResources();
+  LoadResources(res);
+  SetUpBoard(levelNumber);
+  FillBoard();
+  MarkMatches();
+  ResetLevelState(levelNumber);
+  hge->System_Log("Oбъекта игры обычная загрузка создан");
+  ready = true;
+}
+
+void PuzzleGame::ReleaseResources() {
+  for (hgeAnimation*& anim : chipAnims) {
+    delete anim;
+    anim = nullptr;
+  }
+  delete bangAnim;
+  bangAnim = nullptr;
+  delete layerAnim;
+  layerAnim = nullptr;
+  delete bonusGui;
+  bonusGui = nullptr;
+  if (arrowVTexture) hge->Texture_Free(arrowVTexture);
+  if (arrowHTexture) hge->Texture_Free(arrowHTexture);
+  arrowVTexture = arrowHTexture = 0;
+  delete arrowV;
+  delete arrowH;
+  arrowV = arrowH = nullptr;
+  // Effects still flying hold the previous script's sprites; the new level starts without them.
+  effects.KillAll();
+  scoreEffects.KillAll();
+  scoreSystems[0] = scoreSystems[1] = scoreSystems[2] = nullptr;
+  deleteSystem = fireCursor = lightCursor = fireDelete = lightDelete = lightTrail = nullptr;
+  lightKindFrame = nullptr;
+}
+
+void PuzzleGame::LoadResources(hgeResourceManager* res) {
+  resources = res;
+  auto texture = [res](const char* name) -> HTEXTURE { return res ? res->GetTexture(name) : 0; };
+  auto system = [res](const char* name) -> hgeParticleSystem* {
+    return res ? res->GetParticleSystem(name) : nullptr;
+  };
+
+  for (int k = 0; k < kChipKinds; ++k) {
+    char name[16];
+    std::snprintf(name, sizeof name, "texChip%i", k);
+    chipAnims[k] = new hgeAnimation(texture(name), 40, 1.0f, 0, 0, 40, 40);
+    chipAnims[k]->SetFrame(0);
+  }
+  layerAnim = new hgeAnimation(texture("texLevel"), 30, 1.0f, 0, 0, 40, 40);
+
+  // The settings below replace the script's; everything else stays as the script gives it.
+  deleteSystem = system("psiDelete");
+  if (deleteSystem) {
+    deleteSystem->info.fLifetime = 0.5f;
+    deleteSystem->info.fParticleLifeMax = 1.25f;
+    SetBlend(deleteSystem, kAdditive);
+  }
+  fireCursor = system("psiBonusOneCursor");
+  if (fireCursor) {
+    SetBlend(fireCursor, kAdditive);
+    fireCursor->info.fDirection = 1.1666666f;
+    fireCursor->info.fSizeStart = 0.5f;
+    fireCursor->info.fSizeEnd = 0.0f;
+    fireCursor->info.fGravityMin = fireCursor->info.fGravityMax = 300.0f;
+  }
+  fireDelete = system("psiBonusOneDelete");
+  if (fireDelete) {
+    fireDelete->info.fLifetime = 0.5f;
+    fireDelete->info.fDirection = 0.33333334f;
+    SetBlend(fireDelete, kAdditive);
+  }
+  bangAnim = new hgeAnimation(texture("texBang"), 12, 25.0f, 0, 0, 280, 280);
+  bangAnim->SetMode(HGEANIM_FWD | HGEANIM_NOLOOP);
+  lightCursor = system("psiBonusTwoCursor");
+  if (lightCursor) {
+    SetBlend(lightCursor, kAdditive);
+    lightCursor->info.fDirection = 1.1666666f;
+    lightCursor->info.fSizeStart = 0.8f;
+    lightCursor->info.fSizeEnd = 0.0f;
+    lightCursor->info.fGravityMin = lightCursor->info.fGravityMax = 300.0f;
+  }
+  lightDelete = system("psiBonusTwoDelete");
+  if (lightDelete) {
+    lightDelete->info.fLifetime = 0.5f;
+    lightDelete->info.fDirection = 0.33333334f;
+    SetBlend(lightDelete, kAdditive);
+  }
+  lightTrail = system("psiBonusTwoMove");
+  if (lightTrail) {
+    lightTrail->info.fLifetime = -1.0f;
+    lightTrail->info.fParticleLifeMin = 0.5f;
+    lightTrail->info.fParticleLifeMax = 1.0f;
+    lightTrail->info.nEmission = 200;
+  }
+  static const char* const scoreNames[3] = {"psiScore1", "psiScore2", "psiScore3"};
+  for (int i = 0; i < 3; ++i) {
+    scoreSystems[i] = system(scoreNames[i]);
+    if (!scoreSystems[i]) continue;
+    SetBlend(scoreSystems[i], BLEND_ALPHABLEND);
+    if (scoreSystems[i]->info.sprite) scoreSystems[i]->info.sprite->SetColor(0xFFFFFFFF);
+    scoreSystems[i]->info.fLifetime = 1.0f;
+    scoreSystems[i]->info.nEmission = 100;
+  }
+
+  // The placements carry a width and height, but a bar takes its size from its fill picture.
+  bonusGui = new hgeGUI();
+  bonusGui->AddCtrl(new ProgressBar(100, texture("texSliderFireT"), hgeRect(10, 100, 50, 540), 0,
+                                    100, 0, true, true, 1, texture("texSliderFireS"),
+                                    texture("texSliderFireB")));
+  bonusGui->AddCtrl(new ProgressBar(200, texture("texSliderLightT"), hgeRect(750, 100, 790, 540), 0,
+                                    50, 0, true, true, 1, texture("texSliderLightS"),
+                                    texture("texSliderLightB")));
+
+  std::string folder = ExeFolder();
+  arrowVTexture = hge->Texture_Load((folder + "res/gui/buttons/arrowVertical.png").c_str());
+  arrowV = new hgeAnimation(arrowVTexture, 10, 15.0f, 0, 0, 40, 80);
+  arrowV->SetMode(HGEANIM_FWD | HGEANIM_LOOP);
+  arrowV->Play();
+  arrowHTexture = hge->Texture_Load((folder + "res/gui/buttons/arrowHorizontal.png").c_str());
+  arrowH = new hgeAnimation(arrowHTexture, 10, 15.0f, 0, 0, 80, 40);
+  arrowH->SetMode(HGEANIM_FWD | HGEANIM_LOOP);
+  arrowH->Play();
+
+  lightKindFrame = res ? res->GetSprite("sprAddSliderLight") : nullptr;
+  FillTables(tables);
+}
+
+void PuzzleGame::SetUpBoard(int levelNumber) {
+  CellType grid[kBoardRows][kBoardCols];
+  // The catalogue leaves the limit alone when it has none to give.
+  timeLeft = kDefaultLevelTime;
+  levelRead = levelsPath.empty() ? ReadLevel(levelNumber, grid, timeLeft)
+                                 : ReadLevelFile(levelsPath, levelNumber, grid, timeLeft);
+  SetUpCells(grid);
+}
+
+// --- frames ------------------------------------------------------------------------------------
+
+FrameInput PuzzleGame::ReadInput() const {
+  FrameInput in;
+  hge->Input_GetMousePos(&in.x, &in.y);
+  in.leftDown = hge->Input_KeyDown(HGEK_LBUTTON);
+  in.leftHeld = hge->Input_GetKeyState(HGEK_LBUTTON);
+  in.leftUp = hge->Input_KeyUp(HGEK_LBUTTON);
+  in.rightDown = hge->Input_KeyDown(HGEK_RBUTTON);
+  in.rightHeld = hge->Input_GetKeyState(HGEK_RBUTTON);
+  in.instantWin = hge->Input_GetKeyState(HGEK_ALT) && hge->Input_GetKeyState(HGEK_P) &&
+                  hge->Input_GetKeyState(HGEK_W);
+  return in;
+}
+
+int PuzzleGame::Update(float dt) {
+  if (!ready) return 0;
+  return PuzzleBoard::Update(dt, ReadInput());
+}
+
+void PuzzleGame::DrawLayer(const PictureFrame& picture, float x, float y) {
+  if (!layerAnim->GetTexture() || (picture.colour >> 24) == 0) return;
+  layerAnim->SetFrame(picture.frame);
+  layerAnim->SetColor(picture.colour);
+  layerAnim->Render(x, y);
+}
+
+void PuzzleGame::Render(float dt) {
+  if (!ready) return;
+  try {
+    RenderBoard(dt);
+  } catch (const std::exception& e) {
+    hge->System_MessageBox("Ошибка в Render", "Ошибка", true);
+    hge->System_Log("PuzzleGame::Render (%s) ошибка в Render", e.what());
+  } catch (...) {
+    hge->System_MessageBox("Ошибка в Render", "Ошибка", true);
+    hge->System_Log("PuzzleGame::Render ошибка в Render");
+  }
+}
+
+void PuzzleGame::RenderBoard(float dt) {
+  // Within each pass later cells overlap earlier ones: rows top to bottom, columns left to right.
+  for (auto& row : cells)
+    for (Cell& cell : row)
+      if (HasPicture(cell)) DrawLayer(TilePass(cell, dt), cell.layerX, cell.layerY);
+
+  for (auto& row : cells) {
+    for (Cell& cell : row) {
+      PictureFrame picture = ChipPass(cell, dt);
+      if (cell.kind < 0 || cell.kind >= kChipKinds) continue;
+      hgeAnimation* anim = chipAnims[cell.kind];
+      // Empty cells draw fully transparent; leaving them out looks the same.
+      if (!anim->GetTexture() || (picture.colour >> 24) == 0) continue;
+      anim->SetFrame(picture.frame);
+      anim->SetColor(picture.colour);
+      anim->Render(cell.x, cell.y);
+    }
+  }
+
+  effects.Render();
+  scoreEffects.Render();
+  if (lightArmed && lightRunning && lightTrail) lightTrail->Render();
+  if (bangAnim->IsPlaying() && bangAnim->GetTexture())
+    bangAnim->RenderStretch(bangX, bangY, bangX + bangSize, bangY + bangSize);
+
+  ScoreEffects(dt);
+
+  for (auto& row : cells)
+    for (Cell& cell : row)
+      if (HasPicture(cell)) DrawLayer(LockPass(cell), cell.layerX, cell.layerY);
+
+  // Which chip kind charges the light bonus.
+  if (lightKindFrame) lightKindFrame->Render(742, 50);
+  if (lightKind >= 0 && lightKind < kChipKinds && chipAnims[lightKind]->GetTexture()) {
+    chipAnims[lightKind]->SetFrame(0);
+    chipAnims[lightKind]->SetColor(0xFFFFFFFF);
+    chipAnims[lightKind]->Render(750, 58);
+  }
+
+  bonusGui->Render();
+  if (fireArmed && fireCursor) fireCursor->Render();
+  if (lightArmed && lightCursor) lightCursor->Render();
+  if (idleTime > 7.5f) DrawHintArrows(dt);
+}
+
+void PuzzleGame::DrawHintArrows(float dt) {
+  int arrow;
+  float x, y;
+  uint32_t colour = 0xFFFFFFFF;
+  bool due = HintArrow(arrow, x, y, colour);
+  arrowV->SetColor(colour);
+  arrowH->SetColor(colour);
+  if (!due) return;
+  hgeAnimation* anim = arrow == 0 ? arrowV : arrowH;
+  anim->Update(dt);
+  if (anim->GetTexture()) anim->Render(x, y);
+}
+
+// --- the engine side of the rules --------------------------------------------------------------
+
+int PuzzleGame::RandomInt(int min, int max) {
+  return hge->Random_Int(min, max);
+}
+
+void PuzzleGame::PlaySound(const char* name) {
+  if (sound) sound->Play(name, true);
+}
+
+void PuzzleGame::ShowError(const char* text, const char* caption) {
+  hge->System_MessageBox(text, caption, true);
+}
+
+void PuzzleGame::Log(const char* line) {
+  hge->System_Log("%s", line);
+}
+
+void PuzzleGame::SpawnRemoval(RemovalEffect effect, float x, float y) {
+  hgeParticleSystem* ps = effect == RemovalEffect::Line   ? deleteSystem
+                          : effect == RemovalEffect::Fire ? fireDelete
+                                                          : lightDelete;
+  if (!ps) return;
+  if (!effects.SpawnPS(&ps->info, x, y))
+    hge->System_Log("Не удалось создать систему частиц для удаления!");
+}
+
+void PuzzleGame::SpawnScore(int pointsKind, float x, float y) {
+  if (pointsKind < 0 || pointsKind > 2 || !scoreSystems[pointsKind]) return;
+  if (!scoreEffects.SpawnPS(&scoreSystems[pointsKind]->info, x, y))
+    hge->System_Log("Не удалось создать систему частиц для очков!");
+}
+
+hgeParticleSystem* PuzzleGame::System(Particles which) const {
+  switch (which) {
+    case Particles::FireCursor:
+      return fireCursor;
+    case Particles::LightCursor:
+      return lightCursor;
+    case Particles::LightTrail:
+      return lightTrail;
+  }
+  return nullptr;
+}
+
+void PuzzleGame::ParticlesFire(Particles which) {
+  if (hgeParticleSystem* ps = System(which)) ps->Fire();
+}
+
+void PuzzleGame::ParticlesFireAt(Particles which, float x, float y) {
+  if (hgeParticleSystem* ps = System(which)) ps->FireAt(x, y);
+}
+
+void PuzzleGame::ParticlesStop(Particles which) {
+  if (hgeParticleSystem* ps = System(which)) ps->Stop(false);
+}
+
+void PuzzleGame::ParticlesMoveTo(Particles which, float x, float y) {
+  if (hgeParticleSystem* ps = System(which)) ps->MoveTo(x, y, false);
+}
+
+void PuzzleGame::ParticlesUpdate(Particles which, float dt) {
+  if (hgeParticleSystem* ps = System(which)) ps->Update(dt);
+}
+
+int PuzzleGame::UpdateMeters(int fireValue, int lightValue, float dt) {
+  if (!bonusGui) return 0;
+  if (auto* meter = static_cast<ProgressBar*>(bonusGui->GetCtrl(100)))
+    meter->SetValue(static_cast<float>(fireValue));
+  if (auto* meter = static_cast<ProgressBar*>(bonusGui->GetCtrl(200)))
+    meter->SetValue(static_cast<float>(lightValue));
+  return bonusGui->Update(dt);
+}
+
+void PuzzleGame::BangPlay() {
+  if (bangAnim) bangAnim->Play();
+}
+
+bool PuzzleGame::BangPlaying() {
+  return bangAnim && bangAnim->IsPlaying();
+}
+
+int PuzzleGame::BangAdvance(float dt) {
+  if (!bangAnim) return -1;
+  bangAnim->Update(dt);
+  return bangAnim->GetFrame();
+}
+
+void PuzzleGame::UpdateEffects(float dt) {
+  effects.Update(dt);
+  scoreEffects.Update(dt);
+}

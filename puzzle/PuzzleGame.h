@@ -1,0 +1,93 @@
+// The match-three game: one object made while the game loads and reused for every level. It owns
+// the board's pictures, the particle effects and the two bonus meters, and runs the board's rules
+// (PuzzleBoard) against the engine's input, random numbers and drawing.
+#pragma once
+
+#include <string>
+
+#include "platform/hge.h"
+#include "platform/hgeAnimation.h"
+#include "platform/hgeGUI.h"
+#include "platform/hgeParticleManager.h"
+#include "platform/hgeParticleSystem.h"
+#include "platform/hgeRect.h"
+#include "platform/hgeResourceManager.h"
+#include "puzzle/PuzzleBoard.h"
+
+class SoundManager;
+
+class PuzzleGame : public PuzzleBoard, private BoardHost {
+ public:
+  PuzzleGame(HGE* hge, SoundManager* sound);
+  ~PuzzleGame() override;
+  PuzzleGame(const PuzzleGame&) = delete;
+  PuzzleGame& operator=(const PuzzleGame&) = delete;
+
+  // Releases the previous level, takes the pictures and effects of res (the planet's puzzle
+  // script; may be null), reads the level and fills the board. Level 0 is the catalogue's default.
+  void StartLevel(hgeResourceManager* res, int level);
+  // One frame: 0 go on, 1 won, 2 lost.
+  int Update(float dt);
+  void Render(float dt);
+
+  void LoadResources(hgeResourceManager* res);
+  void ReleaseResources();
+  void SetUpBoard(int level);
+  void DrawHintArrows(float dt);
+  // This frame's input as the rules read it.
+  FrameInput ReadInput() const;
+
+  SoundManager* sound;
+  HGE* hge;
+  hgeGUI* bonusGui = nullptr;
+  hgeAnimation* layerAnim = nullptr;
+  hgeAnimation* chipAnims[kChipKinds] = {};
+  hgeResourceManager* resources = nullptr;
+  hgeParticleManager effects;
+  hgeParticleManager scoreEffects;
+  hgeParticleSystem* scoreSystems[3] = {};
+  hgeParticleSystem* deleteSystem = nullptr;
+  hgeAnimation* bangAnim = nullptr;
+  hgeParticleSystem* fireCursor = nullptr;
+  hgeParticleSystem* lightCursor = nullptr;
+  hgeParticleSystem* fireDelete = nullptr;
+  hgeParticleSystem* lightDelete = nullptr;
+  hgeParticleSystem* lightTrail = nullptr;
+  hgeRect boardRect;
+  bool ready = false;
+  hgeAnimation* arrowV = nullptr;
+  hgeAnimation* arrowH = nullptr;
+  HTEXTURE arrowVTexture = 0;
+  HTEXTURE arrowHTexture = 0;
+  // "sprAddSliderLight" of the script, looked up once per level start rather than every frame.
+  hgeSprite* lightKindFrame = nullptr;
+
+  // Where the level catalogue is read from; empty means the game folder's own (tools point it
+  // at another file).
+  std::string levelsPath;
+  // Whether the last level start found its level in the catalogue.
+  bool levelRead = false;
+
+ private:
+  // BoardHost: the engine side of the rules.
+  int RandomInt(int min, int max) override;
+  void PlaySound(const char* name) override;
+  void ShowError(const char* text, const char* caption) override;
+  void Log(const char* line) override;
+  void SpawnRemoval(RemovalEffect effect, float x, float y) override;
+  void SpawnScore(int pointsKind, float x, float y) override;
+  void ParticlesFire(Particles which) override;
+  void ParticlesFireAt(Particles which, float x, float y) override;
+  void ParticlesStop(Particles which) override;
+  void ParticlesMoveTo(Particles which, float x, float y) override;
+  void ParticlesUpdate(Particles which, float dt) override;
+  int UpdateMeters(int fireValue, int lightValue, float dt) override;
+  void BangPlay() override;
+  bool BangPlaying() override;
+  int BangAdvance(float dt) override;
+  void UpdateEffects(float dt) override;
+
+  hgeParticleSystem* System(Particles which) const;
+  void DrawLayer(const PictureFrame& picture, float x, float y);
+  void RenderBoard(float dt);
+};

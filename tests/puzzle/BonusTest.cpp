@@ -1,0 +1,311 @@
+// The fire and light bonuses: thresholds, blast areas, arming, aiming, firing and the light walk.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "BoardText.h"
+
+namespace {
+
+TEST(BonusThresholdTest, FireLevelsAndExplosionSizes) {
+  struct Case {
+    int charge, level, size;
+  };
+  const Case cases[] = {{0, -1, 0},   {20, -1, 0},   {21, 0, 120},  {40, 0, 120},
+                        {41, 1, 200}, {60, 1, 200},  {61, 2, 200},  {80, 2, 200},
+                        {81, 3, 280}, {100, 3, 280}, {101, 4, 280}, {5000, 4, 280}};
+  for (const Case& tc : cases) {
+    EXPECT_EQ(FireLevel(tc.charge), tc.level) << tc.charge;
+    if (tc.level >= 0) {
+      EXPECT_EQ(ExplosionSize(tc.level), tc.size) << tc.charge;
+    }
+  }
+}
+
+TEST(BonusThresholdTest, LightSteps) {
+  const std::pair<int, int> cases[] = {{0, -1},  {10, -1}, {11, 5},  {20, 5},  {21, 10}, {30, 10},
+                                       {31, 15}, {40, 15}, {41, 20}, {50, 20}, {51, 25}, {999, 25}};
+  for (auto [charge, steps] : cases) EXPECT_EQ(LightSteps(charge), steps) << charge;
+}
+
+TEST(BonusThresholdTest, BlastAreasByFireLevel) {
+  const std::vector<std::vector<std::string>> areas = {
+      {".......", ".......", "...#...", "..###..", "...#...", ".......", "......."},
+      {".......", "...#...", "...#...", ".#####.", "...#...", "...#...", "......."},
+      {".......", "...#...", "..###..", ".#####.", "..###..", "...#...", "......."},
+      {"...#...", "...#...", "..###..", "#######", "..###..", "...#...", "...#..."},
+      {"...#...", "..###..", ".#####.", "#######", ".#####.", "..###..", "...#..."},
+  };
+  for (int level = 0; level < 5; ++level) {
+    std::vector<std::string> got;
+    for (int dy = -3; dy <= 3; ++dy) {
+      std::string line;
+      for (int dx = -3; dx <= 3; ++dx) line += InBlastMask(level, dx, dy) ? '#' : '.';
+      got.push_back(line);
+    }
+    EXPECT_EQ(got, areas[level]) << "level " << level;
+  }
+  EXPECT_FALSE(InBlastMask(-1, 0, 0));
+}
+
+// A full board without lines or moves, and a tile far away so the level goes on.
+struct BonusBoard {
+  TestHost host;
+  PuzzleBoard board{&host};
+  FrameInput in;
+
+  BonusBoard() {
+    ClearBoard(board);
+    FillWithoutMoves(board);
+    board.cells[0][16].type = 3;
+    board.timeLeft = 100;
+  }
+
+  FrameInput At(int col, int row) const {
+    FrameInput f;
+    f.x = CellX(col) + 20;
+    f.y = CellY(row) + 20;
+    return f;
+  }
+  void Press(int col, int row) {
+    FrameInput f = At(col, row);
+    f.leftDown = f.leftHeld = true;
+    board.Update(1.0f / 60.0f, f);
+    f.leftDown = false;
+    f.leftHeld = false;
+    f.leftUp = true;
+    board.Update(1.0f / 60.0f, f);
+  }
+  void ClickMeter(int id) {
+    host.meterClick = id;
+    board.Update(1.0f / 60.0f, At(-1, 5));
+  }
+  void Run(float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 60.0f) board.Update(1.0f / 60.0f, At(-1, 5));
+  }
+  int Removed(RemovalEffect effect) const {
+    return static_cast<int>(std::count_if(host.removals.begin(), host.removals.end(),
+                                          [effect](const auto& r) { return r.effect == effect; }));
+  }
+  bool Played(const char* name) const {
+    return std::find(host.sounds.begin(), host.sounds.end(), name) != host.sounds.end();
+  }
+};
+
+TEST(FireBonusTest, TooLowAChargeDisarmsInTheSameFrame) {
+  BonusBoard b;
+  b.board.fireCharge = 20;
+  b.ClickMeter(100);
+  EXPECT_TRUE(b.Played("setFire.ogg"));
+  EXPECT_FALSE(b.board.fireArmed);
+  EXPECT_EQ(b.host.fireShown, 20);
+}
+
+struct BlastCase {
+  int charge;
+  int col, row;
+  int removed;
+  float bangSize;
+};
+
+class FireBlastTest : public ::testing::TestWithParam<BlastCase> {};
+
+TEST_P(FireBlastTest, ShotRemovesTheAreaAtFrameFive) {
+  const BlastCase& tc = GetParam();
+  BonusBoard b;
+  b.board.fireCharge = tc.charge;
+  b.ClickMeter(100);
+  ASSERT_TRUE(b.board.fireArmed);
+  FrameInput shot = b.At(tc.col, tc.row);
+  shot.leftDown = shot.leftHeld = true;
+  b.board.Update(1.0f / 60.0f, shot);
+  EXPECT_TRUE(b.Played("deleteFire.ogg"));
+  EXPECT_FALSE(b.board.fireArmed);
+  EXPECT_EQ(b.board.bangCol, tc.col);
+  EXPECT_EQ(b.board.bangRow, tc.row);
+  EXPECT_EQ(b.board.bangSize, tc.bangSize);
+  // Centred on the cell's centre.
+  EXPECT_EQ(b.board.bangX + b.board.bangSize / 2, CellX(tc.col) + 20);
+  EXPECT_EQ(b.board.bangY + b.board.bangSize / 2, CellY(tc.row) + 20);
+
+  b.Run(0.15f);
+  EXPECT_EQ(b.Removed(RemovalEffect::Fire), 0) << "nothing before frame 5";
+  b.Run(0.2f);
+  EXPECT_EQ(b.Removed(RemovalEffect::Fire), tc.removed);
+  // The charge left is the points of the blast (plain cells: one each). While frame 5 still shows
+  // the blast is applied again with that charge: above 20 it finds only vanishing chips around
+  // and leaves a charge of 0.
+  EXPECT_EQ(b.board.fireCharge, tc.removed <= 20 ? tc.removed : 0);
+  EXPECT_EQ(b.board.score, tc.removed);
+  EXPECT_EQ(b.board.cells[tc.row][tc.col].chipState, ChipVanishing);
+  for (const auto& r : b.host.removals) {
+    EXPECT_GE(r.x, kBoardLeft);
+    EXPECT_LT(r.x, kBoardRight);
+    EXPECT_GE(r.y, kBoardTop);
+    EXPECT_LT(r.y, kBoardBottom);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, FireBlastTest,
+    ::testing::Values(BlastCase{21, 8, 5, 5, 140}, BlastCase{41, 8, 5, 9, 220},
+                      BlastCase{61, 8, 5, 13, 220}, BlastCase{100, 8, 5, 17, 300},
+                      BlastCase{101, 8, 5, 25, 300}, BlastCase{101, 0, 0, 10, 300},
+                      BlastCase{101, 16, 10, 10, 300}, BlastCase{61, 16, 5, 9, 220}));
+
+TEST(FireBonusTest, AShotWhereNoChipCanBeMatchedKeepsTheBonusArmed) {
+  struct Case {
+    const char* name;
+    char change;  // what the target cell is
+  };
+  const Case cases[] = {{"hole", 'E'},   {"empty", '.'},     {"fading_in", 'a'},
+                        {"moving", 'm'}, {"vanishing", 'v'}, {"off_board", 'o'}};
+  for (const Case& tc : cases) {
+    BonusBoard b;
+    b.board.fireCharge = 50;
+    Cell& cell = b.board.cells[5][8];
+    if (tc.change == 'E') cell.type = kCellHole, cell.chipState = ChipEmpty;
+    if (tc.change == '.') cell.chipState = ChipEmpty;
+    if (tc.change == 'a') cell.chipState = ChipAppearing;
+    if (tc.change == 'm') cell.move = WobbleUp;
+    if (tc.change == 'v') cell.chipState = ChipVanishing;
+    b.ClickMeter(100);
+    FrameInput shot = tc.change == 'o' ? b.At(-1, 5) : b.At(8, 5);
+    shot.leftDown = shot.leftHeld = true;
+    b.board.Update(1.0f / 60.0f, shot);
+    EXPECT_TRUE(b.board.fireArmed) << tc.name;
+    EXPECT_FALSE(b.Played("deleteFire.ogg")) << tc.name;
+    EXPECT_FALSE(b.host.bangPlaying) << tc.name;
+  }
+}
+
+TEST(FireBonusTest, RightButtonOrTheLightMeterDisarms) {
+  {
+    BonusBoard b;
+    b.board.fireCharge = 50;
+    b.ClickMeter(100);
+    FrameInput f = b.At(8, 5);
+    f.rightDown = f.rightHeld = true;
+    b.board.Update(1.0f / 60.0f, f);
+    EXPECT_FALSE(b.board.fireArmed);
+  }
+  {
+    BonusBoard b;
+    b.board.fireCharge = 50;
+    b.board.lightCharges[b.board.lightKind] = 50;
+    b.ClickMeter(100);
+    b.ClickMeter(200);
+    EXPECT_FALSE(b.board.fireArmed);
+    EXPECT_TRUE(b.board.lightArmed);
+  }
+}
+
+TEST(FireBonusTest, WhileArmedTheBoardTakesNoSelection) {
+  BonusBoard b;
+  b.board.fireCharge = 50;
+  b.ClickMeter(100);
+  FrameInput f = b.At(3, 3);
+  f.leftDown = f.leftHeld = true;
+  b.board.Update(1.0f / 60.0f, f);
+  EXPECT_EQ(b.board.clickCount, 0);
+  EXPECT_NE(b.board.cells[3][3].chipState, ChipSelected);
+}
+
+TEST(LightBonusTest, RunsOneSecondAndEmptiesItsMeter) {
+  struct Case {
+    int charge;
+    int steps;
+  };
+  for (Case tc : {Case{15, 5}, Case{35, 15}, Case{60, 25}}) {
+    BonusBoard b;
+    b.board.lightKind = 2;
+    b.board.lightCharges[2] = tc.charge;
+    b.ClickMeter(200);
+    EXPECT_TRUE(b.Played("setLight.ogg"));
+    ASSERT_TRUE(b.board.lightArmed);
+    b.Press(8, 5);
+    EXPECT_TRUE(b.Played("deleteLight.ogg"));
+    EXPECT_TRUE(b.board.lightRunning);
+    EXPECT_EQ(b.board.lightSteps, tc.steps);
+    b.Run(1.1f);
+    EXPECT_FALSE(b.board.lightRunning);
+    EXPECT_FALSE(b.board.lightArmed);
+    EXPECT_EQ(b.board.lightCharges[2], 0);
+    b.Run(0.02f);
+    EXPECT_EQ(b.host.lightShown, 0);
+    int removed = b.Removed(RemovalEffect::Light);
+    // One chip every 1/n seconds for a second, in whole frames: at 60 frames a second a removal
+    // waits for the first frame at or past its interval.
+    int framesPerRemoval = static_cast<int>(std::ceil(60.0f / tc.steps - 1e-3f));
+    EXPECT_GE(removed, 60 / (framesPerRemoval + 1)) << "charge " << tc.charge;
+    EXPECT_LE(removed, tc.steps + 1) << "charge " << tc.charge;
+    EXPECT_EQ(b.board.fireCharge, removed);
+    for (const auto& r : b.host.removals) {
+      EXPECT_GE(r.x, kBoardLeft);
+      EXPECT_LT(r.x, kBoardRight);
+      EXPECT_GE(r.y, kBoardTop);
+      EXPECT_LT(r.y, kBoardBottom);
+    }
+  }
+}
+
+TEST(LightBonusTest, TooLowAChargeDisarmsAtOnce) {
+  BonusBoard b;
+  b.board.lightKind = 1;
+  b.board.lightCharges[1] = 10;
+  b.ClickMeter(200);
+  EXPECT_TRUE(b.Played("setLight.ogg"));
+  EXPECT_FALSE(b.board.lightArmed);
+}
+
+TEST(LightBonusTest, EndsWhenNoChipIsLeftToTake) {
+  TestHost host;
+  PuzzleBoard board(&host);
+  ClearBoard(board);
+  board.cells[10][16].type = 3;
+  board.cells[10][16].chipState = ChipEmpty;
+  PutChips(board, {".", ".", ".", ".", ".", ".", ".", ".", ".", ".", "........0"});
+  board.timeLeft = 100;
+  board.lightKind = 0;
+  board.lightCharges[0] = 40;
+  board.lightArmed = true;
+  FrameInput f;
+  f.x = CellX(8) + 20;
+  f.y = CellY(10) + 20;
+  f.leftDown = f.leftHeld = true;
+  board.Update(1.0f / 60.0f, f);
+  ASSERT_TRUE(board.lightRunning);
+  FrameInput idle;
+  for (int i = 0; i < 10 && board.lightArmed; ++i) board.Update(1.0f / 60.0f, idle);
+  EXPECT_FALSE(board.lightArmed);
+  EXPECT_EQ(host.removals.size(), 1u);
+  EXPECT_EQ(board.lightCharges[0], 0);
+}
+
+TEST(LightBonusTest, WalksDiagonallyWhileItCan) {
+  TestHost host;
+  PuzzleBoard board(&host);
+  ClearBoard(board);
+  FillWithoutMoves(board);
+  board.walkCol = 0;
+  board.walkRow = 5;
+  // A straight step and a step off the board are refused; the third try is diagonal.
+  host.script = {0, 1, -1, -1, 1, -1};
+  ASSERT_TRUE(board.NextLightCell());
+  EXPECT_EQ(board.walkCol, 1);
+  EXPECT_EQ(board.walkRow, 4);
+  // Nine refused tries: a random matchable cell is taken.
+  board.walkCol = 0;
+  board.walkRow = 0;
+  host.script.clear();
+  for (int i = 0; i < 9; ++i) host.script.insert(host.script.end(), {-1, -1});
+  host.script.insert(host.script.end(), {12, 7});
+  ASSERT_TRUE(board.NextLightCell());
+  EXPECT_EQ(board.walkCol, 12);
+  EXPECT_EQ(board.walkRow, 7);
+}
+
+}  // namespace

@@ -1,0 +1,493 @@
+// PuzzleGame on a headless engine: level starts, bad catalogues, missing resources, the drawing
+// order, the mouse, the bonuses, the end of a level, and the level validator.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../support/TestSupport.h"
+#include "puzzle/PuzzleGame.h"
+#include "tools/level-validator/LevelBot.h"
+
+namespace {
+
+using testing_support::HeadlessEngine;
+using testing_support::MakePng;
+using testing_support::ReadFile;
+using testing_support::RunMorpa;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+const char* const kTextures[] = {
+    "texChip0",       "texChip1",        "texChip2",        "texChip3",       "texChip4",
+    "texChip5",       "texLevel",        "texBang",         "texSliderFireT", "texSliderFireS",
+    "texSliderFireB", "texSliderLightT", "texSliderLightS", "texSliderLightB"};
+
+// A game folder with the test catalogue, pictures for every name the game asks of a puzzle
+// script, and the hint arrows.
+class GameFolder {
+ public:
+  explicit GameFolder(const std::string& scriptName = "res/test_puzzle.res") {
+    WriteFile(dir / "res/xml_data/levels.xml", ReadFile(std::string(PUZZLE_DATA) + "/levels.xml"));
+    std::string script;
+    uint32_t colour = 0xFF102030;
+    for (const char* name : kTextures) {
+      bool meter = std::string(name).rfind("texSlider", 0) == 0;
+      std::string file = std::string("res/puzzle/") + name + ".png";
+      MakePng(dir / file, meter ? 40 : 80, meter ? 440 : 40, colour += 0x00050403);
+      script += std::string("texture ") + name + " file=" + file + "\n";
+    }
+    MakePng(dir / "res/puzzle/frame.png", 56, 56, 0xFF808080);
+    MakePng(dir / "res/puzzle/spark.png", 8, 8, 0xFFFFFFFF);
+    MakePng(dir / "res/gui/buttons/arrowVertical.png", 400, 80, 0xFFFFFF00);
+    MakePng(dir / "res/gui/buttons/arrowHorizontal.png", 800, 40, 0xFF00FFFF);
+    script += "sprite sprAddSliderLight texture=res/puzzle/frame.png rect=0,0,56,56\n";
+    script += "sprite sprPsiSpark texture=res/puzzle/spark.png rect=0,0,8,8 hotspot=4,4\n";
+    for (const char* psi :
+         {"psiDelete", "psiBonusOneCursor", "psiBonusOneDelete", "psiBonusTwoCursor",
+          "psiBonusTwoDelete", "psiBonusTwoMove", "psiScore1", "psiScore2", "psiScore3"})
+      script +=
+          std::string("particle ") + psi +
+          " sprite=sprPsiSpark emission=20 lifetime=0.3 life=0.2,0.4 speed=10,40 spread=360deg\n";
+    WriteFile(dir / scriptName, script);
+  }
+
+  void SetLevels(const std::string& xml) { WriteFile(dir / "res/xml_data/levels.xml", xml); }
+
+  TempDir dir;
+};
+
+class PuzzleGameTest : public ::testing::Test {
+ protected:
+  PuzzleGameTest() : engine(folder.dir.path()) {
+    hge = engine.hge;
+    res = std::make_unique<hgeResourceManager>("res/test_puzzle.res");
+    game = std::make_unique<PuzzleGame>(hge, nullptr);
+  }
+
+  // Runs whole frames through the engine, as the puzzle screen would.
+  int RunFrames(int n) {
+    int result = 0;
+    current = this;
+    hge->System_SetState(
+        HGE_FRAMEFUNC, +[]() {
+          current->lastResult = current->game->Update(current->hge->Timer_GetDelta());
+          return false;
+        });
+    hge->System_SetState(
+        HGE_RENDERFUNC, +[]() {
+          current->hge->Gfx_BeginScene();
+          DrawBackground(current->hge);
+          current->game->Render(current->hge->Timer_GetDelta());
+          current->hge->Gfx_EndScene();
+          return false;
+        });
+    for (int i = 0; i < n && result == 0; ++i) {
+      hge->Debug_RunFrame();
+      result = lastResult;
+    }
+    return result;
+  }
+
+  void Inject(const std::string& line) {
+    ASSERT_TRUE(hge->Debug_InjectInput(line.c_str())) << line;
+  }
+
+  void Click(float x, float y) {
+    Inject("move " + std::to_string(x) + " " + std::to_string(y));
+    Inject("press left");
+    RunFrames(1);
+    Inject("release left");
+    RunFrames(1);
+  }
+
+  std::map<HTEXTURE, std::string> TextureNames() {
+    std::map<HTEXTURE, std::string> names;
+    for (const char* name : kTextures) names[res->GetTexture(name)] = name;
+    names[game->arrowVTexture] = "arrowV";
+    names[game->arrowHTexture] = "arrowH";
+    return names;
+  }
+
+  GameFolder folder;
+  HeadlessEngine engine;
+  HGE* hge;
+  std::unique_ptr<hgeResourceManager> res;
+  std::unique_ptr<PuzzleGame> game;
+  int lastResult = 0;
+  static PuzzleGameTest* current;
+};
+
+PuzzleGameTest* PuzzleGameTest::current = nullptr;
+
+TEST_F(PuzzleGameTest, StartLevelReadsTheLevelAndFillsTheBoard) {
+  EXPECT_FALSE(game->ready);
+  game->StartLevel(res.get(), 2);
+  EXPECT_TRUE(game->ready);
+  EXPECT_TRUE(game->levelRead);
+  EXPECT_EQ(game->level, 2);
+  EXPECT_EQ(game->timeLeft, 300.0f);
+  EXPECT_EQ(game->score, 0);
+  EXPECT_EQ(game->cells[0][5].type, kCellGenerator);
+  EXPECT_EQ(game->cells[2][3].type, kCellHole);
+  EXPECT_EQ(game->cells[4][8].type, 2);
+  EXPECT_EQ(game->cells[7][13].type, 4);
+  EXPECT_TRUE(engine.LoggedLine("Инициализация объекта игры обычная загрузка"));
+  EXPECT_TRUE(engine.LoggedLine("Oбъекта игры обычная загрузка создан"));
+  for (auto& row : game->cells) {
+    for (Cell& cell : row) {
+      EXPECT_EQ(cell.chipState, cell.type == kCellHole ? ChipEmpty : ChipAppearing);
+      EXPECT_EQ(cell.layerState, LayerFadingIn);
+    }
+  }
+  EXPECT_GE(game->lightKind, 0);
+  EXPECT_LT(game->lightKind, kChipKinds);
+  EXPECT_EQ(RunFrames(1), 0);
+}
+
+TEST_F(PuzzleGameTest, LevelZeroIsTheDefaultAndTheCatalogueIsReadAtEveryStart) {
+  game->StartLevel(res.get(), 0);
+  EXPECT_EQ(game->level, 0);
+  EXPECT_EQ(game->timeLeft, 240.0f);
+  EXPECT_EQ(game->cells[5][6].type, 3);
+
+  std::string xml = ReadFile(folder.dir / "res/xml_data/levels.xml");
+  xml.replace(xml.find("<Level_1 Time=\"240\">"), 20, "<Level_1 Time=\"77\"> ");
+  folder.SetLevels(xml);
+  game->StartLevel(res.get(), 1);
+  EXPECT_EQ(game->timeLeft, 77.0f);
+}
+
+struct BadLevelCase {
+  const char* name;
+  std::string xml;  // empty: no file; "/": a folder in its place
+  int level;
+  std::string log;
+};
+
+class BadLevelTest : public PuzzleGameTest, public ::testing::WithParamInterface<BadLevelCase> {};
+
+TEST_P(BadLevelTest, LogsAndPlaysAnAllPlainBoardThatIsWonAtOnce) {
+  const BadLevelCase& tc = GetParam();
+  std::string path = folder.dir / "res/xml_data/levels.xml";
+  std::filesystem::remove(path);
+  if (tc.xml == "/") {
+    std::filesystem::create_directories(path);
+  } else if (!tc.xml.empty()) {
+    folder.SetLevels(tc.xml);
+  }
+  game->StartLevel(res.get(), tc.level);
+  EXPECT_TRUE(engine.LoggedLine(tc.log)) << tc.name;
+  EXPECT_FALSE(game->levelRead);
+  EXPECT_TRUE(game->ready);
+  EXPECT_EQ(game->timeLeft, kDefaultLevelTime);
+  for (auto& row : game->cells)
+    for (Cell& cell : row) EXPECT_EQ(cell.type, kCellPlain);
+  EXPECT_EQ(RunFrames(1), 1);
+}
+
+const std::string kMissingFile = "Не удалось найти файл с уровнями";
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogues, BadLevelTest,
+    ::testing::Values(BadLevelCase{"missing", "", 1, kMissingFile},
+                      BadLevelCase{"folder", "/", 1, kMissingFile},
+                      BadLevelCase{"malformed", "<Levels><Options Count=\"3\"></Level>", 1,
+                                   kMissingFile},
+                      BadLevelCase{"empty", "   ", 1, kMissingFile},
+                      BadLevelCase{"out_of_range", "<L><Options Count=\"5\" Default=\"1\"/></L>", 5,
+                                   "Уровня _5_ не существует или его номер вне пределов!"},
+                      BadLevelCase{"default_missing", "<L><Options Count=\"5\" Default=\"4\"/></L>",
+                                   0, "Уровня _4_ не существует или его номер вне пределов!"}),
+    [](const ::testing::TestParamInfo<BadLevelCase>& info) {
+      return std::string(info.param.name);
+    });
+
+TEST_F(PuzzleGameTest, LevelWithoutATimeGetsTheDefaultLimit) {
+  game->timeLeft = 5;
+  game->StartLevel(res.get(), 4);
+  EXPECT_TRUE(game->levelRead);
+  EXPECT_EQ(game->timeLeft, kDefaultLevelTime);
+  EXPECT_EQ(game->cells[2][8].type, 3);
+  EXPECT_EQ(game->cells[9][0].type, kCellPlain) << "missing rows are plain";
+}
+
+TEST_F(PuzzleGameTest, MissingResourcesDrawNothingAndBreakNothing) {
+  hgeResourceManager empty("res/no_such_script.res");
+  for (hgeResourceManager* r : {static_cast<hgeResourceManager*>(nullptr), &empty}) {
+    std::filesystem::remove_all(folder.dir / "res/gui");
+    game->StartLevel(r, 2);
+    // Play with everything a player can do: swaps, a shot, the light, the hint wait.
+    LevelBot bot(hge, *game);
+    game->fireCharge = 90;
+    game->fireArmed = true;
+    for (int i = 0; i < 600; ++i) {
+      bot.BeforeFrame();
+      RunFrames(1);
+    }
+    game->lightCharges[game->lightKind] = 45;
+    game->lightArmed = true;
+    Inject("move 300 300");
+    Inject("press left");
+    RunFrames(120);
+    game->idleTime = 9;
+    RunFrames(1);
+    // Only the background of the test screen shows: anything else drawn covers no pixel.
+    const auto& quads = hge->Debug_SceneQuads();
+    ASSERT_FALSE(quads.empty());
+    for (size_t i = 1; i < quads.size(); ++i) {
+      const hgeQuad& q = quads[i];
+      bool noArea = q.v[0].x == q.v[2].x || q.v[0].y == q.v[2].y;
+      EXPECT_TRUE(noArea || (q.v[0].col >> 24) == 0)
+          << "quad " << i << " at " << q.v[0].x << "," << q.v[0].y;
+    }
+    EXPECT_GT(game->score, 0);
+  }
+}
+
+TEST_F(PuzzleGameTest, DrawsTilesThenChipsThenLocksThenMeters) {
+  game->StartLevel(res.get(), 2);
+  RunFrames(40);  // the chips have faded in
+  std::map<HTEXTURE, std::string> names = TextureNames();
+  const auto& quads = hge->Debug_SceneQuads();
+  int cellsWithPicture = 0;
+  for (auto& row : game->cells)
+    for (Cell& cell : row) cellsWithPicture += cell.type != kCellHole;
+  ASSERT_GT(quads.size(), static_cast<size_t>(2 * cellsWithPicture));
+
+  // After the test screen's background, the tile pass, row by row.
+  size_t i = 1;
+  for (int r = 0; r < kBoardRows; ++r) {
+    for (int c = 0; c < kBoardCols; ++c) {
+      if (game->cells[r][c].type == kCellHole) continue;
+      EXPECT_EQ(names[quads[i].tex], "texLevel") << i;
+      EXPECT_EQ(quads[i].v[0].x, CellX(c));
+      EXPECT_EQ(quads[i].v[0].y, CellY(r));
+      ++i;
+    }
+  }
+  // The chip pass: one chip per cell of the board, in its kind's picture.
+  for (int r = 0; r < kBoardRows; ++r) {
+    for (int c = 0; c < kBoardCols; ++c) {
+      const Cell& cell = game->cells[r][c];
+      if (cell.chipState == ChipEmpty) continue;
+      EXPECT_EQ(names[quads[i].tex], "texChip" + std::to_string(cell.kind)) << i;
+      EXPECT_EQ(quads[i].v[0].x, cell.x);
+      EXPECT_EQ(quads[i].v[0].y, cell.y);
+      ++i;
+    }
+  }
+  // Particles would come here; none fly yet. Then the lock pass: the six locked cells.
+  int locks = 0;
+  while (i < quads.size() && names[quads[i].tex] == "texLevel") ++i, ++locks;
+  EXPECT_EQ(locks, 6);
+  // The frame of the light's chip kind, the chip itself at (750, 58), then the two meters.
+  ASSERT_LT(i + 1, quads.size());
+  EXPECT_EQ(quads[i].v[0].x, 742);
+  EXPECT_EQ(quads[i].v[0].y, 50);
+  EXPECT_EQ(names[quads[i + 1].tex], "texChip" + std::to_string(game->lightKind));
+  EXPECT_EQ(quads[i + 1].v[0].x, 750);
+  EXPECT_EQ(quads[i + 1].v[0].y, 58);
+  std::vector<std::string> rest;
+  for (size_t j = i + 2; j < quads.size(); ++j) rest.push_back(names[quads[j].tex]);
+  EXPECT_EQ(rest, (std::vector<std::string>{"texSliderFireB", "texSliderFireT", "texSliderLightB",
+                                            "texSliderLightT"}));
+}
+
+TEST_F(PuzzleGameTest, HintArrowShowsAfterSevenAndAHalfIdleSeconds) {
+  game->StartLevel(res.get(), 1);
+  auto arrows = [this] {
+    std::map<HTEXTURE, std::string> names = TextureNames();
+    int n = 0;
+    for (const hgeQuad& q : hge->Debug_SceneQuads())
+      n += names[q.tex] == "arrowV" || names[q.tex] == "arrowH";
+    return n;
+  };
+  RunFrames(60 * 7);
+  ASSERT_EQ(game->score, 0) << "the first fill leaves no line";
+  EXPECT_EQ(arrows(), 0);
+  RunFrames(60);
+  ASSERT_NE(game->hintPattern, -1);
+  EXPECT_EQ(arrows(), 1);
+  int arrow;
+  float x, y;
+  uint32_t colour;
+  ASSERT_TRUE(game->HintArrow(arrow, x, y, colour));
+  bool found = false;
+  for (const hgeQuad& q : hge->Debug_SceneQuads())
+    found = found || (q.v[0].x == x && q.v[0].y == y &&
+                      q.tex == (arrow ? game->arrowHTexture : game->arrowVTexture));
+  EXPECT_TRUE(found);
+}
+
+TEST_F(PuzzleGameTest, StartingAnotherLevelLeavesNothingOfThePreviousScript) {
+  GameFolder other;  // same names, other pictures
+  std::filesystem::copy(other.dir / "res/puzzle", folder.dir / "res/other",
+                        std::filesystem::copy_options::recursive);
+  std::string script = ReadFile(other.dir / "res/test_puzzle.res");
+  for (size_t at; (at = script.find("res/puzzle/")) != std::string::npos;)
+    script.replace(at, 11, "res/other/");
+  WriteFile(folder.dir / "res/other.res", script);
+  hgeResourceManager second("res/other.res");
+
+  game->StartLevel(res.get(), 1);
+  RunFrames(30);
+  game->StartLevel(&second, 2);
+  RunFrames(30);
+  std::map<HTEXTURE, std::string> first;
+  for (const char* name : kTextures) first[res->GetTexture(name)] = name;
+  ASSERT_GT(hge->Debug_SceneQuads().size(), 300u);
+  for (const hgeQuad& q : hge->Debug_SceneQuads())
+    EXPECT_EQ(first.count(q.tex), 0u) << first[q.tex];
+}
+
+TEST_F(PuzzleGameTest, InstantWinKeys) {
+  game->StartLevel(res.get(), 3);
+  Inject("down alt");
+  Inject("down p");
+  EXPECT_EQ(RunFrames(1), 0);
+  Inject("down w");
+  EXPECT_EQ(RunFrames(1), 1);
+}
+
+TEST_F(PuzzleGameTest, MouseSwapsMatchesAndRefills) {
+  game->StartLevel(res.get(), 1);
+  RunFrames(30);
+  CellPos cell;
+  int direction;
+  ASSERT_TRUE(LevelBot::BestSwap(*game, cell, direction));
+  float x = CellX(cell.col) + 20, y = CellY(cell.row) + 20;
+  Inject("move " + std::to_string(x) + " " + std::to_string(y));
+  Inject("press left");
+  RunFrames(1);
+  EXPECT_EQ(game->cells[cell.row][cell.col].chipState, ChipSelected);
+  Inject("move " + std::to_string(x + (direction == MoveRight ? 12 : 0)) + " " +
+         std::to_string(y + (direction == MoveDown ? 12 : 0)));
+  RunFrames(1);
+  EXPECT_EQ(game->cells[cell.row][cell.col].move, OppositeMove(direction));
+  Inject("release left");
+  RunFrames(20);
+  EXPECT_GE(game->score, 3);
+  EXPECT_EQ(game->fireCharge, game->score);
+  // The removed chips fade for a second, then the chips above fall and the generators refill
+  // until no cell is empty.
+  auto emptyCells = [this] {
+    int n = 0;
+    for (auto& row : game->cells)
+      for (Cell& c : row) n += c.type != kCellHole && c.chipState == ChipEmpty;
+    return n;
+  };
+  bool sawEmpty = false;
+  int frames = 0;
+  for (; frames < 600 && (!sawEmpty || emptyCells() > 0); ++frames) {
+    RunFrames(1);
+    sawEmpty = sawEmpty || emptyCells() > 0;
+  }
+  EXPECT_TRUE(sawEmpty);
+  EXPECT_EQ(emptyCells(), 0) << "after " << frames << " frames";
+}
+
+TEST_F(PuzzleGameTest, MetersArmAndTheBonusesFire) {
+  game->StartLevel(res.get(), 1);
+  RunFrames(30);
+  game->fireCharge = 45;  // level 1: a plus of reach two
+  Click(30, 320);
+  EXPECT_TRUE(game->fireArmed);
+  Click(CellX(8) + 20, CellY(6) + 20);
+  EXPECT_FALSE(game->fireArmed);
+  EXPECT_EQ(game->bangCol, 8);
+  RunFrames(15);
+  EXPECT_GE(game->score, 9);
+  EXPECT_EQ(game->cells[6][8].chipState, ChipVanishing);
+
+  RunFrames(120);
+  int before = game->score;
+  game->lightCharges[game->lightKind] = 25;
+  Click(770, 320);
+  EXPECT_TRUE(game->lightArmed);
+  int col = 0, row = 0;
+  while (!IsMatchable(game->cells[row][col])) col = (col + 1) % kBoardCols, row += col == 0;
+  Click(CellX(col) + 20, CellY(row) + 20);
+  EXPECT_TRUE(game->lightRunning);
+  RunFrames(70);
+  EXPECT_FALSE(game->lightArmed);
+  EXPECT_GE(game->score, before + 8);
+}
+
+TEST_F(PuzzleGameTest, BotWinsByClearingTilesAndLocks) {
+  for (int level : {1, 2}) {
+    LevelOutcome out = PlayLevel(hge, *game, res.get(), level);
+    EXPECT_EQ(out.result, 1) << "level " << level;
+    EXPECT_FALSE(game->TilesLeft());
+    EXPECT_GT(out.swaps, 0);
+    EXPECT_GT(out.score, 0);
+    EXPECT_LT(out.timeUsed, out.timeLimit);
+  }
+}
+
+TEST_F(PuzzleGameTest, LevelIsLostWhenTheClockRunsOut) {
+  LevelOutcome out = PlayLevel(hge, *game, res.get(), 3);
+  EXPECT_EQ(out.result, 2);
+  EXPECT_NEAR(out.timeUsed, 2.0f, 0.05f);
+  EXPECT_TRUE(game->TilesLeft());
+}
+
+// --- the validator -------------------------------------------------------------------------------
+
+testing_support::RunResult RunValidator(const std::string& args) {
+  std::string command = std::string(LEVEL_VALIDATOR) + " " + args + " 2>&1";
+  testing_support::RunResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+  int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+TEST(LevelValidatorTest, ReportsEveryLevelAndFailsOnALostOne) {
+  GameFolder folder;
+  testing_support::RunResult all =
+      RunValidator("--data " + folder.dir.path() + " --res res/test_puzzle.res");
+  EXPECT_EQ(all.status, 1) << all.output;
+  EXPECT_NE(all.output.find("level 0 (Level_1): won"), std::string::npos) << all.output;
+  EXPECT_NE(all.output.find("level 2: won"), std::string::npos) << all.output;
+  EXPECT_NE(all.output.find("level 3: LOST"), std::string::npos) << all.output;
+  EXPECT_NE(all.output.find("level 4: won"), std::string::npos) << all.output;
+
+  testing_support::RunResult one =
+      RunValidator("--levels " + folder.dir / "res/xml_data/levels.xml" + " --level 2 --seed 7");
+  EXPECT_EQ(one.status, 0) << one.output;
+  EXPECT_NE(one.output.find("level 2: won"), std::string::npos) << one.output;
+  EXPECT_EQ(one.output.find("level 3"), std::string::npos) << one.output;
+}
+
+TEST(LevelValidatorTest, BadUseAndBadCatalogues) {
+  TempDir dir;
+  struct Case {
+    std::string args;
+    int status;
+  };
+  WriteFile(dir / "bad.xml", "<Levels><Options Count=\"2\"/><Level_1 Time=\"5\"></Levels>");
+  WriteFile(dir / "holes.xml", "<Levels><Options Count=\"1\"/></Levels>");
+  const Case cases[] = {
+      {"--seed", 2},
+      {"--level x", 2},
+      {"--frobnicate", 2},
+      {"--levels " + dir / "missing.xml", 1},
+      {"--levels " + dir / "bad.xml", 1},
+      {"--levels " + dir / "holes.xml", 1},  // level 0's element is missing
+      {"--levels " + dir / "holes.xml --level 7", 1},
+  };
+  for (const Case& tc : cases) {
+    testing_support::RunResult r = RunValidator(tc.args);
+    EXPECT_EQ(r.status, tc.status) << tc.args << "\n" << r.output;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+morpa_test(puzzle_tests
+  ${CMAKE_CURRENT_LIST_DIR}/LevelCatalogueTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MatchTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FallTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScoreTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BonusTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InputTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PuzzleGameTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../../tools/level-validator/LevelBot.cpp
+)
+target_compile_definitions(puzzle_tests PRIVATE
+  PUZZLE_DATA="${CMAKE_CURRENT_LIST_DIR}/data"
+  LEVEL_VALIDATOR="$<TARGET_FILE:level-validator>")
+# The tests run the validator program.
+add_dependencies(puzzle_tests level-validator)

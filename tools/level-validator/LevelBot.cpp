@@ -1,0 +1,274 @@
+#include "tools/level-validator/LevelBot.h"
+
+#include <cstdio>
+
+namespace {
+
+// Tiles and locks are what wins a level: a removal there is worth ten elsewhere.
+int Weight(const Cell& cell) {
+  return cell.type >= 1 && cell.type <= 8 ? 10 : 1;
+}
+
+bool IsTile(const Cell& cell) {
+  return cell.type >= 1 && cell.type <= 8;
+}
+
+std::string Move(float x, float y) {
+  char line[64];
+  std::snprintf(line, sizeof line, "move %.1f %.1f", x, y);
+  return line;
+}
+
+float CentreX(int col) {
+  return CellX(col) + kCellSize / 2;
+}
+float CentreY(int row) {
+  return CellY(row) + kCellSize / 2;
+}
+
+// Where the meters are clicked: the middle of the fire meter left of the board and of the light
+// meter right of it.
+constexpr float kFireMeterX = 30, kLightMeterX = 770, kMeterY = 320;
+
+}  // namespace
+
+LevelBot::LevelBot(HGE* engine, PuzzleGame& puzzle) : hge(engine), game(puzzle) {}
+
+void LevelBot::BeforeFrame() {
+  if (frames.empty() && game.elapsed >= nextLook) Plan();
+  if (frames.empty()) return;
+  for (const std::string& line : frames.front()) hge->Debug_InjectInput(line.c_str());
+  frames.pop_front();
+}
+
+void LevelBot::Click(float x, float y) {
+  frames.push_back({Move(x, y), "press left"});
+  frames.push_back({"release left"});
+}
+
+bool LevelBot::AnyTileLeft() const {
+  for (const auto& row : game.cells)
+    for (const Cell& cell : row)
+      if (IsTile(cell)) return true;
+  return false;
+}
+
+void LevelBot::Plan() {
+  nextLook = game.elapsed + 0.05f;
+  if (game.lightArmed && game.lightRunning) return;         // the light takes a second
+  if (game.bangAnim && game.bangAnim->IsPlaying()) return;  // a second shot would restart it
+
+  if (game.fireArmed) {
+    if (!PlanFireShot()) {
+      // Nothing worth a shot any more: cancel with the right button.
+      frames.push_back({"press right"});
+      frames.push_back({"release right"});
+    }
+    return;
+  }
+  if (game.lightArmed) {
+    PlanLightStart();
+    return;
+  }
+
+  if (game.clickCount != 0 || game.dragging) {
+    // A selection left from a swap that did not happen: the right button over a chip clears it.
+    for (int r = 0; r < kBoardRows; ++r) {
+      for (int c = 0; c < kBoardCols; ++c) {
+        if (!IsMovable(game.cells[r][c])) continue;
+        frames.push_back({Move(CentreX(c), CentreY(r)), "press right"});
+        frames.push_back({"release right"});
+        return;
+      }
+    }
+    return;
+  }
+
+  if (FireLevel(game.fireCharge) >= 0 && PlanFireShot()) return;
+  if (LightSteps(game.lightCharges[game.lightKind]) >= 0 && AnyTileLeft() && PlanLightStart())
+    return;
+  if (game.elapsed >= nextSwap && PlanSwap()) nextSwap = game.elapsed + swapInterval;
+}
+
+bool LevelBot::PlanFireShot() {
+  int level = FireLevel(game.fireCharge);
+  if (level < 0) return false;
+  int best = 0, bestCol = -1, bestRow = -1;
+  for (int r = 0; r < kBoardRows; ++r) {
+    for (int c = 0; c < kBoardCols; ++c) {
+      if (!IsMatchable(game.cells[r][c])) continue;
+      int value = 0, tiles = 0;
+      for (int dy = -3; dy <= 3; ++dy) {
+        for (int dx = -3; dx <= 3; ++dx) {
+          if (!OnBoard(c + dx, r + dy) || !InBlastMask(level, dx, dy)) continue;
+          const Cell& cell = game.cells[r + dy][c + dx];
+          if (!IsMatchable(cell)) continue;
+          value += Weight(cell);
+          tiles += IsTile(cell);
+        }
+      }
+      if (tiles > 0 && value > best) {
+        best = value;
+        bestCol = c;
+        bestRow = r;
+      }
+    }
+  }
+  if (bestCol < 0) return false;
+  if (!game.fireArmed) {
+    Click(kFireMeterX, kMeterY);
+    fireShots++;
+  }
+  Click(CentreX(bestCol), CentreY(bestRow));
+  return true;
+}
+
+bool LevelBot::PlanLightStart() {
+  if (LightSteps(game.lightCharges[game.lightKind]) < 0) return false;
+  int best = -1, bestCol = -1, bestRow = -1;
+  for (int r = 0; r < kBoardRows; ++r) {
+    for (int c = 0; c < kBoardCols; ++c) {
+      if (!IsMatchable(game.cells[r][c])) continue;
+      // The light walks diagonally from its first cell.
+      int value = Weight(game.cells[r][c]);
+      for (int dy : {-1, 1})
+        for (int dx : {-1, 1})
+          if (OnBoard(c + dx, r + dy) && IsMatchable(game.cells[r + dy][c + dx]))
+            value += Weight(game.cells[r + dy][c + dx]);
+      if (value > best) {
+        best = value;
+        bestCol = c;
+        bestRow = r;
+      }
+    }
+  }
+  if (bestCol < 0) return false;
+  if (!game.lightArmed) {
+    Click(kLightMeterX, kMeterY);
+    lightRuns++;
+  }
+  Click(CentreX(bestCol), CentreY(bestRow));
+  return true;
+}
+
+bool LevelBot::BestSwap(const PuzzleBoard& board, CellPos& cell, int& direction) {
+  PuzzleBoard scratch = board;
+  scratch.host = nullptr;
+  long best = -1;
+  for (int r = 0; r < kBoardRows; ++r) {
+    for (int c = 0; c < kBoardCols; ++c) {
+      if (!IsMovable(scratch.cells[r][c])) continue;
+      const CellPos others[2] = {{c + 1, r}, {c, r + 1}};
+      for (int i = 0; i < 2; ++i) {
+        CellPos o = others[i];
+        if (!OnBoard(o.col, o.row) || !IsMovable(scratch.cells[o.row][o.col])) continue;
+        // Dragging toward a locked cell is refused by the game.
+        if (!CanHoldFreeChip(scratch.cells[o.row][o.col])) continue;
+        Cell& a = scratch.cells[r][c];
+        Cell& b = scratch.cells[o.row][o.col];
+        if (a.kind == b.kind) continue;
+        SwapChips(a, b);
+        scratch.MarkMatches();
+        SwapChips(a, b);
+        if (!scratch.marks[r][c] && !scratch.marks[o.row][o.col]) continue;
+        long value = 0;
+        for (int y = 0; y < kBoardRows; ++y)
+          for (int x = 0; x < kBoardCols; ++x)
+            if (scratch.marks[y][x]) value += Weight(scratch.cells[y][x]);
+        // Lower swaps first: what falls after them may match again.
+        value = value * 100 + r;
+        if (value > best) {
+          best = value;
+          cell = {c, r};
+          direction = i == 0 ? MoveRight : MoveDown;
+        }
+      }
+    }
+  }
+  return best >= 0;
+}
+
+bool LevelBot::PlanSwap() {
+  CellPos cell;
+  int direction = 0;
+  if (!BestSwap(game, cell, direction)) return false;
+  float x = CentreX(cell.col), y = CentreY(cell.row);
+  // Fifteen pixels: past the game's ten-pixel drag threshold and still inside the chip's cell.
+  float dx = direction == MoveRight ? 15.0f : 0.0f, dy = direction == MoveDown ? 15.0f : 0.0f;
+  frames.push_back({Move(x, y), "press left"});
+  frames.push_back({Move(x + dx, y + dy)});
+  frames.push_back({"release left"});
+  swaps++;
+  return true;
+}
+
+// --- playing a level ---------------------------------------------------------------------------
+
+void DrawBackground(HGE* hge) {
+  hgeQuad q{};
+  const float corners[4][2] = {{0, 0}, {800, 0}, {800, 600}, {0, 600}};
+  for (int i = 0; i < 4; ++i) {
+    q.v[i].x = corners[i][0];
+    q.v[i].y = corners[i][1];
+    q.v[i].z = 0.5f;
+    q.v[i].col = 0xFF203040;
+  }
+  q.tex = 0;
+  q.blend = BLEND_DEFAULT;
+  hge->Gfx_RenderQuad(&q);
+}
+
+namespace {
+
+HGE* g_hge = nullptr;
+PuzzleGame* g_game = nullptr;
+int g_result = 0;
+
+bool FrameFunc() {
+  g_result = g_game->Update(g_hge->Timer_GetDelta());
+  return false;
+}
+
+bool RenderFunc() {
+  g_hge->Gfx_BeginScene();
+  DrawBackground(g_hge);
+  g_game->Render(g_hge->Timer_GetDelta());
+  g_hge->Gfx_EndScene();
+  return false;
+}
+
+}  // namespace
+
+LevelOutcome PlayLevel(HGE* hge, PuzzleGame& game, hgeResourceManager* res, int level,
+                       float maxSeconds) {
+  hgeCallback oldFrame = hge->System_GetState(HGE_FRAMEFUNC);
+  hgeCallback oldRender = hge->System_GetState(HGE_RENDERFUNC);
+  g_hge = hge;
+  g_game = &game;
+  g_result = 0;
+  hge->System_SetState(HGE_FRAMEFUNC, FrameFunc);
+  hge->System_SetState(HGE_RENDERFUNC, RenderFunc);
+
+  game.StartLevel(res, level);
+  LevelOutcome out;
+  out.levelRead = game.levelRead;
+  out.timeLimit = game.timeLeft;
+  LevelBot bot(hge, game);
+  while (g_result == 0 && game.elapsed < maxSeconds) {
+    bot.BeforeFrame();
+    if (hge->Debug_RunFrame()) break;
+    out.frames++;
+  }
+  out.result = g_result;
+  out.timeUsed = game.elapsed;
+  out.score = game.score;
+  out.shuffles = game.shuffles;
+  out.swaps = bot.swaps;
+  out.fireShots = bot.fireShots;
+  out.lightRuns = bot.lightRuns;
+
+  hge->System_SetState(HGE_FRAMEFUNC, oldFrame);
+  hge->System_SetState(HGE_RENDERFUNC, oldRender);
+  g_game = nullptr;
+  return out;
+}
