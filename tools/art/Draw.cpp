@@ -274,6 +274,7 @@ Fonts::Fonts(std::string folderPath) : folder(std::move(folderPath)), library(Sh
 Fonts::~Fonts() = default;
 
 const FontFace* Fonts::Get(const std::string& fileName) {
+  std::lock_guard<std::mutex> hold(lock);
   auto it = faces.find(fileName);
   if (it != faces.end()) return it->second.get();
   std::string path = folder + "/" + fileName;

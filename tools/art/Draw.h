@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace art {
@@ -124,13 +125,15 @@ class Fonts {
   Fonts(const Fonts&) = delete;
   Fonts& operator=(const Fonts&) = delete;
 
-  // The face in folder/fileName; null (with a line on stderr) when it cannot be read.
+  // The face in folder/fileName; null (with a line on stderr) when it cannot be read. Safe to
+  // call from several threads at once.
   const FontFace* Get(const std::string& fileName);
   const std::string& Folder() const { return folder; }
 
  private:
   std::string folder;
   void* library = nullptr;  // FT_Library
+  std::mutex lock;
   std::map<std::string, std::unique_ptr<FontFace>> faces;
 };
 

@@ -241,31 +241,6 @@ void DrawSplashTitle(const Canvas& canvas, Fonts& fonts) {
   DrawText(cr, "Match, build and grow your little world", 400, 318, Align::Center, tagline);
 }
 
-void DrawMenuBg(const Canvas& canvas, Fonts& fonts) {
-  cairo_t* cr = canvas.cr();
-  DrawSky(cr, 800, 600, 400, 120);
-  DrawCloud(cr, 24, 40, 180, 70);
-  DrawCloud(cr, 600, 24, 170, 66, 0.9);
-  DrawCloud(cr, 560, 250, 130, 50, 0.8);
-  DrawCloud(cr, 110, 250, 110, 42, 0.75);
-  SkySparkles(cr, {{{250, 40, 8}}, {{555, 150, 7}}, {{70, 180, 6}}, {{740, 180, 8}}});
-  DrawCloudBank(cr, 800, 600, 500);
-  DrawPlanet(cr, PlanetKind::Snow, 704, 338, 42);
-  DrawPlanet(cr, PlanetKind::Grass, 150, 440, 82);
-  DrawPlanet(cr, PlanetKind::Sand, 640, 480, 60);
-  DrawTitle(cr, fonts, 400, 138, 120);
-  // A soft glass panel behind the five buttons (x 330-470, y 275-540).
-  auto panel = [](cairo_t* c) { RoundedRect(c, 302, 252, 196, 312, 30); };
-  ShapeShadow(cr, panel, 8, 0, 6, palette::kShadow.WithAlpha(0.25));
-  cairo_new_path(cr);
-  panel(cr);
-  Linear(0, 252, 0, 564, {{0, kWhite.WithAlpha(0.55)}, {1, Color::Rgb(0xDDF1FF, 0.45)}}).Use(cr);
-  cairo_fill_preserve(cr);
-  SetColor(cr, kWhite.WithAlpha(0.9));
-  cairo_set_line_width(cr, 3);
-  cairo_stroke(cr);
-}
-
 void DrawIcon(const Canvas& canvas, Fonts&) {
   cairo_t* cr = canvas.cr();
   const double cx = 29, cy = 30;
@@ -317,57 +292,29 @@ void DrawCursor(const Canvas& canvas, Fonts&) {
   cairo_stroke(cr);
 }
 
-struct Picture {
-  const char* path;
-  int width, height;
-  void (*draw)(const Canvas&, Fonts&);
-};
-
-const Picture kPictures[] = {
-    {"res/gui/bg/LoadBg.png", 800, 600, DrawLoadBg},
-    {"res/gui/buttons/LoadB.png", 400, 32, DrawLoadB},
-    {"res/gui/buttons/LoadS.png", 400, 32, DrawLoadS},
-    {"res/gui/buttons/LoadT.png", 400, 32, DrawLoadT},
-    {"res/gui/buttons/pause.png", 180, 55, DrawPause},
-    {"res/splashes/splash1.png", 800, 600, DrawSplashStudio},
-    {"res/splashes/splash2.png", 800, 600, DrawSplashTitle},
-    {"res/gui/bg/menu.png", 800, 600, DrawMenuBg},
-    {"res/icon.png", 64, 64, DrawIcon},
-    {"res/gui/cursor.png", 32, 32, DrawCursor},
-};
-
-struct TextFile {
-  const char* path;
-  std::string (*make)();
-};
-
-const TextFile kTextFiles[] = {
-    {"res/splashes/splashes.xml", SplashesXml},
-    {"res.res", ResScript},
-    {"common.res", CommonScript},
-};
-
 }  // namespace
 
-const std::vector<std::string>& ShellFiles() {
-  static const std::vector<std::string> files = [] {
-    std::vector<std::string> list;
-    for (const Picture& p : kPictures) list.push_back(p.path);
-    for (const TextFile& t : kTextFiles) list.push_back(t.path);
-    return list;
-  }();
-  return files;
+ArtSet ShellSet() {
+  ArtSet set;
+  set.Add("res/gui/bg/LoadBg.png", 800, 600, DrawLoadBg);
+  set.Add("res/splashes/splash1.png", 800, 600, DrawSplashStudio);
+  set.Add("res/splashes/splash2.png", 800, 600, DrawSplashTitle);
+  set.Add("res/gui/buttons/LoadB.png", 400, 32, DrawLoadB);
+  set.Add("res/gui/buttons/LoadS.png", 400, 32, DrawLoadS);
+  set.Add("res/gui/buttons/LoadT.png", 400, 32, DrawLoadT);
+  set.Add("res/gui/buttons/pause.png", 180, 55, DrawPause);
+  set.Add("res/icon.png", 64, 64, DrawIcon);
+  set.Add("res/gui/cursor.png", 32, 32, DrawCursor);
+  set.AddText("res/splashes/splashes.xml", SplashesXml);
+  return set;
+}
+
+std::vector<std::string> ShellFiles() {
+  return ShellSet().Files();
 }
 
 bool WriteShell(const std::string& gameDir, Fonts& fonts) {
-  bool ok = true;
-  for (const Picture& p : kPictures) {
-    Canvas canvas(p.width, p.height);
-    p.draw(canvas, fonts);
-    ok = canvas.WritePng(gameDir + "/" + p.path) && ok;
-  }
-  for (const TextFile& t : kTextFiles) ok = WriteTextFile(gameDir + "/" + t.path, t.make()) && ok;
-  return ok;
+  return WriteArt(gameDir, fonts, ShellSet());
 }
 
 }  // namespace art

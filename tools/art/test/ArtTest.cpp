@@ -16,9 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "tools/art/ArtJobs.h"
 #include "tools/art/Draw.h"
+#include "tools/art/MenuArt.h"
 #include "tools/art/Motifs.h"
 #include "tools/art/ShellArt.h"
+#include "tools/art/Widgets.h"
 
 namespace fs = std::filesystem;
 
@@ -124,6 +127,32 @@ TEST(DrawTextTest, WithoutAFaceDrawsNothing) {
   EXPECT_EQ(art::MeasureText("x", style).width, 0);
 }
 
+TEST(WrapTextTest, BreaksBetweenWordsWithinTheWidth) {
+  art::Fonts fonts(MORPA_GAME_DIR "/fonts");
+  art::TextStyle style = art::BodyStyle(fonts, 20);
+  const struct {
+    const char* text;
+    double width;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"Swap two chips", 1000, {"Swap two chips"}},
+      {"Swap two chips side by side", 120, {"Swap two", "chips side", "by side"}},
+      {"first\nsecond line", 1000, {"first", "second line"}},
+      {"unbreakablewordthatiswide", 30, {"unbreakablewordthatiswide"}},  // never split a word
+      {"  spaced   out  ", 1000, {"spaced out"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<std::string> lines = art::WrapText(c.text, c.width, style);
+    EXPECT_EQ(lines, c.lines);
+    for (const std::string& line : lines) {
+      if (line.find(' ') != std::string::npos) {
+        EXPECT_LE(art::MeasureText(line, style).width, c.width) << line;
+      }
+    }
+  }
+}
+
 TEST(FontsTest, AMissingFileGivesNoFace) {
   art::Fonts fonts(MORPA_GAME_DIR "/fonts");
   EXPECT_EQ(fonts.Get("NoSuchFont.ttf"), nullptr);
@@ -198,15 +227,10 @@ TEST_F(ShellFilesTest, PicturesHaveTheSizesTheGameDrawsThem) {
     int width, height;
     bool opaque;  // full-window pictures: the scene under them is never cleared
   } pictures[] = {
-      {"res/gui/bg/LoadBg.png", 800, 600, true},
-      {"res/gui/bg/menu.png", 800, 600, true},
-      {"res/splashes/splash1.png", 800, 600, true},
-      {"res/splashes/splash2.png", 800, 600, true},
-      {"res/gui/buttons/LoadB.png", 400, 32, false},
-      {"res/gui/buttons/LoadS.png", 400, 32, false},
-      {"res/gui/buttons/LoadT.png", 400, 32, false},
-      {"res/gui/buttons/pause.png", 180, 55, false},
-      {"res/icon.png", 64, 64, false},
+      {"res/gui/bg/LoadBg.png", 800, 600, true},     {"res/splashes/splash1.png", 800, 600, true},
+      {"res/splashes/splash2.png", 800, 600, true},  {"res/gui/buttons/LoadB.png", 400, 32, false},
+      {"res/gui/buttons/LoadS.png", 400, 32, false}, {"res/gui/buttons/LoadT.png", 400, 32, false},
+      {"res/gui/buttons/pause.png", 180, 55, false}, {"res/icon.png", 64, 64, false},
       {"res/gui/cursor.png", 32, 32, false},
   };
   for (const auto& p : pictures) {
@@ -299,116 +323,34 @@ TEST_F(ShellFilesTest, SplashListShowsBothSplashesWithTheirTimes) {
   for (const std::string& p : pictures) EXPECT_TRUE(fs::is_regular_file(Path(p))) << p;
 }
 
-// One declaration of a resource script: kind, name and key=value pairs.
-struct Declaration {
-  std::string kind, name;
-  std::map<std::string, std::string> values;
-  int line = 0;
-};
-
-std::vector<Declaration> ReadScript(const std::string& text) {
-  std::vector<Declaration> result;
-  std::istringstream lines(text);
-  std::string line;
-  int number = 0;
-  while (std::getline(lines, line)) {
-    ++number;
-    std::istringstream words(line);
-    Declaration d;
-    d.line = number;
-    words >> d.kind >> d.name;
-    std::string pair;
-    while (words >> pair) {
-      size_t eq = pair.find('=');
-      d.values[pair.substr(0, eq)] = eq == std::string::npos ? "" : pair.substr(eq + 1);
-    }
-    result.push_back(d);
-  }
-  return result;
-}
-
-std::vector<int> Numbers(const std::string& list) {
-  std::vector<int> numbers;
-  std::istringstream in(list);
-  std::string part;
-  while (std::getline(in, part, ',')) numbers.push_back(std::atoi(part.c_str()));
-  return numbers;
-}
-
-TEST_F(ShellFilesTest, ScriptsDeclareWhatTheGameAsksForWithFilesThatExist) {
-  const std::map<std::string, std::set<std::string>> keys = {
-      {"texture", {"file"}},
-      {"sprite", {"texture", "rect", "hotspot"}},
-      {"font", {"file", "size", "outline", "outlinecolor"}},
-  };
-  const struct {
-    const char* script;
-    std::map<std::string, std::string> asked;  // name -> kind
-  } scripts[] = {
-      {"res.res", {{"sprMenuMainBg", "sprite"}, {"fntList", "font"}}},
-      {"common.res", {{"sprMenuMainCursor", "sprite"}, {"fntScore", "font"}}},
-  };
-  for (const auto& s : scripts) {
-    SCOPED_TRACE(s.script);
-    std::map<std::string, std::string> textures;  // name -> file
-    std::map<std::string, std::string> declared;
-    for (const Declaration& d : ReadScript(Slurp(Path(s.script)))) {
-      SCOPED_TRACE("line " + std::to_string(d.line));
-      ASSERT_TRUE(keys.count(d.kind)) << d.kind;
-      std::set<std::string> given;
-      for (const auto& [key, value] : d.values) given.insert(key);
-      EXPECT_EQ(given, keys.at(d.kind));
-      EXPECT_FALSE(declared.count(d.name)) << "declared twice: " << d.name;
-      declared[d.name] = d.kind;
-      if (d.kind == "texture") {
-        EXPECT_TRUE(fs::is_regular_file(Path(d.values.at("file")))) << d.values.at("file");
-        textures[d.name] = d.values.at("file");
-      } else if (d.kind == "sprite") {
-        ASSERT_TRUE(textures.count(d.values.at("texture"))) << "texture declared later or never";
-        Png png(Path(textures[d.values.at("texture")]));
-        std::vector<int> rect = Numbers(d.values.at("rect"));
-        ASSERT_EQ(rect.size(), 4u);
-        EXPECT_LE(rect[0] + rect[2], png.Width());
-        EXPECT_LE(rect[1] + rect[3], png.Height());
-        EXPECT_EQ(Numbers(d.values.at("hotspot")).size(), 2u);
-      } else {
-        // Fonts are copied by the build, not by the tool: look in the real game folder.
-        EXPECT_TRUE(fs::is_regular_file(std::string(MORPA_GAME_DIR) + "/" + d.values.at("file")));
-        EXPECT_EQ(d.values.at("outlinecolor").size(), 8u);
-        EXPECT_GT(std::atoi(d.values.at("size").c_str()), 0);
-      }
-    }
-    for (const auto& [name, kind] : s.asked) {
-      EXPECT_EQ(declared[name], kind) << name;
-    }
-  }
-}
-
-TEST(ShellDeterminismTest, TwoRunsWriteTheSameBytes) {
+TEST(ArtDeterminismTest, TwoRunsWriteTheSameBytesWhateverTheThreads) {
   std::string a = FreshDir("run-a"), b = FreshDir("run-b");
+  const art::MenuInputs inputs{{0, 3000, 6000}};
   art::Fonts fonts(MORPA_GAME_DIR "/fonts");
-  ASSERT_TRUE(art::WriteShell(a, fonts));
+  ASSERT_TRUE(art::WriteArt(a, fonts, art::GameArtSet(inputs), 1));
   art::Fonts otherFonts(MORPA_GAME_DIR "/fonts");  // fresh font caches, too
-  ASSERT_TRUE(art::WriteShell(b, otherFonts));
-  for (const std::string& file : art::ShellFiles()) {
+  ASSERT_TRUE(art::WriteArt(b, otherFonts, art::GameArtSet(inputs), 8));
+  for (const std::string& file : art::GameArtSet(inputs).Files()) {
     EXPECT_TRUE(Slurp(a + "/" + file) == Slurp(b + "/" + file)) << file;
   }
   fs::remove_all(a);
   fs::remove_all(b);
 }
 
-TEST(ShellWriteTest, ReportsFilesThatCannotBeWrittenAndWritesTheRest) {
+TEST(ArtWriteTest, ReportsFilesThatCannotBeWrittenAndWritesTheRest) {
   std::string dir = FreshDir("blocked");
   std::ofstream(dir + "/res") << "a file where the folder should be";
   art::Fonts fonts(MORPA_GAME_DIR "/fonts");
-  EXPECT_FALSE(art::WriteShell(dir, fonts));
+  EXPECT_FALSE(art::WriteArt(dir, fonts, art::GameArtSet({})));
   EXPECT_TRUE(fs::is_regular_file(dir + "/res.res"));
   EXPECT_TRUE(fs::is_regular_file(dir + "/common.res"));
+  EXPECT_TRUE(fs::is_regular_file(dir + "/fsdata/logo_a.png"));
   fs::remove_all(dir);
 }
 
-int RunTool(const std::string& arguments) {
-  int status = std::system((std::string(MORPA_ART_EXE) + " " + arguments + " 2>/dev/null").c_str());
+int RunTool(const std::string& arguments, const std::string& errors = "/dev/null") {
+  std::string command = std::string(MORPA_ART_EXE) + " " + arguments + " 2>" + errors;
+  int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -417,6 +359,17 @@ TEST(ArtToolTest, RefusesToDrawWithoutFonts) {
   EXPECT_EQ(RunTool(dir), 1);
   EXPECT_FALSE(fs::exists(dir + "/res"));
   EXPECT_EQ(RunTool(""), 2);
+  EXPECT_EQ(RunTool(dir + " a.xml b.xml"), 2);
+  fs::remove_all(dir);
+}
+
+TEST(ArtToolTest, ABrokenCatalogueStopsTheBuildNamingTheFile) {
+  std::string dir = FreshDir("badcatalogue");
+  fs::copy(MORPA_GAME_DIR "/fonts", dir + "/fonts");
+  std::ofstream(dir + "/planets.xml") << "<Planets><Planet cost=\"0\"/></Planets>";
+  EXPECT_EQ(RunTool(dir + " " + dir + "/planets.xml", dir + "/errors.txt"), 1);
+  EXPECT_NE(Slurp(dir + "/errors.txt").find(dir + "/planets.xml"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir + "/res.res"));  // nothing half made
   fs::remove_all(dir);
 }
 

@@ -1,0 +1,133 @@
+// The sixteen message pictures of the message box. Each slides down to (150, 150) and carries its
+// own words; the box's buttons are drawn over its lower band (picture y 225 to 275), so the words
+// stay above y 215.
+#include <functional>
+#include <string>
+
+#include "tools/art/Icons.h"
+#include "tools/art/MenuArt.h"
+#include "tools/art/Motifs.h"
+#include "tools/art/Widgets.h"
+
+namespace art {
+
+namespace {
+
+using IconFn = std::function<void(cairo_t*, double cx, double cy)>;
+
+struct Message {
+  int number;
+  const char* heading;
+  const char* text;
+  IconFn icon;
+};
+
+void CoinPile(cairo_t* cr, double cx, double cy) {
+  DrawCoin(cr, cx - 22, cy + 22, 22);
+  DrawCoin(cr, cx + 24, cy + 18, 20);
+  DrawCoin(cr, cx, cy - 14, 26);
+}
+
+void EmptyPurse(cairo_t* cr, double cx, double cy) {
+  DrawCoin(cr, cx - 6, cy + 6, 34);
+  // A little frown on the coin: not enough of them.
+  DrawCross(cr, cx + 30, cy - 30, 30);
+}
+
+void PlanetAndCoin(cairo_t* cr, double cx, double cy, PlanetKind kind) {
+  DrawPlanet(cr, kind, cx - 6, cy + 4, 38);
+  DrawCoin(cr, cx + 34, cy + 34, 19);
+}
+
+const Message kMessages[] = {
+    {1, "No player yet", "Please create a player profile first.",
+     [](cairo_t* cr, double cx, double cy) {
+       DrawPerson(cr, cx - 4, cy + 4, 96, ui::kGreen);
+       DrawStar(cr, cx + 34, cy - 34, 16, Color::Rgb(0xFFD23C));
+     }},
+    {2, "Not enough points", "You need more points to buy this. Earn them in the puzzles!",
+     EmptyPurse},
+    {3, "Not enough points", "Play a puzzle to earn some more.", CoinPile},
+    {4, "Not enough points", "Every part costs 450 points. Earn them in the puzzles!",
+     [](cairo_t* cr, double cx, double cy) {
+       DrawCreature(cr, cx, cy + 10, 40, ui::kTurquoise);
+       DrawCoin(cr, cx + 36, cy - 36, 18);
+     }},
+    {5, "Buy this planet?", "Its price is taken from your points, and the planet is yours.",
+     [](cairo_t* cr, double cx, double cy) { PlanetAndCoin(cr, cx, cy, PlanetKind::Sand); }},
+    {6, "Not enough points", "You need more points to buy this planet. Play puzzles to earn them!",
+     [](cairo_t* cr, double cx, double cy) {
+       PlanetAndCoin(cr, cx, cy, PlanetKind::Snow);
+       DrawPadlock(cr, cx - 6, cy + 12, 34, Color::Rgb(0xFFC93C));
+     }},
+    {7, "Welcome back!", "You have an unfinished level. Do you want to continue it?",
+     [](cairo_t* cr, double cx, double cy) {
+       DrawChip(cr, 0, cx - 46, cy - 46, 46);
+       DrawChip(cr, 4, cx, cy - 46, 46);
+       DrawChip(cr, 3, cx - 46, cy, 46);
+       DrawChip(cr, 2, cx, cy, 46);
+       DrawClock(cr, cx + 30, cy + 30, 20);
+     }},
+    {8, "Level complete!", "Well done! Your points are saved. Play the next level?",
+     [](cairo_t* cr, double cx, double cy) {
+       DrawStar(cr, cx, cy, 48, Color::Rgb(0xFFD23C));
+       DrawSparkle(cr, cx - 44, cy - 38, 10, Color{1, 1, 1, 1});
+       DrawSparkle(cr, cx + 46, cy + 30, 8, Color{1, 1, 1, 1});
+     }},
+    {9, "Time is up!", "This level is lost. Don't worry, try it again!",
+     [](cairo_t* cr, double cx, double cy) { DrawClock(cr, cx, cy + 6, 44); }},
+    {10, "What's your name?", "Please type a name for the new player first.",
+     [](cairo_t* cr, double cx, double cy) { DrawPencil(cr, cx, cy, 92); }},
+    {11, "Delete this player?",
+     "The selected player and all their planets and points will be gone.",
+     [](cairo_t* cr, double cx, double cy) {
+       DrawPerson(cr, cx - 6, cy + 4, 96, Color::Rgb(0x9AA8BA));
+       DrawCross(cr, cx + 34, cy - 32, 36);
+     }},
+    {12, "Leave this planet?", "Go back to the planet selection?",
+     [](cairo_t* cr, double cx, double cy) {
+       DrawPlanet(cr, PlanetKind::Grass, cx - 20, cy + 18, 30);
+       DrawPlanet(cr, PlanetKind::Snow, cx + 30, cy - 30, 20, PlanetLook{true, false});
+       DrawArrow(cr, cx + 18, cy + 30, 40, -0.8, ui::kOrange);
+     }},
+    {13, "Leaving already?", "Do you really want to quit the game?",
+     [](cairo_t* cr, double cx, double cy) { DrawDoor(cr, cx, cy, 100); }},
+    {14, "Change player?", "Play as the selected player?",
+     [](cairo_t* cr, double cx, double cy) {
+       DrawPerson(cr, cx - 6, cy + 4, 96, ui::kOrange);
+       DrawTick(cr, cx + 34, cy - 30, 38);
+     }},
+    {15, "Name taken", "A player with this name already exists. Please choose another name.",
+     [](cairo_t* cr, double cx, double cy) {
+       DrawPerson(cr, cx - 22, cy + 8, 84, ui::kBlue);
+       DrawPerson(cr, cx + 22, cy + 8, 84, ui::kBlue);
+     }},
+    {16, "Throw it away?", "It will be gone for good, and its points are not returned.",
+     [](cairo_t* cr, double cx, double cy) { DrawBasket(cr, cx - 46, cy - 40, 92, 92); }},
+};
+
+void DrawMessage(const Canvas& canvas, Fonts& fonts, const Message& m) {
+  cairo_t* cr = canvas.cr();
+  DrawCard(cr, {8, 8, 484, 282}, 34);
+  // The well the buttons rest in.
+  RoundedRect(cr, 40, 218, 420, 64, 26);
+  SetColor(cr, Color::Rgb(0xF0D3A0, 0.55));
+  cairo_fill(cr);
+  m.icon(cr, 96, 114);
+  TextStyle heading = HeadingStyle(fonts, 30);
+  heading.size = FitSize(m.heading, heading, 288, 40, 30);
+  DrawText(cr, m.heading, 178, 76, Align::Left, heading);
+  DrawParagraph(cr, m.text, 178, 118, 292, 28, Align::Left, BodyStyle(fonts, 21));
+}
+
+}  // namespace
+
+void AddMessageBoxes(ArtSet& set) {
+  for (const Message& m : kMessages) {
+    const Message* message = &m;
+    set.Add("res/gui/msg/box" + std::to_string(m.number) + ".png", 500, 300,
+            [message](const Canvas& c, Fonts& f) { DrawMessage(c, f, *message); });
+  }
+}
+
+}  // namespace art
