@@ -1,0 +1,22 @@
+// Ogg Vorbis for the game's sounds. The same samples and settings always give the same bytes:
+// libvorbisenc has no randomness, and the stream's serial number comes from the sound's name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/sounds/Synth.h"
+
+namespace sounds {
+
+constexpr float kQuality = 0.35f;  // about 100 kbit/s stereo: clean for soft music, quick to make
+
+// A serial number for the Ogg stream of the named sound (FNV-1a of the name).
+uint32_t StreamSerial(const std::string& name);
+
+// Encodes stereo audio at kRate. False with a reason in *error when libvorbisenc refuses.
+bool EncodeVorbis(const Audio& audio, const std::string& title, std::vector<unsigned char>* out,
+                  std::string* error);
+
+}  // namespace sounds
