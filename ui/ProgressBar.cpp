@@ -29,7 +29,8 @@ ProgressBar::~ProgressBar() {
 
 void ProgressBar::Render() {
   back->RenderStretch(rect.x1, rect.y1, rect.x2, rect.y2);
-  float y = vertical && texHeight > 0 ? rect.y2 - (fill / texHeight) * (rect.y2 - rect.y1) : rect.y1;
+  float y =
+      vertical && texHeight > 0 ? rect.y2 - (fill / texHeight) * (rect.y2 - rect.y1) : rect.y1;
   if (fill > 0) fillSprite->Render(rect.x1, y);
   front->RenderStretch(rect.x1, rect.y1, rect.x2, rect.y2);
 }
@@ -40,12 +41,15 @@ void ProgressBar::Update(float) {
   hge->Input_GetMousePos(&mx, &my);
   if (!dragging && rect.TestPoint(mx, my) && hge->Input_KeyDown(HGEK_LBUTTON)) dragging = true;
   if (!dragging) return;
-  float fraction = vertical ? (rect.y2 - my) / (rect.y2 - rect.y1) : (mx - rect.x1) / (rect.x2 - rect.x1);
+  float fraction =
+      vertical ? (rect.y2 - my) / (rect.y2 - rect.y1) : (mx - rect.x1) / (rect.x2 - rect.x1);
   SetValue(min + fraction * (max - min));
   if (hge->Input_KeyUp(HGEK_LBUTTON)) dragging = false;
 }
 
-bool ProgressBar::MouseLButton(bool bDown) { return !bDown; }
+bool ProgressBar::MouseLButton(bool bDown) {
+  return !bDown;
+}
 
 void ProgressBar::SetValue(float v) {
   if (v == value) return;

@@ -1,4 +1,19 @@
 list(APPEND MORPA_GAME_SOURCES
+  ui/UiResources.cpp
+  ui/PushButton.cpp
+  ui/StaticImage.cpp
+  ui/HintPicture.cpp
+  ui/Slider.cpp
   ui/ProgressBar.cpp
+  ui/CheckBox.cpp
+  ui/TextEntry.cpp
+  ui/ListBox.cpp
+  ui/MessageBoxScreen.cpp
+  ui/HelpScreen.cpp
+  ui/CreditsScreen.cpp
+  ui/OptionsScreen.cpp
   ui/MainMenuScreen.cpp
+  profiles/ProfileScreen.cpp
+  profiles/CreateUserScreen.cpp
+  world/PlanetChangeScreen.cpp
 )

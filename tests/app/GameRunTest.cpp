@@ -39,12 +39,12 @@ struct GameRunner {
 
 TEST(GameRun, StartsShowsTheMenuAndEndsOnItsQuitCode) {
   GameRunner run;
-  run.Start("at 8 snapshot menu.png\nat 8.5 key escape\nat 60 quit\n");
+  run.Start("at 8 snapshot menu.png\nat 8.5 key escape\nat 10 key enter\nat 59 snapshot late.png\nat 60 quit\n");
   ASSERT_EQ(run.result.status, 0) << run.result.output << run.log;
   EXPECT_TRUE(std::filesystem::exists(run.Shot("menu.png")));
   EXPECT_NE(run.log.find("Главное меню создано"), std::string::npos) << run.log;
-  // Escape ended the game long before the script's own quit.
-  EXPECT_EQ(run.log.find("at 60"), std::string::npos);
+  // The exit question's Yes ended the game long before the script's own quit.
+  EXPECT_FALSE(std::filesystem::exists(run.Shot("late.png")));
 }
 
 TEST(GameRun, SameSeedAndScriptGiveIdenticalPictures) {

@@ -1,0 +1,141 @@
+#include "profiles/CreateUserScreen.h"
+
+#include <cstring>
+
+#include "app/GameData.h"
+#include "platform/hgeGUI.h"
+#include "platform/hgeSprite.h"
+#include "profiles/UserStore.h"
+#include "ui/MessageBoxScreen.h"
+#include "ui/PushButton.h"
+#include "ui/StaticImage.h"
+#include "ui/TextEntry.h"
+#include "ui/UiResources.h"
+
+namespace {
+
+constexpr const char* kScript = "res.res";
+
+}  // namespace
+
+CreateUserScreen::CreateUserScreen(GameData* d, HGE* h) : Screen(d, h) {
+  slideElapsed = 0;
+  direction = 1;
+  state = Open;
+  gui = new hgeGUI();
+  gui->AddCtrl(new StaticImage(Picture, 180, -338, ui::Texture(data, kScript, "texCreateUser")));
+  gui->AddCtrl(new TextEntry(ui::Font(data, kScript, "fntText"), 306, -189, 200));
+  gui->AddCtrl(new PushButton(OkButton, ui::Texture(data, kScript, "texButtonCreateOk"),
+                              PlacedRect(295, -137, 109, 42)));
+  gui->AddCtrl(new PushButton(CancelButton, ui::Texture(data, kScript, "texButtonCreateCancel"),
+                              PlacedRect(412, -137, 109, 42)));
+  // The panel opens ready for typing.
+  gui->SetFocus(Name);
+  background = ui::Sprite(data, kScript, "sprMainBg");
+  slots.resize(2);
+  slots[0] = SlotActive;
+}
+
+CreateUserScreen::~CreateUserScreen() {
+  delete messageBox;
+  delete gui;
+}
+
+const std::string& CreateUserScreen::TypedName() const {
+  return static_cast<TextEntry*>(gui->GetCtrl(Name))->text;
+}
+
+bool CreateUserScreen::Slide(float dt) {
+  if (slideElapsed >= slideTime) return false;
+  slideElapsed += dt;
+  gui->Move(dt * static_cast<float>(direction) * speedX,
+            dt * static_cast<float>(direction) * speedY);
+  return true;
+}
+
+void CreateUserScreen::StartClosing(int next) {
+  slideElapsed = 0;
+  direction = -1;
+  state = next;
+}
+
+void CreateUserScreen::ShowMessage(const char* picture) {
+  messageBox = new MessageBoxScreen(data, hge, picture, MessageBoxScreen::OkMode);
+  SetSlots(1, SlotActive, 0, SlotShown);
+}
+
+void CreateUserScreen::TryCreate() {
+  std::string name = TypedName();
+  if (name.empty()) {
+    ShowMessage("texBox10");
+    return;
+  }
+  UserStore* users = data->users;
+  // Names are read without selecting anyone, so the current player stays as it was.
+  for (int i = 1; i <= users->UserCount(); ++i) {
+    if (users->UserName(i) == name) {
+      ShowMessage("texBox15");
+      return;
+    }
+  }
+  if (!users->AddUser(name, 0)) {
+    hge->System_Log("Пользователь %s не создан", name.c_str());
+    StartClosing(Cancelled);
+    return;
+  }
+  users->Save();
+  // The new player is the current one now: their options take over, as after a change.
+  data->ApplyCursor();
+  data->ApplyDisplayMode();
+  data->ApplyVolumes();
+  StartClosing(Done);
+}
+
+void CreateUserScreen::KeepTypingInTheField() {
+  // The buttons take the focus when the pointer crosses them, as the panel slides under a
+  // resting pointer for instance; the name is the only thing to type here, so editing keys
+  // bring the focus back to it. Enter and Space still press a button the pointer is over.
+  if (gui->GetFocus() == Name) return;
+  for (const hgeKeyClick& k : hge->Input_GetKeyClicks()) {
+    bool editing = k.key == HGEK_BACKSPACE || k.key == HGEK_DELETE || k.key == HGEK_LEFT ||
+                   k.key == HGEK_RIGHT ||
+                   (k.chr > 0 && k.chr < 128 && std::strchr(TextEntry::kAllowed, k.chr));
+    if (editing) {
+      gui->SetFocus(Name);
+      return;
+    }
+  }
+}
+
+int CreateUserScreen::Update(float dt) {
+  if (state != Open && !Slide(dt)) return state == Done ? Created : Close;
+  if (CanUpdate(0)) {
+    Slide(dt);
+    if (state == Open) KeepTypingInTheField();
+    int id = gui->Update(dt);
+    // Once answered the panel only leaves: a second click on its way up must neither add a
+    // player again nor turn a creation into a cancel.
+    if (state == Open) {
+      if (id == 0 && hge->Input_KeyDown(HGEK_ENTER)) id = OkButton;
+      if (id == 0 && hge->Input_KeyDown(HGEK_ESCAPE)) id = CancelButton;
+      if (id == OkButton)
+        TryCreate();
+      else if (id == CancelButton)
+        StartClosing(Cancelled);
+    }
+  }
+  if (CanUpdate(1) && messageBox->Update(dt) == Ok) {
+    SetSlots(1, SlotOff, 0, SlotActive);
+    delete messageBox;
+    messageBox = nullptr;
+  }
+  return Stay;
+}
+
+void CreateUserScreen::Render(float dt) {
+  if (CanRender(0)) {
+    if (background) background->Render(0, 0);
+    gui->Render();
+  }
+  if (CanRender(1)) messageBox->Render(dt);
+}

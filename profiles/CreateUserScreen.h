@@ -1,0 +1,45 @@
+// The panel on which a new player types a name: it slides down over the window, refuses an
+// empty name and a name a player already has (letter case counts), adds the player, saves, and
+// slides back up before it answers Created (or Close after Cancel).
+#pragma once
+
+#include <string>
+
+#include "app/Screen.h"
+
+class MessageBoxScreen;
+class hgeSprite;
+
+class CreateUserScreen : public Screen {
+ public:
+  enum Control { Picture = 1, Name = 3, OkButton = 4, CancelButton = 5 };
+  enum State { Cancelled = 1, Open = 2, Done = 4 };
+
+  CreateUserScreen(GameData* data, HGE* hge);
+  ~CreateUserScreen() override;
+
+  // Stay; then Created (4) or Close (1) once the panel has slid away.
+  int Update(float dt) override;
+  void Render(float dt) override;
+
+  // One step of the current slide; false once it is over.
+  bool Slide(float dt);
+  // The name typed so far.
+  const std::string& TypedName() const;
+  hgeGUI* Gui() const { return gui; }
+
+  MessageBoxScreen* messageBox = nullptr;
+  float slideTime = 1.0f;
+  float slideElapsed = 0;
+  float speedX = 0, speedY = 461;
+  int direction = 1;
+  int state = Open;
+
+ private:
+  void TryCreate();
+  void KeepTypingInTheField();
+  void StartClosing(int next);
+  void ShowMessage(const char* picture);
+
+  hgeSprite* background;  // belongs to the resource manager
+};

@@ -1,0 +1,47 @@
+// The players of Save.xml by name: create a player, delete the highlighted one or make the
+// highlighted one current (both after a question), or go back.
+#pragma once
+
+#include "app/Screen.h"
+
+class CreateUserScreen;
+class HelpScreen;
+class ListBox;
+class MessageBoxScreen;
+class hgeSprite;
+
+class ProfileScreen : public Screen {
+ public:
+  enum Control {
+    CreateButton = 1,
+    DeleteButton = 5,
+    NameList = 6,
+    ChangeButton = 7,
+    BackButton = 8
+  };
+  enum Slot { Self = 0, CreatePanel = 1, Help = 2, Question = 3 };
+  enum Pending { AskDelete = 0, AskChange = 1 };
+
+  ProfileScreen(GameData* data, HGE* hge);
+  ~ProfileScreen() override;
+
+  // Close after Back or Escape, otherwise Stay.
+  int Update(float dt) override;
+  void Render(float dt) override;
+
+  ListBox* List() const;
+
+  CreateUserScreen* createPanel = nullptr;
+  HelpScreen* help = nullptr;
+  MessageBoxScreen* question = nullptr;
+  int pending = AskDelete;
+
+ private:
+  void Ask(const char* picture, int what);
+  void CloseQuestion();
+  void DeleteHighlighted();
+  void ChangeToHighlighted();
+  void ApplyOptions();
+
+  hgeSprite* background;  // belongs to the resource manager
+};

@@ -1,0 +1,306 @@
+// Whole sessions of the real game: the executable, headless (and once in a window under Xvfb),
+// driven by input scripts over the test game folder; each reads Save.xml and the log afterwards.
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+#include "platform/hgeFont.h"
+#include "support/TestSupport.h"
+#include "ui/UiTestGame.h"
+
+using testing_support::PixelAt;
+using testing_support::ReadFile;
+using testing_support::RunMorpa;
+using testing_support::RunResult;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+using ui_test::Colour;
+using ui_test::SaveWith;
+
+namespace {
+
+// Timed input, written as a player would act: each step after the last one, with time to look.
+class Script {
+ public:
+  explicit Script(double start) : t(start) {}
+  Script& Wait(double s) {
+    t += s;
+    return *this;
+  }
+  Script& Do(const std::string& action) {
+    char at[32];
+    std::snprintf(at, sizeof at, "at %.3f ", t);
+    text += at + action + "\n";
+    t += 0.15;
+    return *this;
+  }
+  Script& Click(float x, float y) {
+    return Do("click " + std::to_string(static_cast<int>(x)) + " " +
+              std::to_string(static_cast<int>(y)));
+  }
+  Script& Type(const std::string& s) {
+    Do("type " + s);
+    return Wait(static_cast<double>(s.size()) / 60 + 0.1);
+  }
+  Script& Key(const std::string& name) { return Do("key " + name); }
+  Script& Shot(const std::string& name) { return Do("snapshot " + name); }
+  // Slides of boxes and panels take a second.
+  Script& Slide() { return Wait(1.2); }
+
+  // Exit, Yes, and a picture that must never be taken because the game has ended.
+  std::string Quitting() {
+    Click(400, 517).Slide().Click(275, 400).Wait(2).Shot("late.png").Do("quit");
+    return text;
+  }
+
+  double t;
+  std::string text;
+};
+
+struct Session {
+  TempDir dir;
+  TempDir game;
+  RunResult result;
+  std::string log;
+
+  explicit Session(const std::string& saveXml = "", bool ownGame = true) {
+    setenv("MORPA_NO_AUDIO", "1", 1);
+    if (ownGame) ui_test::WriteUiGame(game.path());
+    if (!saveXml.empty()) WriteFile(dir / "save/Save.xml", saveXml);
+  }
+  std::vector<std::string> Args(const std::string& script, const std::string& data) {
+    WriteFile(dir / "script.txt", script);
+    return {
+        "--headless",       "--seed",     "3",          "--data",         data,          "--script",
+        dir / "script.txt", "--save-dir", dir / "save", "--snapshot-dir", dir / "shots", "--log",
+        dir / "log.txt"};
+  }
+  void Run(const std::string& script) { RunOn(script, game.path()); }
+  void RunOn(const std::string& script, const std::string& data) {
+    result = RunMorpa(Args(script, data));
+    log = ReadFile(dir / "log.txt");
+  }
+  bool Ended() const {
+    return result.status == 0 && !std::filesystem::exists(dir / "shots/late.png");
+  }
+  uint32_t Pixel(const std::string& shot, int x, int y) const {
+    return PixelAt(dir / ("shots/" + shot), x, y);
+  }
+  // What the save folder holds now.
+  std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    TiXmlDocument doc;
+    doc.Parse(ReadFile(dir / "save/Save.xml").c_str());
+    if (!doc.RootElement()) return {"<unreadable>"};
+    for (TiXmlElement* e = doc.RootElement()->FirstChildElement(); e; e = e->NextSiblingElement())
+      names.push_back(e->Attribute("Name") ? e->Attribute("Name") : "");
+    return names;
+  }
+  int DefaultUser() {
+    TiXmlDocument doc;
+    doc.Parse(ReadFile(dir / "save/Save.xml").c_str());
+    int d = -1;
+    if (doc.RootElement()) doc.RootElement()->QueryIntAttribute("DefaultUser", &d);
+    return d;
+  }
+  std::map<std::string, std::string> Options(int user) {
+    std::map<std::string, std::string> options;
+    TiXmlDocument doc;
+    doc.Parse(ReadFile(dir / "save/Save.xml").c_str());
+    TiXmlElement* u = doc.RootElement() ? doc.RootElement()->FirstChildElement() : nullptr;
+    for (int i = 1; u && i < user; ++i) u = u->NextSiblingElement();
+    TiXmlElement* o = u ? u->FirstChildElement() : nullptr;
+    for (TiXmlAttribute* a = o ? o->FirstAttribute() : nullptr; a; a = a->Next())
+      options[a->Name()] = a->Value();
+    return options;
+  }
+  bool Logged(const std::string& s) const { return log.find(s) != std::string::npos; }
+};
+
+std::string Report(const Session& s) {
+  return s.result.output + "\n--- log ---\n" + s.log;
+}
+
+// The test folder has no splashes: the menu is up after its second of loading.
+constexpr double kMenuUp = 1.5;
+// Where things are.
+constexpr float kMenuX = 400, kGameY = 297, kProfileY = 352, kOptionsY = 407, kCreditsY = 462;
+constexpr float kEntryX = 400, kEntryY = 282, kPanelOkX = 349, kPanelButtonsY = 345;
+constexpr float kBoxOkX = 400, kBoxYesX = 275, kBoxY = 400;
+
+// Row centres of the profile list, from the list font.
+float RowY(int row) {
+  testing_support::HeadlessEngine engine;
+  hgeFont font(ui_test::FontFile().c_str(), hgeFontStyle{20});
+  float h = std::floor(font.GetHeight());
+  return 153 + h * static_cast<float>(row) + h / 2;
+}
+
+TEST(Flow, AFirstPlayerComesFromTheGameButton) {
+  Session s;
+  Script in(kMenuUp);
+  in.Click(kMenuX, kGameY).Slide().Shot("panel.png");
+  in.Click(kEntryX, kEntryY).Type("Ann").Click(kPanelOkX, kPanelButtonsY).Wait(0.8);
+  in.Shot("menu.png").Click(kMenuX, kGameY).Wait(0.3).Shot("planets.png").Click(52, 52).Wait(0.3);
+  s.Run(in.Quitting());
+  ASSERT_TRUE(s.Ended()) << Report(s);
+  // The panel slid over the menu with its own background; then the menu; then the planets.
+  EXPECT_EQ(s.Pixel("panel.png", 20, 20), Colour("res.res", "sprMainBg"));
+  EXPECT_EQ(s.Pixel("panel.png", 200, 140), Colour("res.res", "texCreateUser"));
+  EXPECT_EQ(s.Pixel("menu.png", 20, 20), Colour("res.res", "sprMenuMainBg"));
+  EXPECT_EQ(s.Pixel("planets.png", 600, 100), Colour("res.res", "sprPlanetChangeBg"));
+  EXPECT_EQ(s.Names(), (std::vector<std::string>{"Ann"}));
+  EXPECT_EQ(s.DefaultUser(), 1);
+  EXPECT_TRUE(s.Logged("Главное меню создано"));
+  EXPECT_FALSE(s.Logged("Ошибка")) << s.log;
+}
+
+TEST(Flow, EmptyAndTakenNamesAreRefusedAndASecondPlayerComesFromTheProfiles) {
+  Session s(SaveWith({"Ann"}, 1));
+  Script in(kMenuUp);
+  in.Click(kMenuX, kProfileY).Wait(0.3).Shot("profiles.png");
+  in.Click(171, 276).Slide();
+  in.Click(kPanelOkX, kPanelButtonsY).Slide().Shot("empty.png").Click(kBoxOkX, kBoxY).Wait(0.8);
+  in.Click(kEntryX, kEntryY).Type("Ann").Click(kPanelOkX, kPanelButtonsY).Slide().Shot("taken.png");
+  in.Click(kBoxOkX, kBoxY).Wait(0.8);
+  in.Click(kEntryX, kEntryY).Key("backspace").Key("backspace").Key("backspace").Type("Bob");
+  in.Click(kPanelOkX, kPanelButtonsY).Wait(0.8).Shot("help.png");
+  in.Click(400, 567).Wait(0.3).Shot("list.png").Click(394, 510).Wait(0.3);
+  s.Run(in.Quitting());
+  ASSERT_TRUE(s.Ended()) << Report(s);
+  EXPECT_EQ(s.Pixel("profiles.png", 20, 20), Colour("res.res", "sprMenuProfileBg"));
+  EXPECT_EQ(s.Pixel("empty.png", 200, 200), Colour("common.res", "texBox10"));
+  EXPECT_EQ(s.Pixel("taken.png", 200, 200), Colour("common.res", "texBox15"));
+  EXPECT_EQ(s.Pixel("help.png", 400, 300), Colour("res/help.res", "tex0"));
+  EXPECT_EQ(s.Pixel("list.png", 20, 20), Colour("res.res", "sprMenuProfileBg"));
+  EXPECT_EQ(s.Names(), (std::vector<std::string>{"Ann", "Bob"}));
+  EXPECT_EQ(s.DefaultUser(), 2);
+  EXPECT_TRUE(s.Logged("Объект меню авторизации создан"));
+}
+
+TEST(Flow, PlayersAreChangedAndDeleted) {
+  Session s(SaveWith({"Ann", "Bob", "Cid"}, 1));
+  Script in(kMenuUp);
+  in.Click(kMenuX, kProfileY).Wait(0.3);
+  // Choose Cid.
+  in.Do("move 400 " + std::to_string(static_cast<int>(RowY(2)))).Click(400, RowY(2));
+  in.Click(394, 454).Slide().Shot("change.png").Click(kBoxYesX, kBoxY).Wait(0.8);
+  // Delete Ann: the highlight stays on the first row, which is Bob's now.
+  in.Click(400, RowY(0)).Click(641, 276).Slide().Shot("delete.png").Click(kBoxYesX, kBoxY);
+  in.Wait(0.8);
+  // Delete Bob, but answer No.
+  in.Click(641, 276).Slide().Click(525, kBoxY).Wait(0.8).Click(394, 510).Wait(0.3);
+  s.Run(in.Quitting());
+  ASSERT_TRUE(s.Ended()) << Report(s);
+  EXPECT_EQ(s.Pixel("change.png", 200, 200), Colour("common.res", "texBox14"));
+  EXPECT_EQ(s.Pixel("delete.png", 200, 200), Colour("common.res", "texBox11"));
+  EXPECT_EQ(s.Names(), (std::vector<std::string>{"Bob", "Cid"}));
+  EXPECT_EQ(s.DefaultUser(), 1);
+}
+
+TEST(Flow, EveryOptionChangesAndBackSavesThem) {
+  Session s(SaveWith({"Ann"}, 1));
+  Script in(kMenuUp);
+  in.Click(kMenuX, kOptionsY).Wait(0.3).Shot("options.png");
+  in.Click(316, 154);                                                            // game cursor off
+  in.Do("move 340 289").Do("press left").Do("move 366 289").Do("release left");  // music a quarter
+  in.Click(440, 368);  // effects three quarters
+  in.Click(316, 208);  // full screen off
+  in.Click(400, 476).Wait(0.3).Shot("back.png");
+  s.Run(in.Quitting());
+  ASSERT_TRUE(s.Ended()) << Report(s);
+  EXPECT_EQ(s.Pixel("options.png", 20, 20), Colour("res.res", "sprMenuOptionBg"));
+  EXPECT_EQ(s.Pixel("back.png", 20, 20), Colour("res.res", "sprMenuMainBg"));
+  std::map<std::string, std::string> expected = {
+      {"Sound", "0.250000"}, {"Effect", "0.750000"}, {"WinCursor", "1"}, {"FullScreen", "0"}};
+  EXPECT_EQ(s.Options(1), expected);
+}
+
+TEST(Flow, TheHelpPagesWrapBothWays) {
+  Session s(SaveWith({"Ann"}, 1));
+  Script in(kMenuUp);
+  in.Click(kMenuX, kProfileY).Wait(0.3).Click(171, 276).Slide();
+  in.Click(kEntryX, kEntryY).Type("Bob").Click(kPanelOkX, kPanelButtonsY).Wait(0.8);
+  for (int i = 0; i < 3; ++i) in.Click(739, 300);
+  in.Shot("page3.png");
+  for (int i = 0; i < 4; ++i) in.Click(61, 300);
+  in.Shot("page6.png").Click(739, 300).Shot("page0.png");
+  in.Key("escape").Wait(0.3).Key("escape").Wait(0.3);
+  s.Run(in.Quitting());
+  ASSERT_TRUE(s.Ended()) << Report(s);
+  EXPECT_EQ(s.Pixel("page3.png", 400, 300), Colour("res/help.res", "tex3"));
+  EXPECT_EQ(s.Pixel("page6.png", 400, 300), Colour("res/help.res", "tex6"));
+  EXPECT_EQ(s.Pixel("page0.png", 400, 300), Colour("res/help.res", "tex0"));
+}
+
+TEST(Flow, CreditsAndTheKeyboardWayOut) {
+  Session s(SaveWith({"Ann"}, 1));
+  Script in(kMenuUp);
+  in.Click(kMenuX, kCreditsY).Wait(0.3).Shot("credits.png").Key("escape").Wait(0.3);
+  in.Key("escape").Slide().Shot("question.png").Key("escape").Wait(0.8).Shot("menu.png");
+  in.Key("escape").Slide().Key("enter").Wait(2).Shot("late.png").Do("quit");
+  s.Run(in.text);
+  ASSERT_TRUE(s.Ended()) << Report(s);
+  EXPECT_EQ(s.Pixel("credits.png", 20, 20), Colour("res.res", "sprMenuCredit"));
+  EXPECT_EQ(s.Pixel("question.png", 200, 200), Colour("common.res", "texBox13"));
+  EXPECT_EQ(s.Pixel("menu.png", 200, 200), Colour("res.res", "sprMenuMainBg"));
+}
+
+TEST(Flow, WithoutPlayersOptionsLeadsToTheProfiles) {
+  Session s;
+  Script in(kMenuUp);
+  in.Click(kMenuX, kOptionsY).Slide().Shot("notice.png").Click(kBoxOkX, kBoxY).Wait(0.8);
+  in.Shot("profiles.png").Click(394, 510).Wait(0.3);
+  s.Run(in.Quitting());
+  ASSERT_TRUE(s.Ended()) << Report(s);
+  EXPECT_EQ(s.Pixel("notice.png", 200, 200), Colour("common.res", "texBox1"));
+  EXPECT_EQ(s.Pixel("profiles.png", 20, 20), Colour("res.res", "sprMenuProfileBg"));
+  EXPECT_TRUE(s.Names().empty());
+}
+
+TEST(Flow, TheBuiltGameFolderTakesAFirstPlayerAndQuits) {
+  // The game as it is built, whatever pictures it has so far: the places are fixed.
+  Session s("", false);
+  Script in(9.0);  // after the splashes and the loading
+  in.Click(kMenuX, kGameY).Slide().Click(kEntryX, 273).Type("Zoe");
+  in.Click(kPanelOkX, kPanelButtonsY).Wait(0.8);
+  s.RunOn(in.Quitting(), MORPA_GAME_DIR);
+  ASSERT_TRUE(s.Ended()) << Report(s);
+  EXPECT_EQ(s.Names(), (std::vector<std::string>{"Zoe"}));
+}
+
+TEST(Flow, InAWindowUnderXvfb) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  Session s;
+  Script in(kMenuUp);
+  in.Click(kMenuX, kGameY).Slide().Click(kEntryX, kEntryY).Type("Win");
+  in.Click(kPanelOkX, kPanelButtonsY).Wait(0.8);
+  std::vector<std::string> args = s.Args(in.Quitting(), s.game.path());
+  args.erase(args.begin());  // not headless
+  // The desktop's libraries (D-Bus under SDL's video) keep a buffer to the end; a sanitizer
+  // build must not count that as the game's leak.
+  WriteFile(s.dir / "lsan.txt", "leak:libdbus\n");
+  std::string command =
+      "xvfb-run -a -s '-screen 0 1024x768x24' env SDL_VIDEODRIVER=x11 "
+      "LSAN_OPTIONS=suppressions=" +
+      (s.dir / "lsan.txt") + " " + std::string(MORPA_EXE) + " --windowed";
+  for (const std::string& a : args) command += " '" + a + "'";
+  command += " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) s.result.output.append(buffer, n);
+  int status = pclose(pipe);
+  s.result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+  s.log = ReadFile(s.dir / "log.txt");
+  ASSERT_TRUE(s.Ended()) << Report(s);
+  EXPECT_EQ(s.Names(), (std::vector<std::string>{"Win"}));
+  EXPECT_TRUE(s.Logged("Window ")) << s.log;
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// One screen of the game, in this process, on a headless engine over the test game folder: the
+// frame function updates it and the render function draws it, as the game's own functions do.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/GameData.h"
+#include "app/Screen.h"
+#include "platform/hge.h"
+#include "platform/hgeResourceManager.h"
+#include "profiles/UserStore.h"
+#include "support/TestSupport.h"
+#include "ui/UiTestGame.h"
+
+namespace ui_test {
+
+class UiWorld {
+ public:
+  static constexpr float kStep = 1.0f / 60;
+
+  // withSound: the built game's sounds on the system's device (a silent one under CTest).
+  explicit UiWorld(const std::string& saveXml = "", const std::vector<std::string>& leaveOut = {},
+                   bool withSound = false) {
+    if (withSound) {
+      unsetenv("MORPA_NO_AUDIO");
+      std::filesystem::create_directories(game / "res/sound");
+      std::error_code ec;  // no sounds built: the test finds none playing
+      std::filesystem::copy(std::string(MORPA_GAME_DIR) + "/res/sound", game / "res/sound", ec);
+    } else {
+      setenv("MORPA_NO_AUDIO", "1", 1);
+    }
+    WriteUiGame(game.path(), leaveOut);
+    if (!saveXml.empty()) testing_support::WriteFile(saves / "Save.xml", saveXml);
+    engine = std::make_unique<testing_support::HeadlessEngine>(game.path());
+    hge = engine->hge;
+    data = std::make_unique<GameData>(hge);
+    while (!data->loaded) data->LoadStep();
+    data->users->Open(saves.path());
+    current = this;
+    hge->System_SetState(HGE_FRAMEFUNC, FrameFunc);
+    hge->System_SetState(HGE_RENDERFUNC, RenderFunc);
+  }
+  ~UiWorld() {
+    screen.reset();
+    data.reset();
+    current = nullptr;
+    engine.reset();
+  }
+  UiWorld(const UiWorld&) = delete;
+  UiWorld& operator=(const UiWorld&) = delete;
+
+  template <class S, class... Args>
+  S* Open(Args&&... args) {
+    screen.reset();
+    screen = std::make_unique<S>(data.get(), hge, std::forward<Args>(args)...);
+    code = Stay;
+    return static_cast<S*>(screen.get());
+  }
+
+  // Runs frames; stops early when the screen answers something other than Stay.
+  int Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      hge->Debug_RunFrame();
+      if (code != Stay) break;
+    }
+    return code;
+  }
+  int Seconds(float s) { return Frames(static_cast<int>(s / kStep + 0.5f)); }
+  // One line of input for the next frame, then that frame.
+  int Input(const std::string& line) {
+    hge->Debug_InjectInput(line.c_str());
+    return Frames(1);
+  }
+  // Moves there, presses, and releases one frame later.
+  int Click(float x, float y) {
+    hge->Debug_InjectInput(("move " + std::to_string(x) + " " + std::to_string(y)).c_str());
+    hge->Debug_InjectInput("press left");
+    int c = Frames(1);
+    if (c != Stay) return c;
+    return Input("release left");
+  }
+  // Down for one frame, up the next.
+  int Key(const std::string& name) {
+    int c = Input("key " + name);
+    return c != Stay ? c : Frames(1);
+  }
+  int Type(const std::string& text) {
+    hge->Debug_InjectInput(("type " + text).c_str());
+    return Frames(static_cast<int>(text.size()) + 1);
+  }
+
+  HTEXTURE Tex(const std::string& script, const std::string& name) {
+    hgeResourceManager* res = data->Resources(script);
+    if (!res) return 0;
+    if (name.rfind("spr", 0) == 0) {
+      hgeSprite* s = res->GetSprite(name.c_str());
+      return s ? s->GetTexture() : 0;
+    }
+    return res->GetTexture(name.c_str());
+  }
+  // Whether the last frame drew a quad of this picture, and where its first one went.
+  bool Drew(const std::string& script, const std::string& name, hgeRect* where = nullptr) {
+    HTEXTURE t = Tex(script, name);
+    for (const hgeQuad& q : hge->Debug_SceneQuads()) {
+      if (t && q.tex == t && (q.v[0].col >> 24) != 0) {
+        if (where) where->Set(q.v[0].x, q.v[0].y, q.v[2].x, q.v[2].y);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  std::string SavedFile() const { return testing_support::ReadFile(saves / "Save.xml"); }
+  UserStore& Users() { return *data->users; }
+
+  testing_support::TempDir game, saves;
+  std::unique_ptr<testing_support::HeadlessEngine> engine;
+  HGE* hge = nullptr;
+  std::unique_ptr<GameData> data;
+  std::unique_ptr<Screen> screen;
+  int code = Stay;
+
+ private:
+  static bool FrameFunc() {
+    if (current->screen) current->code = current->screen->Update(kStep);
+    return false;
+  }
+  static bool RenderFunc() {
+    current->hge->Gfx_BeginScene(0);
+    if (current->screen) current->screen->Render(kStep);
+    current->hge->Gfx_EndScene();
+    return false;
+  }
+  static inline UiWorld* current = nullptr;
+};
+
+}  // namespace ui_test

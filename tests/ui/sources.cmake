@@ -1,0 +1,7 @@
+morpa_test(ui_tests
+  ${CMAKE_CURRENT_LIST_DIR}/ControlsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MessageBoxTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProfileTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MenuScreensTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FlowTest.cpp
+)

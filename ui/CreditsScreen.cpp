@@ -1,0 +1,32 @@
+#include "ui/CreditsScreen.h"
+
+#include "app/GameData.h"
+#include "platform/hgeGUI.h"
+#include "platform/hgeSprite.h"
+#include "ui/PushButton.h"
+#include "ui/UiResources.h"
+
+CreditsScreen::CreditsScreen(GameData* d, HGE* h) : Screen(d, h) {
+  gui = new hgeGUI();
+  gui->AddCtrl(new PushButton(2, ui::Texture(data, "res.res", "texButtonBack"),
+                              PlacedRect(324, 488, 140, 45)));
+  background = ui::Sprite(data, "res.res", "sprMenuCredit");
+  slots.resize(1);
+  slots[0] = SlotActive;
+}
+
+CreditsScreen::~CreditsScreen() {
+  delete gui;
+}
+
+int CreditsScreen::Update(float dt) {
+  if (!CanUpdate(0)) return Stay;
+  if (gui->Update(dt) == 2 || hge->Input_KeyDown(HGEK_ESCAPE)) return Close;
+  return Stay;
+}
+
+void CreditsScreen::Render(float) {
+  if (!CanRender(0)) return;
+  if (background) background->Render(0, 0);
+  gui->Render();
+}

@@ -1,0 +1,19 @@
+// The credits picture with a Back button.
+#pragma once
+
+#include "app/Screen.h"
+
+class hgeSprite;
+
+class CreditsScreen : public Screen {
+ public:
+  CreditsScreen(GameData* data, HGE* hge);
+  ~CreditsScreen() override;
+
+  // Close after Back or Escape.
+  int Update(float dt) override;
+  void Render(float dt) override;
+
+ private:
+  hgeSprite* background;  // belongs to the resource manager
+};

@@ -1,0 +1,78 @@
+#include "ui/HelpScreen.h"
+
+#include <string>
+
+#include "app/GameData.h"
+#include "platform/hgeGUI.h"
+#include "platform/hgeSprite.h"
+#include "ui/HintPicture.h"
+#include "ui/PushButton.h"
+#include "ui/UiResources.h"
+
+namespace {
+
+constexpr const char* kScript = "res/help.res";
+constexpr int kPrevious = 5, kNext = 4, kPage = 2, kBack = 3;
+constexpr float kPageWidth = 600, kPageHeight = 450;
+
+}  // namespace
+
+HelpScreen::HelpScreen(GameData* d, HGE* h) : Screen(d, h) {
+  gui = new hgeGUI();
+  gui->AddCtrl(new PushButton(kPrevious, ui::Texture(data, kScript, "texButtonPrew"),
+                              PlacedRect(30, 275, 62, 51)));
+  gui->AddCtrl(new PushButton(kNext, ui::Texture(data, kScript, "texButtonNext"),
+                              PlacedRect(708, 275, 62, 51)));
+  gui->AddCtrl(new HintPicture(kPage, PlacedRect(100, 75, kPageWidth, kPageHeight), kPageWidth,
+                               kPageHeight, ui::Texture(data, kScript, "tex0"), 0, 0, 0));
+  gui->AddCtrl(new PushButton(kBack, ui::Texture(data, kScript, "texButtonBack"),
+                              PlacedRect(330, 545, 140, 45)));
+  background = ui::Sprite(data, "res.res", "sprPlanetChangeBg");
+  page = 0;
+  pageCount = 7;
+  slots.resize(1);
+  slots[0] = SlotActive;
+}
+
+HelpScreen::~HelpScreen() {
+  delete gui;
+}
+
+void HelpScreen::ShowPage(int n) {
+  page = ((n % pageCount) + pageCount) % pageCount;
+  std::string name = "tex" + std::to_string(page);
+  if (auto* picture = static_cast<HintPicture*>(gui->GetCtrl(kPage)))
+    picture->SetPicture(ui::Texture(data, kScript, name.c_str()), kPageWidth, kPageHeight);
+}
+
+int HelpScreen::Update(float dt) {
+  if (!CanUpdate(0)) return Stay;
+  int id = gui->Update(dt);
+  if (id == 0) {
+    if (hge->Input_KeyDown(HGEK_ESCAPE))
+      id = kBack;
+    else if (hge->Input_KeyDown(HGEK_RIGHT))
+      id = kNext;
+    else if (hge->Input_KeyDown(HGEK_LEFT))
+      id = kPrevious;
+  }
+  switch (id) {
+    case kBack:
+      return Close;
+    case kNext:
+      ShowPage(page + 1);
+      return Stay;
+    case kPrevious:
+      ShowPage(page - 1);
+      return Stay;
+    default:
+      // Including the page picture's own reports.
+      return Stay;
+  }
+}
+
+void HelpScreen::Render(float) {
+  if (!CanRender(0)) return;
+  if (background) background->Render(0, 0);
+  gui->Render();
+}

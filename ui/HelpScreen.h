@@ -1,0 +1,26 @@
+// Seven pages of help pictures, paged with Previous and Next (both wrap around), and Back. The
+// pages are the textures "tex0" to "tex6" of "res/help.res", loaded when first shown.
+#pragma once
+
+#include "app/Screen.h"
+
+class hgeSprite;
+
+class HelpScreen : public Screen {
+ public:
+  HelpScreen(GameData* data, HGE* hge);
+  ~HelpScreen() override;
+
+  // Close after Back or Escape; Left and Right page like the arrow buttons.
+  int Update(float dt) override;
+  void Render(float dt) override;
+
+  // Shows page n (taken modulo the page count).
+  void ShowPage(int n);
+
+  int page = 0;
+  int pageCount = 7;
+
+ private:
+  hgeSprite* background;  // shared with the planet change screen; belongs to the resource manager
+};

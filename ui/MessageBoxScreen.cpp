@@ -1,0 +1,80 @@
+#include "ui/MessageBoxScreen.h"
+
+#include "app/GameData.h"
+#include "platform/hgeGUI.h"
+#include "ui/PushButton.h"
+#include "ui/StaticImage.h"
+#include "ui/UiResources.h"
+
+namespace {
+
+constexpr const char* kScript = "common.res";
+
+}  // namespace
+
+MessageBoxScreen::MessageBoxScreen(GameData* d, HGE* h, const std::string& textPicture, int _mode)
+    : Screen(d, h), mode(_mode) {
+  gui = new hgeGUI();
+  gui->AddCtrl(new StaticImage(1, boxX, boxY, ui::Texture(data, kScript, textPicture.c_str())));
+  if (mode == OkMode) {
+    gui->AddCtrl(new PushButton(2, ui::Texture(data, kScript, "texButtonMsgOk"),
+                                PlacedRect(340, -75, 120, 50)));
+  } else if (mode == YesNoMode) {
+    gui->AddCtrl(new PushButton(3, ui::Texture(data, kScript, "texButtonMsgYes"),
+                                PlacedRect(215, -75, 120, 50)));
+    gui->AddCtrl(new PushButton(4, ui::Texture(data, kScript, "texButtonMsgNo"),
+                                PlacedRect(465, -75, 120, 50)));
+  }
+  slots.resize(1);
+  slots[0] = SlotActive;
+  result = Stay;
+  data->sound.Play("showMsg.ogg", true);
+}
+
+MessageBoxScreen::~MessageBoxScreen() {
+  delete gui;
+}
+
+bool MessageBoxScreen::Slide(float dt) {
+  if (slideElapsed >= slideTime) return false;
+  slideElapsed += dt;
+  gui->Move(dt * static_cast<float>(direction) * speedX,
+            dt * static_cast<float>(direction) * speedY);
+  return true;
+}
+
+int MessageBoxScreen::Update(float dt) {
+  if (result != Stay && !Slide(dt)) return result;
+  if (!CanUpdate(0)) return Stay;
+  Slide(dt);
+  int answer = Stay;
+  switch (gui->Update(dt)) {
+    case 2:
+      answer = Ok;
+      break;
+    case 3:
+      answer = Yes;
+      break;
+    case 4:
+      answer = No;
+      break;
+    default:
+      // Keys as in any dialog: Enter takes the first button, Escape backs out.
+      if (mode == OkMode && (hge->Input_KeyDown(HGEK_ENTER) || hge->Input_KeyDown(HGEK_ESCAPE)))
+        answer = Ok;
+      else if (mode == YesNoMode && hge->Input_KeyDown(HGEK_ENTER))
+        answer = Yes;
+      else if (mode == YesNoMode && hge->Input_KeyDown(HGEK_ESCAPE))
+        answer = No;
+      break;
+  }
+  if (answer == Stay) return Stay;
+  result = answer;
+  direction = -1;
+  slideElapsed = 0;
+  return Stay;
+}
+
+void MessageBoxScreen::Render(float) {
+  if (CanRender(0)) gui->Render();
+}

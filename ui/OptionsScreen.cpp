@@ -1,0 +1,112 @@
+#include "ui/OptionsScreen.h"
+
+#include "app/GameData.h"
+#include "platform/hgeGUI.h"
+#include "platform/hgeSprite.h"
+#include "profiles/UserStore.h"
+#include "ui/CheckBox.h"
+#include "ui/PushButton.h"
+#include "ui/Slider.h"
+#include "ui/UiResources.h"
+
+namespace {
+
+constexpr const char* kScript = "res.res";
+constexpr float kDefaultVolume = 0.7f;
+
+}  // namespace
+
+OptionsScreen::OptionsScreen(GameData* d, HGE* h) : Screen(d, h) {
+  gui = new hgeGUI();
+  bool player = data->users->UserCount() >= 1;
+  UserOptions& options = data->users->Profile().Options();
+  float music = player ? options.Sound() : kDefaultVolume;
+  float effects = player ? options.Effect() : kDefaultVolume;
+  bool gameCursor = player && options.WinCursor() == 0;
+  bool fullScreen = !hge->System_GetState(HGE_WINDOWED);
+
+  HTEXTURE track = ui::Texture(data, kScript, "texTrack");
+  HTEXTURE knob = ui::Texture(data, kScript, "texTracker");
+  HTEXTURE tick = ui::Texture(data, kScript, "texCheckBox");
+  gui->AddCtrl(new PushButton(Back, ui::Texture(data, kScript, "texButtonBack"),
+                              PlacedRect(330, 454, 140, 45)));
+  gui->AddCtrl(new Slider(Music, track, knob, PlacedRect(329, 282, 148, 14), 0, 1, music));
+  gui->AddCtrl(new Slider(Effects, track, knob, PlacedRect(329, 361, 148, 14), 0, 1, effects));
+  gui->AddCtrl(new CheckBox(GameCursor, tick, PlacedRect(306, 138, 20, 33), 20, 33, gameCursor));
+  gui->AddCtrl(new CheckBox(FullScreen, tick, PlacedRect(306, 192, 20, 33), 20, 33, fullScreen));
+  for (int id : {Music, Effects, GameCursor, FullScreen}) applied[id] = State(id);
+  background = ui::Sprite(data, kScript, "sprMenuOptionBg");
+  slots.resize(1);
+  slots[0] = SlotActive;
+}
+
+OptionsScreen::~OptionsScreen() {
+  delete gui;
+}
+
+float OptionsScreen::State(int id) const {
+  if (id == Music || id == Effects) return static_cast<Slider*>(gui->GetCtrl(id))->GetValue();
+  return static_cast<CheckBox*>(gui->GetCtrl(id))->ticked ? 1.0f : 0.0f;
+}
+
+void OptionsScreen::Apply(int id) {
+  if (id < Music || id > FullScreen) return;
+  applied[id] = State(id);
+  bool player = data->users->UserCount() >= 1;
+  UserOptions& options = data->users->Profile().Options();
+  switch (id) {
+    case Music:
+    case Effects: {
+      auto* slider = static_cast<Slider*>(gui->GetCtrl(id));
+      float v = slider->GetValue();
+      if (player) {
+        if (id == Music)
+          options.SetSound(v);
+        else
+          options.SetEffect(v);
+      }
+      data->ApplyVolumes();
+      break;
+    }
+    case GameCursor: {
+      bool ticked = static_cast<CheckBox*>(gui->GetCtrl(id))->ticked;
+      if (player) options.SetWinCursor(ticked ? 0 : 1);
+      data->ApplyCursor();
+      break;
+    }
+    case FullScreen: {
+      bool ticked = static_cast<CheckBox*>(gui->GetCtrl(id))->ticked;
+      if (player) options.SetFullScreen(ticked ? 1 : 0);
+      data->ApplyDisplayMode();
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+int OptionsScreen::Update(float dt) {
+  if (!CanUpdate(0)) return Stay;
+  int id = gui->Update(dt);
+  if (id == 0 && hge->Input_KeyDown(HGEK_ESCAPE)) id = Back;
+  if (id == Back) {
+    // The one save point of this screen. It is taken here rather than when the screen is
+    // deleted, so that a screen still open when the game ends saves nothing.
+    data->users->Save();
+    return Close;
+  }
+  Apply(id);
+  // A drag or a press let go away from its control reports nothing; what the controls show
+  // must take effect all the same once the button is up.
+  if (hge->Input_KeyUp(HGEK_LBUTTON)) {
+    for (int other : {Music, Effects, GameCursor, FullScreen})
+      if (other != id && State(other) != applied[other]) Apply(other);
+  }
+  return Stay;
+}
+
+void OptionsScreen::Render(float) {
+  if (!CanRender(0)) return;
+  if (background) background->Render(0, 0);
+  gui->Render();
+}

@@ -1,0 +1,32 @@
+// The current player's four options: music and effect volume, the game's own cursor, and full
+// screen. A change goes into the player's Option element and takes effect at once; Save.xml is
+// written when the player leaves the screen.
+#pragma once
+
+#include "app/Screen.h"
+
+class hgeSprite;
+
+class OptionsScreen : public Screen {
+ public:
+  enum Control { Music = 2, Effects = 3, GameCursor = 4, FullScreen = 5, Back = 6 };
+
+  OptionsScreen(GameData* data, HGE* hge);
+  ~OptionsScreen() override;
+
+  // Close after Back or Escape, once Save.xml has been written.
+  int Update(float dt) override;
+  void Render(float dt) override;
+  hgeGUI* Gui() const { return gui; }
+
+ private:
+  void Apply(int id);
+
+  // The control's state as a number, to compare with what was last applied.
+  float State(int id) const;
+
+  hgeSprite* background;  // belongs to the resource manager
+  // What each control stood at when it was last applied, so that a drag or a press let go away
+  // from its control (which reports nothing) still counts once the button is up.
+  float applied[6] = {};
+};

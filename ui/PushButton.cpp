@@ -1,0 +1,62 @@
+#include "ui/PushButton.h"
+
+#include "platform/hgeGUI.h"
+
+PushButton::PushButton(int _id, HTEXTURE texture, const PlacedRect& _place) : place(_place) {
+  id = _id;
+  bStatic = false;
+  bVisible = true;
+  bEnabled = true;
+  rect.Set(place.x1, place.y1, place.x1 + place.x2, place.y1 + place.y2);
+  anim = new hgeAnimation(texture, 3, 3.0f, 0, 0, place.x2, place.y2);
+}
+
+PushButton::~PushButton() {
+  delete anim;
+}
+
+void PushButton::Render() {
+  // A missing picture shows nothing rather than a white block.
+  if (!anim->GetTexture()) return;
+  anim->RenderStretch(rect.x1, rect.y1, rect.x1 + place.x2, rect.y1 + place.y2);
+}
+
+void PushButton::Enter() {
+  anim->SetFrame(Normal);
+}
+
+void PushButton::Leave() {
+  anim->SetFrame(Normal);
+}
+
+void PushButton::MouseOver(bool over) {
+  hovered = over;
+  if (over) {
+    if (gui) gui->SetFocus(id);
+    anim->SetFrame(Hovered);
+  } else {
+    anim->SetFrame(Normal);
+  }
+}
+
+bool PushButton::MouseLButton(bool down) {
+  if (down) {
+    anim->SetFrame(Pressed);
+    return true;
+  }
+  anim->SetFrame(Normal);
+  return false;
+}
+
+bool PushButton::KeyClick(int key, int) {
+  if (key != HGEK_ENTER && key != HGEK_SPACE) return false;
+  if (!hovered) return false;
+  bool pressed = MouseLButton(true);
+  MouseLButton(false);
+  return pressed;
+}
+
+void PushButton::SetTexture(HTEXTURE texture) {
+  anim->SetTexture(texture);
+  anim->SetStripWidth(texture ? hge->Texture_GetWidth(texture, true) : 0);
+}

@@ -1,0 +1,35 @@
+// A button drawn from a strip of three pictures (normal, hovered, pressed). It reports on the
+// press, so a screen acts the moment the player clicks.
+#pragma once
+
+#include "platform/hgeAnimation.h"
+#include "platform/hgeGUIObject.h"
+#include "ui/PlacedRect.h"
+
+class PushButton : public hgeGUIObject {
+ public:
+  enum Frame { Normal = 0, Hovered = 1, Pressed = 2 };
+
+  PushButton(int id, HTEXTURE texture, const PlacedRect& place);
+  ~PushButton() override;
+  PushButton(const PushButton&) = delete;
+  PushButton& operator=(const PushButton&) = delete;
+
+  void Render() override;
+  void Enter() override;
+  void Leave() override;
+  void MouseOver(bool over) override;
+  bool MouseLButton(bool down) override;
+  // Enter or Space presses the button while it shows its hovered picture: the player can see
+  // which button the key acts on. A button the pointer has left keeps the GUI's focus but no
+  // longer answers keys.
+  bool KeyClick(int key, int chr) override;
+
+  // Shows another strip on the same button; the strip's width is the picture's own width.
+  void SetTexture(HTEXTURE texture);
+  int GetFrame() const { return anim->GetFrame(); }
+
+  hgeAnimation* anim;
+  PlacedRect place;
+  bool hovered = false;
+};

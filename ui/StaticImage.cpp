@@ -1,0 +1,20 @@
+#include "ui/StaticImage.h"
+
+StaticImage::StaticImage(int _id, float x, float y, HTEXTURE texture) {
+  id = _id;
+  bStatic = true;
+  bVisible = true;
+  bEnabled = true;
+  width = static_cast<float>(hge->Texture_GetWidth(texture, false));
+  height = static_cast<float>(hge->Texture_GetHeight(texture, false));
+  rect.Set(x, y, x + width, y + height);
+  sprite = new hgeSprite(texture, 0, 0, width, height);
+}
+
+StaticImage::~StaticImage() {
+  delete sprite;
+}
+
+void StaticImage::Render() {
+  if (sprite->GetTexture()) sprite->Render(rect.x1, rect.y1);
+}

@@ -1,0 +1,18 @@
+// A whole texture drawn at a point, at the size the device holds it. Never reports.
+#pragma once
+
+#include "platform/hgeGUIObject.h"
+#include "platform/hgeSprite.h"
+
+class StaticImage : public hgeGUIObject {
+ public:
+  StaticImage(int id, float x, float y, HTEXTURE texture);
+  ~StaticImage() override;
+  StaticImage(const StaticImage&) = delete;
+  StaticImage& operator=(const StaticImage&) = delete;
+
+  void Render() override;
+
+  hgeSprite* sprite;
+  float width, height;
+};

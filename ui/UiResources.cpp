@@ -1,0 +1,40 @@
+#include "ui/UiResources.h"
+
+#include "app/GameData.h"
+#include "platform/hgeResourceManager.h"
+
+namespace ui {
+
+namespace {
+
+hgeResourceManager* Script(GameData* data, const char* script, const char* name) {
+  hgeResourceManager* res = data ? data->Resources(script) : nullptr;
+  if (!res && data) data->hge->System_Log("%s is not loaded: '%s' is missing", script, name);
+  return res;
+}
+
+}  // namespace
+
+HTEXTURE Texture(GameData* data, const char* script, const char* name) {
+  hgeResourceManager* res = Script(data, script, name);
+  // The manager reports a name it cannot load itself.
+  return res ? res->GetTexture(name) : 0;
+}
+
+hgeSprite* Sprite(GameData* data, const char* script, const char* name) {
+  hgeResourceManager* res = Script(data, script, name);
+  if (!res) return nullptr;
+  hgeSprite* sprite = res->GetSprite(name);
+  if (!sprite) data->hge->System_Log("%s: no sprite '%s'", script, name);
+  return sprite;
+}
+
+hgeFont* Font(GameData* data, const char* script, const char* name) {
+  hgeResourceManager* res = Script(data, script, name);
+  if (!res) return nullptr;
+  hgeFont* font = res->GetFont(name);
+  if (!font) data->hge->System_Log("%s: no font '%s'", script, name);
+  return font;
+}
+
+}  // namespace ui
