@@ -1,5 +1,7 @@
 #include "app/GameData.h"
 
+#include <chrono>
+
 #include "app/Shell.h"
 #include "platform/hge.h"
 #include "platform/hgeGUI.h"
@@ -43,6 +45,9 @@ GameData::GameData(HGE* h) : hge(h) {
   users = new UserStore();
   planets = new PlanetCatalogue(ExeFolder() + "res/xml_data/planets.xml");
   for (const char* name : kResourceScripts) resourceFiles.emplace_back(name);
+  // The pictures of every precached script start decoding now, on the engine's workers, while
+  // the splashes show; each loading step then only hands ready pixels over.
+  for (int i = 0; i < kScriptCount - 1; ++i) hgeResourceManager(resourceFiles[i].c_str()).Prefetch();
   loaded = false;
   progress = 0;
   fileBase = -1;
@@ -76,11 +81,15 @@ int GameData::LoadStep() {
     int i = progress - fileBase;
     if (i < kScriptCount) {
       const std::string& name = resourceFiles[i];
+      auto start = std::chrono::steady_clock::now();
       hgeResourceManager* manager = new hgeResourceManager(name.c_str());
       resources[name] = manager;
       // The help pages load when first shown; everything else is made now, off the game screens.
       if (i < kScriptCount - 1 && !manager->Precache(0))
         hge->System_Log("%s - can't load file.", name.c_str());
+      // One script is one frame of the loading screen: its time shows where loading is slow.
+      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      hge->System_Log("Loaded %s in %.1f ms", name.c_str(), ms);
     } else {
       loaded = true;
     }

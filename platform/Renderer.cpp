@@ -1,5 +1,7 @@
 #include "platform/Renderer.h"
 
+#include "platform/ImagePrefetcher.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -63,7 +65,7 @@ void Renderer::Shutdown() {
   lastFrame.clear();
 }
 
-HTEXTURE Renderer::CreateTexture(SDL_Surface* surface) {
+HTEXTURE Renderer::CreateTexture(SDL_Surface* surface, int knownOpaque) {
   if (!surface || !sdl) return 0;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, surface);
   if (!texture) return 0;
@@ -73,23 +75,7 @@ HTEXTURE Renderer::CreateTexture(SDL_Surface* surface) {
   entry.width = surface->w;
   entry.height = surface->h;
   entry.used = true;
-  entry.opaque = true;
-  if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
-    SDL_LockSurface(surface);
-    for (int y = 0; y < surface->h && entry.opaque; ++y) {
-      const uint32_t* row =
-          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
-      for (int x = 0; x < surface->w; ++x) {
-        if ((row[x] >> 24) != 0xFF) {
-          entry.opaque = false;
-          break;
-        }
-      }
-    }
-    SDL_UnlockSurface(surface);
-  } else {
-    entry.opaque = false;
-  }
+  entry.opaque = knownOpaque >= 0 ? knownOpaque != 0 : IsOpaqueSurface(surface);
   HTEXTURE handle;
   if (!freeHandles.empty()) {
     handle = freeHandles.back();

@@ -31,7 +31,8 @@ class Renderer {
             std::string& error);
   void Shutdown();
 
-  HTEXTURE CreateTexture(SDL_Surface* argbSurface);  // takes a copy; 0 on failure
+  // Takes a copy; 0 on failure. knownOpaque: 1 or 0 when the caller knows, -1 to look.
+  HTEXTURE CreateTexture(SDL_Surface* argbSurface, int knownOpaque = -1);
   void FreeTexture(HTEXTURE tex);
   const TextureEntry* Texture(HTEXTURE tex) const;
 

@@ -18,6 +18,7 @@
 
 #include "platform/EngineInput.h"
 #include "platform/Files.h"
+#include "platform/ImagePrefetcher.h"
 #include "platform/InputScript.h"
 #include "platform/Renderer.h"
 
@@ -95,6 +96,7 @@ struct HGE::Impl {
   SDL_Renderer* sdlRenderer = nullptr;
   SDL_Surface* headlessSurface = nullptr;
   Renderer renderer;
+  ImagePrefetcher prefetcher;
   bool inScene = false;
 
   // time
@@ -517,6 +519,7 @@ bool HGE::System_Initiate() {
 void HGE::System_Shutdown() {
   Impl& d = *impl_;
   if (!d.initiated) return;
+  d.prefetcher.Stop();
   d.renderer.Shutdown();
   if (d.sdlRenderer) SDL_DestroyRenderer(d.sdlRenderer);
   d.sdlRenderer = nullptr;
@@ -969,13 +972,6 @@ void HGE::Gfx_SetClipping(int x, int y, int w, int h) { impl_->renderer.SetClip(
 
 // --- textures -------------------------------------------------------------------------------
 
-static SDL_Surface* ToARGB(SDL_Surface* surface) {
-  if (!surface) return nullptr;
-  if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(surface);
-  return converted;
-}
 
 HTEXTURE HGE::Texture_Load(const char* filename, uint32_t size, bool bMipmap) {
   (void)size;
@@ -991,15 +987,30 @@ HTEXTURE HGE::Texture_Load(const char* filename, uint32_t size, bool bMipmap) {
     System_Log("Cannot load texture %s: no such file", path.c_str());
     return 0;
   }
-  SDL_Surface* surface = ToARGB(IMG_Load(path.c_str()));
+  SDL_Surface* surface = nullptr;
+  bool opaque = false;
+  std::string error;
+  int knownOpaque = -1;
+  if (d.prefetcher.Take(path, surface, opaque, error)) {
+    knownOpaque = opaque ? 1 : 0;
+  } else {
+    surface = LoadArgbSurface(path, error);
+  }
   if (!surface) {
-    System_Log("Cannot load texture %s: %s", path.c_str(), IMG_GetError());
+    System_Log("Cannot load texture %s: %s", path.c_str(), error.c_str());
     return 0;
   }
-  HTEXTURE tex = d.renderer.CreateTexture(surface);
+  HTEXTURE tex = d.renderer.CreateTexture(surface, knownOpaque);
   SDL_FreeSurface(surface);
   if (!tex) System_Log("Cannot create texture %s: %s", path.c_str(), SDL_GetError());
   return tex;
+}
+
+void HGE::Texture_Prefetch(const char* filename) {
+  Impl& d = *impl_;
+  if (!d.initiated || !filename || !*filename) return;
+  std::string path = Resource_MakePath(filename);
+  if (files::IsFile(path)) d.prefetcher.Request(path);
 }
 
 HTEXTURE HGE::Texture_CreateFromPixels(int width, int height, const uint32_t* argb) {

@@ -222,6 +222,9 @@ class HGE {
 
   // --- textures --------------------------------------------------------------------------------
   HTEXTURE Texture_Load(const char* filename, uint32_t size = 0, bool bMipmap = false);
+  // Starts decoding a picture file in the background; a later Texture_Load of the same file
+  // then only hands the pixels over. Harmless for files never loaded (freed at shutdown).
+  void Texture_Prefetch(const char* filename);
   // A texture made from 32-bit ARGB pixels, rows top to bottom (font atlases, generated pictures).
   HTEXTURE Texture_CreateFromPixels(int width, int height, const uint32_t* argb);
   HTEXTURE Texture_Create(int width, int height);  // transparent

@@ -718,6 +718,11 @@ void hgeResourceManager::Free(Resource& r) {
   r.font.reset();
 }
 
+void hgeResourceManager::Prefetch() {
+  for (Resource* r : order)
+    if (r->kind == kTexture && !r->made) hge->Texture_Prefetch(r->file.c_str());
+}
+
 bool hgeResourceManager::Precache(int groupid) {
   bool ok = scriptRead && scriptValid;
   for (Resource* r : order)

@@ -28,6 +28,9 @@ class hgeResourceManager {
   // Makes every resource of the group (0: all); false when the script could not be read, had a
   // faulty line, or any resource failed (each failure is logged with its name).
   bool Precache(int groupid = 0);
+  // Starts decoding the pictures of every declared texture in the background, so that a later
+  // Precache or Get only hands them to the renderer.
+  void Prefetch();
   // Frees every made resource of the group (0: all); declarations stay and can be made again.
   void Purge(int groupid = 0);
 

@@ -194,6 +194,32 @@ TEST(Engine, SnapshotNamesCountUpAndBadPicturesAreReported) {
   EXPECT_NE(testing_support::ReadFile(e.dir / "log.txt").find("missing.png"), std::string::npos);
 }
 
+TEST(Engine, PrefetchedPicturesLoadAsTheSamePictures) {
+  HeadlessEngine e;
+  ASSERT_TRUE(MakePng(e.dir / "a.png", 64, 32, 0xFF336699));
+  ASSERT_TRUE(MakePng(e.dir / "b.png", 8, 8, 0x80FFFFFF));
+  testing_support::WriteFile(e.dir / "bad.png", "not a picture");
+  for (const char* name : {"a.png", "b.png", "bad.png", "missing.png", "a.png"}) e.hge->Texture_Prefetch(name);
+  HTEXTURE a = e.hge->Texture_Load("a.png");
+  HTEXTURE b = e.hge->Texture_Load("b.png");
+  ASSERT_NE(a, 0u);
+  ASSERT_NE(b, 0u);
+  EXPECT_EQ(e.hge->Texture_GetWidth(a), 64);
+  EXPECT_EQ(e.hge->Texture_GetHeight(a), 32);
+  EXPECT_TRUE(e.hge->Texture_IsOpaque(a));
+  EXPECT_FALSE(e.hge->Texture_IsOpaque(b));
+  EXPECT_EQ(e.hge->Texture_Load("bad.png"), 0u);
+  EXPECT_TRUE(e.Logged("bad.png"));
+  EXPECT_EQ(e.hge->Texture_Load("missing.png"), 0u);
+  // A second load of a prefetched file decodes it again, as any later load does.
+  HTEXTURE again = e.hge->Texture_Load("a.png");
+  EXPECT_NE(again, 0u);
+  EXPECT_NE(again, a);
+  // Pictures asked for but never loaded are freed at shutdown (the sanitizer build checks it).
+  ASSERT_TRUE(MakePng(e.dir / "unused.png", 16, 16, 0xFF000000));
+  e.hge->Texture_Prefetch("unused.png");
+}
+
 TEST(Engine, HeadlessMessageBoxesAndLaunchesAreLoggedNotShown) {
   HeadlessEngine e;
   e.hge->System_MessageBox("Text of it", "Caption", true);

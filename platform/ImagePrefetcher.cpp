@@ -1,0 +1,118 @@
+#include "platform/ImagePrefetcher.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+bool IsOpaqueSurface(SDL_Surface* surface) {
+  if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  bool opaque = true;
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h && opaque; ++y) {
+    const uint32_t* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      if ((row[x] >> 24) != 0xFF) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  SDL_UnlockSurface(surface);
+  return opaque;
+}
+
+SDL_Surface* LoadArgbSurface(const std::string& path, std::string& error) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) {
+    error = IMG_GetError();
+    return nullptr;
+  }
+  if (loaded->format->format == SDL_PIXELFORMAT_ARGB8888) return loaded;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!converted) error = SDL_GetError();
+  return converted;
+}
+
+ImagePrefetcher::~ImagePrefetcher() { Stop(); }
+
+void ImagePrefetcher::Request(const std::string& path) {
+  std::lock_guard<std::mutex> lock(mutex);
+  if (stopping || items.count(path)) return;
+  items[path];
+  queue.push_back(path);
+  if (workers.empty()) {
+    // A few threads: decoding is what they do; the game thread keeps the frames going.
+    unsigned n = std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1;
+    for (unsigned i = 0; i < n; ++i)
+      workers.emplace_back([this] {
+        Work();
+        // SDL keeps its error text per thread; threads it did not start must free it themselves.
+        SDL_TLSCleanup();
+      });
+  }
+  wake.notify_one();
+}
+
+void ImagePrefetcher::Work() {
+  std::unique_lock<std::mutex> lock(mutex);
+  for (;;) {
+    wake.wait(lock, [this] { return stopping || !queue.empty(); });
+    if (stopping) return;
+    std::string path = queue.front();
+    queue.pop_front();
+    lock.unlock();
+    std::string error;
+    SDL_Surface* surface = LoadArgbSurface(path, error);
+    bool opaque = IsOpaqueSurface(surface);
+    lock.lock();
+    Item& item = items[path];
+    item.surface = surface;
+    item.opaque = opaque;
+    item.error = error;
+    item.done = true;
+    finished.notify_all();
+  }
+}
+
+bool ImagePrefetcher::Take(const std::string& path, SDL_Surface*& surface, bool& opaque, std::string& error) {
+  std::unique_lock<std::mutex> lock(mutex);
+  auto it = items.find(path);
+  if (it == items.end()) return false;
+  if (!it->second.done) {
+    // Still queued: move it to the front rather than wait behind the others.
+    auto queued = std::find(queue.begin(), queue.end(), path);
+    if (queued != queue.end()) {
+      queue.erase(queued);
+      lock.unlock();
+      surface = LoadArgbSurface(path, error);
+      opaque = IsOpaqueSurface(surface);
+      lock.lock();
+      items.erase(path);
+      return true;
+    }
+    finished.wait(lock, [&] { return items[path].done; });
+    it = items.find(path);
+  }
+  surface = it->second.surface;
+  opaque = it->second.opaque;
+  error = it->second.error;
+  items.erase(it);
+  return true;
+}
+
+void ImagePrefetcher::Stop() {
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    stopping = true;
+    wake.notify_all();
+  }
+  for (std::thread& t : workers) t.join();
+  workers.clear();
+  for (auto& [path, item] : items)
+    if (item.surface) SDL_FreeSurface(item.surface);
+  items.clear();
+  queue.clear();
+  stopping = false;
+}
