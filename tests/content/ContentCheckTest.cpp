@@ -186,14 +186,31 @@ TEST(Catalogues, LevelsCountEightyFive) {
   ASSERT_FALSE(doc.Error()) << doc.ErrorDesc();
   const TiXmlElement* root = doc.RootElement();
   ASSERT_NE(root, nullptr);
+  const TiXmlElement* options = root->FirstChildElement("Options");
+  ASSERT_NE(options, nullptr) << "levels.xml has no Options element";
   int count = -1, def = -1;
-  root->QueryIntAttribute("Count", &count);
-  root->QueryIntAttribute("Default", &def);
+  options->QueryIntAttribute("Count", &count);
+  options->QueryIntAttribute("Default", &def);
   EXPECT_EQ(count, 85);
   EXPECT_EQ(def, 0);
-  int levels = 0;
-  for (const TiXmlElement* l = root->FirstChildElement(); l; l = l->NextSiblingElement()) ++levels;
-  EXPECT_GE(levels, 85);
+  // Every level the game can ask for, with 11 rows of 17 cells and something to clear.
+  for (int n = 0; n < count; ++n) {
+    std::string name = "Level_" + std::to_string(n);
+    const TiXmlElement* level = root->FirstChildElement(name.c_str());
+    ASSERT_NE(level, nullptr) << name;
+    double time = 0;
+    EXPECT_EQ(level->QueryDoubleAttribute("Time", &time), TIXML_SUCCESS) << name;
+    EXPECT_GT(time, 0) << name;
+    int rows = 0;
+    bool target = false;
+    for (const TiXmlElement* row = level->FirstChildElement(); row && rows < 11; row = row->NextSiblingElement(), ++rows) {
+      std::string cells = row->GetText() ? row->GetText() : "";
+      EXPECT_EQ(cells.size(), 17u) << name << " row " << rows;
+      target = target || cells.find_first_of("12345678") != std::string::npos;
+    }
+    EXPECT_EQ(rows, 11) << name;
+    EXPECT_TRUE(target) << name << " has no tile or lock to clear";
+  }
 }
 
 TEST(Sounds, EveryOneDecodes) {
