@@ -452,11 +452,52 @@ void PanelTrim(cairo_t* cr, const Theme& t, double x0, double x1, double y) {
   }
 }
 
+// The hollow the score is printed in: a dark wooden groove, or on snow deep blue ice under
+// frosted glass with a snow-white rim.
+void ScoreWell(cairo_t* cr, const Theme& t, double x, double y, double w, double h, double radius) {
+  if (t.kind != art::PlanetKind::Snow) {
+    art::DrawGroove(cr, x, y, w, h, radius);
+    return;
+  }
+  auto shape = [&](cairo_t* c) { RoundedRect(c, x, y, w, h, radius); };
+  cairo_new_path(cr);
+  shape(cr);
+  Linear(0, y, 0, y + h,
+         {{0, Color::Rgb(0x173A7A)}, {0.55, Color::Rgb(0x2352A0)}, {1, Color::Rgb(0x3570BE)}})
+      .Use(cr);
+  cairo_fill(cr);
+  cairo_save(cr);
+  shape(cr);
+  cairo_clip(cr);
+  RoundedRect(cr, x + radius * 0.5, y + 2.5, w - radius, h * 0.32, h * 0.16);
+  Linear(0, y + 2.5, 0, y + 2.5 + h * 0.32,
+         {{0, kWhite.WithAlpha(0.22)}, {1, kWhite.WithAlpha(0.03)}})
+      .Use(cr);
+  cairo_fill(cr);
+  for (double cx : {x, x + w}) {
+    const double cy = y + h, r = h * 0.6;
+    Radial(cx, cy, 0, cx, cy, r, {{0, Color::Rgb(0xCFE6FF, 0.35)}, {1, Color::Rgb(0xCFE6FF, 0)}})
+        .Use(cr);
+    cairo_paint(cr);
+  }
+  cairo_restore(cr);
+  art::InnerShadow(cr, shape, 3, 0, 3, Color::Rgb(0x06163A, 0.65));
+  art::InnerShadow(cr, shape, 1.5, 0, -1.5, Color::Rgb(0xBFE2FF, 0.5));
+  shape(cr);
+  SetColor(cr, t.panelDark.Darker(0.15));
+  cairo_set_line_width(cr, 3.6);
+  cairo_stroke(cr);
+  shape(cr);
+  SetColor(cr, kWhite);
+  cairo_set_line_width(cr, 1.8);
+  cairo_stroke(cr);
+}
+
 void PanelScore(cairo_t* cr, const Theme& t, Fonts&) {
   auto shape = [](cairo_t* c) { RoundedRect(c, 6, 5, 366, 48, 24); };
   PanelBody(cr, t, shape, 5, 53);
   // The score is printed centred on x 189 from y 15 down: a dark groove keeps it readable.
-  art::DrawGroove(cr, 104, 11, 170, 38, 19);
+  ScoreWell(cr, t, 104, 11, 170, 38, 19);
   for (double x : {52.0, 326.0}) {
     // A coin on either side, the sign of points.
     Circle(cr, x, 29, 15);

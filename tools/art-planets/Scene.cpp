@@ -616,7 +616,14 @@ void Stud(cairo_t* cr, const Theme& t, double cx, double cy) {
   SetColor(cr, t.ink);
   cairo_fill(cr);
   Circle(cr, cx, cy, 7);
-  Radial(cx - 2.5, cy - 2.5, 0, cx, cy, 7, {{0, t.accent.Lighter(0.6)}, {1, t.accent}}).Use(cr);
+  if (t.kind == art::PlanetKind::Snow) {
+    // Frosted silver, not the warm accent: the frame stays in the cold palette.
+    Radial(cx - 2.5, cy - 2.5, 0, cx, cy, 7.5,
+           {{0, kWhite}, {0.45, Color::Rgb(0xD4E4F6)}, {1, Color::Rgb(0x8FA9CC)}})
+        .Use(cr);
+  } else {
+    Radial(cx - 2.5, cy - 2.5, 0, cx, cy, 7, {{0, t.accent.Lighter(0.6)}, {1, t.accent}}).Use(cr);
+  }
   cairo_fill(cr);
   Circle(cr, cx - 2.2, cy - 2.2, 2);
   SetColor(cr, kWhite.WithAlpha(0.8));

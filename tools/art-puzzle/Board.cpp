@@ -490,7 +490,47 @@ void BoltIcon(cairo_t* cr, double cx, double cy, double s) {
   cairo_fill(cr);
 }
 
-void DrawMeterBack(cairo_t* cr, const PuzzlePalette&) {
+void DrawMeterBack(cairo_t* cr, const PuzzlePalette& pal) {
+  if (pal.iceInsets) {
+    // Deep blue ice behind frosted glass: dark at the walls, lighter down the middle, with
+    // frost flowers caught in it.
+    Tube(cr);
+    art::Linear(kTubeX, 0, kTubeX + kTubeW, 0,
+                {{0, Color::Rgb(0x132F66)},
+                 {0.4, Color::Rgb(0x2A5CA8)},
+                 {0.6, Color::Rgb(0x2A5CA8)},
+                 {1, Color::Rgb(0x132F66)}})
+        .Use(cr);
+    cairo_fill(cr);
+    cairo_save(cr);
+    Tube(cr);
+    cairo_clip(cr);
+    art::Linear(0, kTubeTop, 0, kTubeBottom,
+                {{0, Color::Rgb(0x0A1E48, 0.35)},
+                 {0.5, Color::Rgb(0x0A1E48, 0)},
+                 {1, Color::Rgb(0x9FD0FF, 0.18)}})
+        .Use(cr);
+    cairo_paint(cr);
+    Dice dice(11);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 9; ++i) {
+      const double fx = kTubeX + dice.Range(7, kTubeW - 7);
+      const double fy = kTubeTop + 24 + i * (kTubeBottom - kTubeTop - 40) / 8.0 + dice.Range(-8, 8);
+      const double fr = dice.Range(3, 5.5), turn = dice.Range(0, M_PI / 3);
+      for (int k = 0; k < 3; ++k) {
+        double a = turn + k * M_PI / 3;
+        cairo_move_to(cr, fx - fr * std::cos(a), fy - fr * std::sin(a));
+        cairo_line_to(cr, fx + fr * std::cos(a), fy + fr * std::sin(a));
+      }
+      art::SetColor(cr, Color::Rgb(0xCFE8FF, dice.Range(0.22, 0.4)));
+      cairo_set_line_width(cr, 1);
+      cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+    art::InnerShadow(cr, Tube, 3, 2, 3, Color::Rgb(0x06163A, 0.7));
+    art::InnerShadow(cr, Tube, 2, -1.5, -2, Color::Rgb(0xBFE2FF, 0.35));
+    return;
+  }
   Tube(cr);
   art::Linear(0, 0, kMeterW, 0,
               {{0, Color::Rgb(0x2A1C14)}, {0.5, Color::Rgb(0x463226)}, {1, Color::Rgb(0x2A1C14)}})
@@ -699,7 +739,7 @@ void DrawScorePanel(const art::Canvas& canvas, Planet planet) {
   cairo_fill(cr);
   art::InnerShadow(cr, plate, 2, 0, -2.5, pal.frameDark.Darker(0.3).WithAlpha(0.6));
   // The well the score is printed in, centred on the window's middle.
-  art::DrawGroove(cr, 58, 4, kScoreW - 116, kScoreH - 12, 14);
+  DrawInset(cr, pal, 58, 4, kScoreW - 116, kScoreH - 12, 14);
   for (double x : {31.0, kScoreW - 31.0}) {
     const double y = 18;
     auto star = [&](cairo_t* c) { RoundedPolygon(c, StarPoints(x, y, 5, 14, 6.5), 2); };

@@ -181,15 +181,21 @@ void DrawChip(cairo_t* cr, Planet planet, int kind, double cx, double cy, double
           cairo_stroke_preserve(m);
           cairo_fill(m);
         },
-        r * 0.2, 0, 0, pal.glow.WithAlpha(pose.halo));
+        r * 0.2, 0, 0, pal.select.WithAlpha(pose.halo));
     cairo_new_path(cr);
     cairo_save(cr);
     cairo_scale(cr, 1.13, 1.13);
     shape(cr);
     cairo_restore(cr);
-    art::SetColor(cr, pal.glow.WithAlpha(pose.halo));
+    art::SetColor(cr, pal.select.WithAlpha(pose.halo));
     cairo_set_line_width(cr, r * 0.17);
-    cairo_stroke(cr);
+    cairo_stroke_preserve(cr);
+    if (pal.selectCore.a > 0) {
+      art::SetColor(cr, pal.selectCore.WithAlpha(pal.selectCore.a * pose.halo));
+      cairo_set_line_width(cr, r * 0.075);
+      cairo_stroke_preserve(cr);
+    }
+    cairo_new_path(cr);
   }
   art::ShapeShadow(cr, shape, r * 0.1, r * 0.04, r * 0.12, Color{0.05, 0.1, 0.2, 0.42});
   cairo_new_path(cr);
@@ -234,7 +240,7 @@ void DrawChip(cairo_t* cr, Planet planet, int kind, double cx, double cy, double
   if (pose.orbit >= 0) {
     double a = -M_PI / 2 + pose.orbit * 2 * M_PI;
     Twinkle(cr, r * 0.84 * std::cos(a), r * 0.84 * std::sin(a), r * 0.4, kWhite,
-            pal.glow.WithAlpha(0.9));
+            pal.select.WithAlpha(0.9));
   }
   cairo_restore(cr);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/art/Motifs.h"
+
 namespace puzzleart {
 
 using art::Color;
@@ -21,6 +23,8 @@ PuzzlePalette Grass() {
   p.chips[5] = Color::Rgb(0xA256EC);
   p.finish = ChipFinish::Candy;
   p.glow = Color::Rgb(0xFFA51C);
+  p.select = p.glow;
+  p.selectCore = kClear;
   p.grout = Color::Rgb(0x86B25A);
   p.floorTop = Color::Rgb(0xE6F2C8);
   p.floorBottom = Color::Rgb(0xC9E29E);
@@ -53,6 +57,8 @@ PuzzlePalette Sand() {
   p.chips[5] = Color::Rgb(0x9249DA);
   p.finish = ChipFinish::Gem;
   p.glow = Color::Rgb(0xFF9A1C);
+  p.select = p.glow;
+  p.selectCore = kClear;
   p.grout = Color::Rgb(0xC79A5A);
   p.floorTop = Color::Rgb(0xFAEBC8);
   p.floorBottom = Color::Rgb(0xEBCF92);
@@ -85,6 +91,10 @@ PuzzlePalette Snow() {
   p.chips[5] = Color::Rgb(0xA66CF5);
   p.finish = ChipFinish::Frost;
   p.glow = Color::Rgb(0x2F8CFF);
+  // Blue would sink into the blue drop and the navy board: a gold halo with a warm white core
+  // shows on every chip, on the pale cells and on the board.
+  p.select = Color::Rgb(0xFFAA1E);
+  p.selectCore = Color::Rgb(0xFFF6D6);
   p.grout = Color::Rgb(0x93B5DE);
   p.floorTop = Color::Rgb(0xE4EFFC);
   p.floorBottom = Color::Rgb(0xC2D8F2);
@@ -102,6 +112,7 @@ PuzzlePalette Snow() {
   p.trayTop = Color::Rgb(0x5C86C0);
   p.trayBottom = Color::Rgb(0x3F62A0);
   p.accent = Color::Rgb(0x4FA7F2);
+  p.iceInsets = true;
   p.button = Color::Rgb(0x4C9EF0);
   p.buttonDark = Color::Rgb(0x2A5FB0);
   return p;
@@ -176,6 +187,51 @@ void SoftDot(cairo_t* cr, double cx, double cy, double r, const Color& color) {
               {{0, color}, {0.45, color.WithAlpha(color.a * 0.45)}, {1, color.WithAlpha(0)}})
       .Use(cr);
   cairo_fill(cr);
+}
+
+void DrawInset(cairo_t* cr, const PuzzlePalette& pal, double x, double y, double w, double h,
+               double radius) {
+  if (!pal.iceInsets) {
+    art::DrawGroove(cr, x, y, w, h, radius);
+    return;
+  }
+  auto shape = [&](cairo_t* c) { art::RoundedRect(c, x, y, w, h, radius); };
+  cairo_new_path(cr);
+  shape(cr);
+  art::Linear(0, y, 0, y + h,
+              {{0, Color::Rgb(0x173A7A)}, {0.55, Color::Rgb(0x2352A0)}, {1, Color::Rgb(0x3570BE)}})
+      .Use(cr);
+  cairo_fill(cr);
+  cairo_save(cr);
+  shape(cr);
+  cairo_clip(cr);
+  // Frosted glass over the ice: a soft sheen across the top and frost in the lower corners.
+  art::RoundedRect(cr, x + radius * 0.5, y + 2, w - radius, std::min(h * 0.32, 14.0),
+                   std::min(h * 0.16, 7.0));
+  art::Linear(0, y + 2, 0, y + 2 + std::min(h * 0.32, 14.0),
+              {{0, kWhite.WithAlpha(0.22)}, {1, kWhite.WithAlpha(0.03)}})
+      .Use(cr);
+  cairo_fill(cr);
+  for (double sx : {0.0, 1.0}) {
+    double cx = sx == 0 ? x : x + w, cy = y + h;
+    double r = std::min(w, h) * 0.55;
+    art::Radial(cx, cy, 0, cx, cy, r,
+                {{0, Color::Rgb(0xCFE6FF, 0.35)}, {1, Color::Rgb(0xCFE6FF, 0)}})
+        .Use(cr);
+    cairo_paint(cr);
+  }
+  cairo_restore(cr);
+  art::InnerShadow(cr, shape, 3, 0, 3, Color::Rgb(0x06163A, 0.65));
+  art::InnerShadow(cr, shape, 1.5, 0, -1.5, Color::Rgb(0xBFE2FF, 0.5));
+  // A snow-white rim with a blue edge, so the hollow reads on the pale plates too.
+  shape(cr);
+  art::SetColor(cr, Color::Rgb(0x6C97CC));
+  cairo_set_line_width(cr, 3.2);
+  cairo_stroke(cr);
+  shape(cr);
+  art::SetColor(cr, kWhite);
+  cairo_set_line_width(cr, 1.6);
+  cairo_stroke(cr);
 }
 
 }  // namespace puzzleart

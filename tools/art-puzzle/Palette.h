@@ -20,7 +20,11 @@ enum class ChipFinish { Candy, Gem, Frost };
 struct PuzzlePalette {
   art::Color chips[6];  // body colour of each chip kind
   ChipFinish finish;
-  art::Color glow;  // the halo of a selected chip and the light of shines
+  art::Color glow;  // the light of shines and sparks
+  // The halo of a selected chip, and an optional brighter line along the middle of its ring
+  // (fully clear for none) where the halo alone would not stand out from both the pale cells
+  // and a dark board.
+  art::Color select, selectCore;
 
   art::Color grout, floorTop, floorBottom;  // the cell ground
   art::Color tileTop, tileBottom, tileInk;  // one tile layer
@@ -30,7 +34,9 @@ struct PuzzlePalette {
   art::Color frameLight, frame, frameDark;  // board frame, meter casings, panels
   art::Color trayTop, trayBottom;           // the board's floor, seen through holes
   art::Color accent;                        // clock pie, panel trim
-  art::Color button, buttonDark;            // the two buttons
+  // The hollows the score and the empty meters show: a dark wooden groove, or deep blue ice.
+  bool iceInsets = false;
+  art::Color button, buttonDark;  // the two buttons
 };
 
 const PuzzlePalette& PaletteOf(Planet planet);
@@ -72,6 +78,10 @@ struct ChipPose {
 };
 void DrawChip(cairo_t* cr, Planet planet, int kind, double cx, double cy, double r,
               const ChipPose& pose);
+
+// A sunk well in the planet's material, for printed numbers and empty meter tubes.
+void DrawInset(cairo_t* cr, const PuzzlePalette& pal, double x, double y, double w, double h,
+               double radius);
 
 // A chain of links from (x0, y0) to (x1, y1); t0..t1 is the part of it drawn (0..1).
 void DrawChain(cairo_t* cr, Planet planet, double x0, double y0, double x1, double y1,
