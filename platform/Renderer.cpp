@@ -144,7 +144,6 @@ bool Renderer::IsOpaqueFullWindow(const DrawCommand& cmd) const {
 void Renderer::Add(const DrawCommand& in) {
   DrawCommand cmd = in;
   cmd.clip = clip;
-  frame.push_back(cmd);
   sceneQuads.push_back(cmd.quad);
   if (IsOpaqueFullWindow(cmd)) {
     // Everything drawn before is covered: neither needs drawing nor keeping.
@@ -153,9 +152,14 @@ void Renderer::Add(const DrawCommand& in) {
     historyComplete = true;
   }
   pending.push_back(cmd);
+  if (headless()) {
+    // Headless runs never resize nor skip frames: the pending draws are all they need.
+    if (pending.size() > kHeadlessBacklog) Flush();
+    return;
+  }
+  frame.push_back(cmd);
   if (history.size() < kHistoryLimit) history.push_back(cmd);
   else historyComplete = false;
-  if (headless() && pending.size() > kHeadlessBacklog) Flush();
 }
 
 void Renderer::EndScene() {
