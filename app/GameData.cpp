@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/ResourceScripts.h"
 #include "app/Shell.h"
 #include "platform/hge.h"
 #include "platform/hgeGUI.h"
@@ -11,43 +12,14 @@
 #include "puzzle/PuzzleGame.h"
 #include "world/PlanetCatalogue.h"
 
-namespace {
-
-const char* const kResourceScripts[] = {
-    "res.res",
-    "common.res",
-    "res/creatures.res",
-    "res/creatures_big.res",
-    "res/creatures_small.res",
-    "res/grass_gui.res",
-    "res/grass_objects.res",
-    "res/grass_planet.res",
-    "res/grass_puzzle.res",
-    "res/grass_objects_small.res",
-    "res/sand_gui.res",
-    "res/sand_objects.res",
-    "res/sand_planet.res",
-    "res/sand_puzzle.res",
-    "res/sand_objects_small.res",
-    "res/snow_gui.res",
-    "res/snow_objects.res",
-    "res/snow_planet.res",
-    "res/snow_puzzle.res",
-    "res/snow_objects_small.res",
-    "res/help.res",
-};
-
-constexpr int kScriptCount = static_cast<int>(sizeof kResourceScripts / sizeof kResourceScripts[0]);
-
-}  // namespace
-
 GameData::GameData(HGE* h) : hge(h) {
   users = new UserStore();
   planets = new PlanetCatalogue(ExeFolder() + "res/xml_data/planets.xml");
   for (const char* name : kResourceScripts) resourceFiles.emplace_back(name);
   // The pictures of every precached script start decoding now, on the engine's workers, while
   // the splashes show; each loading step then only hands ready pixels over.
-  for (int i = 0; i < kScriptCount - 1; ++i) hgeResourceManager(resourceFiles[i].c_str()).Prefetch();
+  for (int i = 0; i < kResourceScriptCount - 1; ++i)
+    hgeResourceManager(resourceFiles[i].c_str()).Prefetch();
   loaded = false;
   progress = 0;
   fileBase = -1;
@@ -79,16 +51,18 @@ int GameData::LoadStep() {
   }
   if (fileBase > 0) {
     int i = progress - fileBase;
-    if (i < kScriptCount) {
+    if (i < kResourceScriptCount) {
       const std::string& name = resourceFiles[i];
       auto start = std::chrono::steady_clock::now();
       hgeResourceManager* manager = new hgeResourceManager(name.c_str());
       resources[name] = manager;
       // The help pages load when first shown; everything else is made now, off the game screens.
-      if (i < kScriptCount - 1 && !manager->Precache(0))
+      if (i < kResourceScriptCount - 1 && !manager->Precache(0))
         hge->System_Log("%s - can't load file.", name.c_str());
       // One script is one frame of the loading screen: its time shows where loading is slow.
-      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count();
       hge->System_Log("Loaded %s in %.1f ms", name.c_str(), ms);
     } else {
       loaded = true;

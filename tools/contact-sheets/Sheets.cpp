@@ -14,6 +14,7 @@
 #include <regex>
 #include <set>
 
+#include "app/ResourceScripts.h"
 #include "platform/Image.h"
 #include "platform/hge.h"
 #include "platform/hgeResourceManager.h"
@@ -24,29 +25,8 @@ namespace contact {
 namespace fs = std::filesystem;
 
 const std::vector<std::string>& ScriptNames() {
-  static const std::vector<std::string> names = {
-      "res.res",
-      "common.res",
-      "res/creatures.res",
-      "res/creatures_big.res",
-      "res/creatures_small.res",
-      "res/grass_gui.res",
-      "res/grass_objects.res",
-      "res/grass_planet.res",
-      "res/grass_puzzle.res",
-      "res/grass_objects_small.res",
-      "res/sand_gui.res",
-      "res/sand_objects.res",
-      "res/sand_planet.res",
-      "res/sand_puzzle.res",
-      "res/sand_objects_small.res",
-      "res/snow_gui.res",
-      "res/snow_objects.res",
-      "res/snow_planet.res",
-      "res/snow_puzzle.res",
-      "res/snow_objects_small.res",
-      "res/help.res",
-  };
+  static const std::vector<std::string> names(std::begin(kResourceScripts),
+                                              std::end(kResourceScripts));
   return names;
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Files.h"
 #include "platform/hge.h"
 #include "platform/hgeResourceManager.h"
 #include "tools/art-creatures/CreatureArt.h"
@@ -27,10 +28,7 @@ namespace {
 const std::string kGameDir = MORPA_GAME_DIR;
 
 std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return files::ReadAll(path).value_or("");
 }
 
 // A loaded PNG; alpha reads of its pixels.

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Files.h"
 #include "platform/hge.h"
 #include "platform/hgeResourceManager.h"
 #include "tools/art-planets/Catalogue.h"
@@ -34,10 +35,7 @@ namespace {
 const std::string kGameDir = MORPA_GAME_DIR;
 
 std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return files::ReadAll(path).value_or("");
 }
 
 std::string FreshDir(const std::string& name) {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Files.h"
 #include "platform/hge.h"
 #include "platform/hgeAnimation.h"
 #include "platform/hgeFont.h"
@@ -35,10 +36,7 @@ namespace {
 const std::string kGameDir = MORPA_GAME_DIR;
 
 std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return files::ReadAll(path).value_or("");
 }
 
 std::string FreshDir(const std::string& name) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Files.h"
 #include "tools/art/ArtJobs.h"
 #include "tools/art/Draw.h"
 #include "tools/art/MenuArt.h"
@@ -36,10 +37,7 @@ std::string FreshDir(const std::string& name) {
 }
 
 std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return files::ReadAll(path).value_or("");
 }
 
 // A loaded PNG with straight (not premultiplied) reads of its pixels.

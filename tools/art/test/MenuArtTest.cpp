@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Files.h"
 #include "platform/hge.h"
 #include "platform/hgeFont.h"
 #include "platform/hgeResourceManager.h"
@@ -32,10 +33,7 @@ namespace {
 const std::string kGame = MORPA_GAME_DIR;
 
 std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return files::ReadAll(path).value_or("");
 }
 
 std::string TempDir(const std::string& name) {

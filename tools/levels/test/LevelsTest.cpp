@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Files.h"
 #include "platform/hge.h"
 #include "puzzle/LevelCatalogue.h"
 #include "tools/levels/HintArt.h"
@@ -32,10 +33,7 @@ const std::string kGameDir = MORPA_GAME_DIR;
 const std::string kLevelsXml = kGameDir + "/res/xml_data/levels.xml";
 
 std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return files::ReadAll(path).value_or("");
 }
 
 std::string FreshDir(const std::string& name) {
