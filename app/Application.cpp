@@ -9,7 +9,9 @@
 
 namespace {
 
-Screen* MakeMainMenu(GameData* data, HGE* hge) { return new MainMenuScreen(data, hge); }
+std::unique_ptr<Screen> MakeMainMenu(GameData* data, HGE* hge) {
+  return std::make_unique<MainMenuScreen>(data, hge);
+}
 
 TopScreenFactory topScreenFactory = MakeMainMenu;
 
@@ -25,30 +27,31 @@ Application::Application() {
   texLoadT = hge->Texture_Load("res/gui/buttons/LoadT.png", 0, false);
   texLoadS = hge->Texture_Load("res/gui/buttons/LoadS.png", 0, false);
   texLoadB = hge->Texture_Load("res/gui/buttons/LoadB.png", 0, false);
-  loadingBg = new hgeSprite(texLoadBg, 0, 0, 800, 600);
-  loadingGui = new hgeGUI();
-  data = new GameData(hge);
+  loadingBg = std::make_unique<hgeSprite>(texLoadBg, 0, 0, 800, 600);
+  loadingGui = std::make_unique<hgeGUI>();
+  data = std::make_unique<GameData>(hge);
   loadingGui->AddCtrl(new ProgressBar(100, texLoadT, hgeRect(200, 534, 400, 90), 0, 35, 0, false,
                                       false, 0, texLoadS, texLoadB));
 }
 
 Application::~Application() {
-  delete data;
-  delete loadingGui;
-  delete screen;
+  if (screen) screen->CloseTree();
+  screen.reset();
+  data.reset();
+  loadingGui.reset();
+  loadingBg.reset();
   hge->Texture_Free(texLoadBg);
   hge->Texture_Free(texLoadT);
   hge->Texture_Free(texLoadS);
   hge->Texture_Free(texLoadB);
-  delete loadingBg;
   hge->Release();
 }
 
 int Application::Update(float dt) {
   if (screen) return screen->Update(dt);
   loadingGui->Update(dt);
-  if (data->loaded) {
-    screen = topScreenFactory(data, hge);
+  if (data->Loaded()) {
+    screen = topScreenFactory(data.get(), hge);
   } else {
     int progress = data->LoadStep();
     if (auto* bar = static_cast<ProgressBar*>(loadingGui->GetCtrl(100)))

@@ -1,6 +1,8 @@
 // The loading screen, then the owner of the top screen: what the frame and render functions drive.
 #pragma once
 
+#include <memory>
+
 #include "platform/hge.h"
 
 class GameData;
@@ -11,6 +13,9 @@ class hgeSprite;
 class Application {
  public:
   Application();
+  // The screens close first (children before parents, each running its close step: a screen
+  // that keeps something saves it then) while the game data they reach still lives; the data
+  // goes after them.
   ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
@@ -18,14 +23,19 @@ class Application {
   int Update(float dt);
   void Render(float dt);
 
-  Screen* screen = nullptr;
-  hgeGUI* loadingGui = nullptr;
-  HTEXTURE texLoadBg = 0, texLoadT = 0, texLoadS = 0, texLoadB = 0;
-  GameData* data = nullptr;
+  GameData* Data() const { return data.get(); }
+  Screen* TopScreen() const { return screen.get(); }
+  hgeGUI* LoadingGui() const { return loadingGui.get(); }
+
+ private:
   HGE* hge = nullptr;
-  hgeSprite* loadingBg = nullptr;
+  HTEXTURE texLoadBg = 0, texLoadT = 0, texLoadS = 0, texLoadB = 0;
+  std::unique_ptr<hgeSprite> loadingBg;
+  std::unique_ptr<hgeGUI> loadingGui;
+  std::unique_ptr<GameData> data;
+  std::unique_ptr<Screen> screen;
 };
 
 // Makes the top screen once loading is done; the main menu unless a test sets another.
-using TopScreenFactory = Screen* (*)(GameData* data, HGE* hge);
+using TopScreenFactory = std::unique_ptr<Screen> (*)(GameData* data, HGE* hge);
 void SetTopScreenFactory(TopScreenFactory factory);

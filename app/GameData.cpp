@@ -13,34 +13,31 @@
 #include "world/PlanetCatalogue.h"
 
 GameData::GameData(HGE* h) : hge(h) {
-  users = new UserStore();
-  planets = new PlanetCatalogue(ExeFolder() + "res/xml_data/planets.xml");
+  users = std::make_unique<UserStore>();
+  planets = std::make_unique<PlanetCatalogue>(ExeFolder() + "res/xml_data/planets.xml");
   for (const char* name : kResourceScripts) resourceFiles.emplace_back(name);
   // The pictures of every precached script start decoding now, on the engine's workers, while
   // the splashes show; each loading step then only hands ready pixels over.
   for (int i = 0; i < kResourceScriptCount - 1; ++i)
     hgeResourceManager(resourceFiles[i].c_str()).Prefetch();
-  loaded = false;
-  progress = 0;
-  fileBase = -1;
 }
 
 GameData::~GameData() {
+  // Scripts go in loading order, each purging its textures first.
   for (const std::string& name : resourceFiles) {
     auto it = resources.find(name);
     if (it == resources.end()) continue;
     it->second->Purge(0);
-    delete it->second;
+    resources.erase(it);
   }
-  resources.clear();
-  delete users;
-  delete planets;
-  delete puzzleGame;
+  users.reset();
+  planets.reset();
+  puzzleGame.reset();
 }
 
 hgeResourceManager* GameData::Resources(const std::string& scriptName) const {
   auto it = resources.find(scriptName);
-  return it == resources.end() ? nullptr : it->second;
+  return it == resources.end() ? nullptr : it->second.get();
 }
 
 int GameData::LoadStep() {
@@ -54,8 +51,8 @@ int GameData::LoadStep() {
     if (i < kResourceScriptCount) {
       const std::string& name = resourceFiles[i];
       auto start = std::chrono::steady_clock::now();
-      hgeResourceManager* manager = new hgeResourceManager(name.c_str());
-      resources[name] = manager;
+      auto& manager = resources[name];
+      manager = std::make_unique<hgeResourceManager>(name.c_str());
       // The help pages load when first shown; everything else is made now, off the game screens.
       if (i < kResourceScriptCount - 1 && !manager->Precache(0))
         hge->System_Log("%s - can't load file.", name.c_str());
@@ -69,7 +66,7 @@ int GameData::LoadStep() {
     }
     progress += 1;
   } else if (fileBase == 0) {
-    puzzleGame = new PuzzleGame(hge, &sound);
+    puzzleGame = std::make_unique<PuzzleGame>(hge, &sound);
     progress += 1;
     fileBase = progress;
   }

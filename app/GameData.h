@@ -1,8 +1,10 @@
-// The data every screen receives: the sound manager, one resource manager per resource script,
-// and the loading that the loading screen performs one item per frame.
+// The data every screen receives: the players' store, the planet catalogue, the sound manager,
+// the one puzzle game, one resource manager per resource script, and the loading that the
+// loading screen performs one item per frame.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,24 +24,37 @@ class GameData {
   GameData(const GameData&) = delete;
   GameData& operator=(const GameData&) = delete;
 
-  // The manager loaded for a script name; null for a name not in resourceFiles or not loaded yet.
+  // The manager loaded for a script name; null for a name not in the list or not loaded yet.
   hgeResourceManager* Resources(const std::string& scriptName) const;
-  // One loading item (a sound, a resource script, the last step); returns the progress.
+  // One loading item (a sound, the puzzle game, a resource script, the last step); returns the
+  // progress.
   int LoadStep();
+  bool Loaded() const { return loaded; }
+
+  UserStore* Users() const { return users.get(); }
+  PlanetCatalogue* Planets() const { return planets.get(); }
+  // Made once during loading and used for every level; null before.
+  PuzzleGame* Puzzle() const { return puzzleGame.get(); }
+  SoundManager& Sound() { return sound; }
+
+  // The main menu's pointer layer, which the cursor option changes; not owned.
+  hgeGUI* CursorGui() const { return cursorGui; }
+  void SetCursorGui(hgeGUI* gui) { cursorGui = gui; }
 
   void ApplyCursor();
   void ApplyVolumes();
   void ApplyDisplayMode();
 
-  SoundManager sound;
-  bool loaded = false;
-  UserStore* users = nullptr;
-  PlanetCatalogue* planets = nullptr;
-  PuzzleGame* puzzleGame = nullptr;  // made once during loading, used for every level
+ private:
   HGE* hge;
-  hgeGUI* cursorGui = nullptr;  // set by the main menu; not owned
+  SoundManager sound;
+  std::unique_ptr<UserStore> users;
+  std::unique_ptr<PlanetCatalogue> planets;
+  std::unique_ptr<PuzzleGame> puzzleGame;
+  std::map<std::string, std::unique_ptr<hgeResourceManager>> resources;
   std::vector<std::string> resourceFiles;
-  std::map<std::string, hgeResourceManager*> resources;
+  hgeGUI* cursorGui = nullptr;
+  bool loaded = false;
   int progress = 0;
   int fileBase = -1;
 };

@@ -8,11 +8,11 @@
 #include "app/Screen.h"
 #include "app/Shell.h"
 #include "app/Splash.h"
-#include "profiles/UserStore.h"
-#include "world/PlanetCatalogue.h"
 #include "platform/CommandLine.h"
 #include "platform/Files.h"
 #include "platform/hgeSprite.h"
+#include "profiles/UserStore.h"
+#include "world/PlanetCatalogue.h"
 
 HGE* hge = nullptr;
 Application* app = nullptr;
@@ -24,14 +24,15 @@ bool FrameFunc() {
     float dt = hge->Timer_GetDelta();
     paused = !hge->Input_IsMouseOver();
     if (!paused) {
-      if (hge->Input_GetKeyState(HGEK_CTRL) && hge->Input_KeyUp(HGEK_P)) hge->System_Snapshot(nullptr);
+      if (hge->Input_GetKeyState(HGEK_CTRL) && hge->Input_KeyUp(HGEK_P))
+        hge->System_Snapshot(nullptr);
       if (splashActive) {
         SplashUpdate(dt);
         return false;
       }
       if (app->Update(dt) == Quit) return true;
     }
-    if (app->data->loaded) app->data->sound.Update();
+    if (app->Data()->Loaded()) app->Data()->Sound().Update(paused);
   } catch (const std::exception& e) {
     // One failed frame is logged and the game goes on: the next frame may well succeed.
     hge->System_Log("Ошибка при апдейте!");
@@ -119,17 +120,19 @@ int RunGame(int argc, const char* const* argv) {
     hge->System_MessageBox(hge->System_GetErrorMessage(), "Error", true);
     status = 1;
   } else {
-    HTEXTURE pauseTex = hge->Texture_Load((ExeFolder() + "res/gui/buttons/pause.png").c_str(), 0, false);
+    HTEXTURE pauseTex =
+        hge->Texture_Load((ExeFolder() + "res/gui/buttons/pause.png").c_str(), 0, false);
     pauseSprite = new hgeSprite(pauseTex, 0, 0, 180, 55);
     if (!pauseTex) pauseSprite->SetColor(0);  // nothing rather than a blank rectangle
     app = new Application();
-    if (!app->data->planets->Loaded()) {
+    if (!app->Data()->Planets()->Loaded()) {
       // Without its planets the game has nothing to play; the catalogue has told the player why.
-      hge->System_Log("The game cannot run without its planet catalogue: %s", app->data->planets->Error().c_str());
+      hge->System_Log("The game cannot run without its planet catalogue: %s",
+                      app->Data()->Planets()->Error().c_str());
       status = 1;
     } else {
-      hge->System_Log(app->data->users->Open() ? "User are loaded." : "Can't load saves!");
-      app->data->ApplyDisplayMode();
+      hge->System_Log(app->Data()->Users()->Open() ? "User are loaded." : "Can't load saves!");
+      app->Data()->ApplyDisplayMode();
       SplashStart();
       try {
         hge->System_Start();

@@ -1,19 +1,77 @@
 #include "app/Screen.h"
 
+#include "platform/hgeGUI.h"
+
 Screen::Screen(GameData* d, HGE* h) : hge(h), data(d) {}
 
-Screen::~Screen() = default;
+// Children go before the screen's own controls, as each was made after them.
+Screen::~Screen() {
+  children.clear();
+}
+
+void Screen::CloseTree() {
+  if (closed) return;
+  closed = true;
+  for (std::unique_ptr<Screen>& child : children) {
+    if (child) child->CloseTree();
+    child.reset();
+  }
+  OnClose();
+}
+
+bool Screen::IsOpen(int slot) const {
+  return slot >= 0 && slot < static_cast<int>(children.size()) &&
+         slot < static_cast<int>(slots.size()) && children[slot] && slots[slot].present;
+}
 
 bool Screen::CanRender(int slot) const {
   if (slot < 0 || slot >= static_cast<int>(slots.size())) return false;
   return slots[slot].present && slots[slot].draws;
 }
 
-bool Screen::CanUpdate(int slot) {
+bool Screen::CanUpdate(int slot) const {
+  if (slot < 0 || slot >= static_cast<int>(slots.size())) return false;
+  const ScreenSlot& s = slots[slot];
+  return s.updateCalls != 0 && s.present && s.updates;
+}
+
+void Screen::MakeSlots(int count) {
+  slots.assign(count, ScreenSlot{});
+  children.clear();
+  children.resize(count);
+  if (count > 0) slots[0] = SlotActive;
+}
+
+bool Screen::TakeTurn(int slot) {
   if (slot < 0 || slot >= static_cast<int>(slots.size())) return false;
   ScreenSlot& s = slots[slot];
   if (s.updateCalls++ == 0) return false;
   return s.present && s.updates;
+}
+
+int Screen::UpdateChild(int slot, float dt) {
+  if (!TakeTurn(slot) || !IsOpen(slot)) return Stay;
+  return children[slot]->Update(dt);
+}
+
+void Screen::RenderChild(int slot, float dt) {
+  if (CanRender(slot) && IsOpen(slot)) children[slot]->Render(dt);
+}
+
+void Screen::CloseChild(int slot, int next) {
+  SetSlots(slot, SlotOff, next, SlotActive);
+  if (slot < 0 || slot >= static_cast<int>(children.size())) return;
+  std::unique_ptr<Screen> child = std::move(children[slot]);
+  if (child) child->CloseTree();
+}
+
+void Screen::Hold(int slot, std::unique_ptr<Screen> child) {
+  if (slot < 0) return;  // slot 0 and up only; the screen itself is never its own child
+  if (slot >= static_cast<int>(slots.size())) {
+    slots.resize(slot + 1);
+    children.resize(slot + 1);
+  }
+  children[slot] = std::move(child);
 }
 
 void Screen::SetSlots(int slotA, ScreenSlot a, int slotB, ScreenSlot b) {

@@ -1,12 +1,9 @@
 #include "app/Shell.h"
 
-#include "platform/hge.h"
+#include "platform/Files.h"
 
 bool paused = false;
 
 std::string ExeFolder() {
-  HGE* hge = hgeCreate(HGE_VERSION);
-  std::string folder = hge->Resource_MakePath(nullptr);
-  hge->Release();
-  return folder;
+  return files::GameFolder();
 }

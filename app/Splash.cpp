@@ -100,8 +100,8 @@ int SplashUpdate(float dt) {
   if (g < 0) g = 0;
   if (g > 255) g = 255;
   if (splashSprite)
-    splashSprite->SetColor(0xFF000000u | (static_cast<uint32_t>(g) << 16) | (static_cast<uint32_t>(g) << 8) |
-                           static_cast<uint32_t>(g));
+    splashSprite->SetColor(0xFF000000u | (static_cast<uint32_t>(g) << 16) |
+                           (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(g));
   return 1;
 }
 

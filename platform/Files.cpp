@@ -72,9 +72,13 @@ static std::string HomeBased(const char* variable, const char* fallback) {
   return Join(base, fallback);
 }
 
-std::string DataHome() { return HomeBased("XDG_DATA_HOME", ".local/share"); }
+std::string DataHome() {
+  return HomeBased("XDG_DATA_HOME", ".local/share");
+}
 
-std::string StateHome() { return HomeBased("XDG_STATE_HOME", ".local/state"); }
+std::string StateHome() {
+  return HomeBased("XDG_STATE_HOME", ".local/state");
+}
 
 std::string ExecutableFolder() {
   char buffer[PATH_MAX];
@@ -83,6 +87,25 @@ std::string ExecutableFolder() {
   std::string path(buffer, static_cast<size_t>(n));
   std::string::size_type slash = path.find_last_of('/');
   return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
+namespace {
+
+std::string& GameFolderSetting() {
+  static std::string folder = ExecutableFolder();
+  return folder;
+}
+
+}  // namespace
+
+std::string GameFolder() {
+  return GameFolderSetting();
+}
+
+void SetGameFolder(const std::string& folder) {
+  std::string& setting = GameFolderSetting();
+  setting = folder.empty() ? ExecutableFolder() : folder;
+  if (setting.back() != '/') setting += '/';
 }
 
 std::string Join(const std::string& folder, const std::string& name) {

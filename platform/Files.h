@@ -21,6 +21,11 @@ std::string DataHome();
 std::string StateHome();
 // The folder of the running executable, with a trailing '/'.
 std::string ExecutableFolder();
+// The game folder (the data beside the executable, or the folder the command line names), with
+// a trailing '/': every data path other than a resource-script name is this followed by a
+// relative path. The engine sets it when it is made and configured.
+std::string GameFolder();
+void SetGameFolder(const std::string& folder);
 // "a/b" + "c" with exactly one '/' between them.
 std::string Join(const std::string& folder, const std::string& name);
 

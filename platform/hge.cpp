@@ -18,6 +18,7 @@
 
 #include "platform/EngineInput.h"
 #include "platform/Files.h"
+#include "platform/Log.h"
 #include "platform/ImagePrefetcher.h"
 #include "platform/InputScript.h"
 #include "platform/Renderer.h"
@@ -141,13 +142,24 @@ HGE* hgeCreate(int version) {
   return g_engine;
 }
 
+namespace {
+
+void LogToEngine(const char* line) {
+  if (g_engine) g_engine->System_Log("%s", line);
+}
+
+}  // namespace
+
 HGE::HGE() : impl_(new Impl) {
   impl_->random.seed(static_cast<uint32_t>(std::time(nullptr)));
   impl_->folder = files::ExecutableFolder();
+  files::SetGameFolder(impl_->folder);
   impl_->startTime = Now();
+  SetLogSink(LogToEngine);
 }
 
 HGE::~HGE() {
+  SetLogSink(nullptr);
   if (impl_->initiated) System_Shutdown();
   if (impl_->logFile) std::fclose(impl_->logFile);
   if (impl_->record) std::fclose(impl_->record);
@@ -170,6 +182,7 @@ bool HGE::System_Configure(const LaunchOptions& options) {
     d.folder = options.dataDir;
     if (d.folder.back() != '/') d.folder += '/';
   }
+  files::SetGameFolder(d.folder);
   if (options.haveSeed) Random_Seed(options.seed);
   d.script.clear();
   d.scriptNext = 0;

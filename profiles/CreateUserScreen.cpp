@@ -22,7 +22,7 @@ CreateUserScreen::CreateUserScreen(GameData* d, HGE* h) : Screen(d, h) {
   slideElapsed = 0;
   direction = 1;
   state = Open;
-  gui = new hgeGUI();
+  gui = std::make_unique<hgeGUI>();
   gui->AddCtrl(new StaticImage(Picture, 180, -338, ui::Texture(data, kScript, "texCreateUser")));
   gui->AddCtrl(new TextEntry(ui::Font(data, kScript, "fntText"), 306, -189, 200));
   gui->AddCtrl(new PushButton(OkButton, ui::Texture(data, kScript, "texButtonCreateOk"),
@@ -32,14 +32,10 @@ CreateUserScreen::CreateUserScreen(GameData* d, HGE* h) : Screen(d, h) {
   // The panel opens ready for typing.
   gui->SetFocus(Name);
   background = ui::Sprite(data, kScript, "sprMainBg");
-  slots.resize(2);
-  slots[0] = SlotActive;
+  MakeSlots(2);
 }
 
-CreateUserScreen::~CreateUserScreen() {
-  delete messageBox;
-  delete gui;
-}
+CreateUserScreen::~CreateUserScreen() = default;
 
 const std::string& CreateUserScreen::TypedName() const {
   return static_cast<TextEntry*>(gui->GetCtrl(Name))->text;
@@ -60,8 +56,7 @@ void CreateUserScreen::StartClosing(int next) {
 }
 
 void CreateUserScreen::ShowMessage(const char* picture) {
-  messageBox = new MessageBoxScreen(data, hge, picture, MessageBoxScreen::OkMode);
-  SetSlots(1, SlotActive, 0, SlotShown);
+  OpenChild<MessageBoxScreen>(Message, SlotShown, picture, MessageBoxScreen::OkMode);
 }
 
 void CreateUserScreen::TryCreate() {
@@ -70,7 +65,7 @@ void CreateUserScreen::TryCreate() {
     ShowMessage("texBox10");
     return;
   }
-  UserStore* users = data->users;
+  UserStore* users = data->Users();
   // Names are read without selecting anyone, so the current player stays as it was.
   for (int i = 1; i <= users->UserCount(); ++i) {
     if (users->UserName(i) == name) {
@@ -91,7 +86,7 @@ void CreateUserScreen::TryCreate() {
   StartClosing(Done);
 }
 
-void CreateUserScreen::KeepTypingInTheField() {
+void CreateUserScreen::KeepOpenInTheField() {
   // The buttons take the focus when the pointer crosses them, as the panel slides under a
   // resting pointer for instance; the name is the only thing to type here, so editing keys
   // bring the focus back to it. Enter and Space still press a button the pointer is over.
@@ -109,9 +104,9 @@ void CreateUserScreen::KeepTypingInTheField() {
 
 int CreateUserScreen::Update(float dt) {
   if (state != Open && !Slide(dt)) return state == Done ? Created : Close;
-  if (CanUpdate(0)) {
+  if (TakeTurn(0)) {
     Slide(dt);
-    if (state == Open) KeepTypingInTheField();
+    if (state == Open) KeepOpenInTheField();
     int id = gui->Update(dt);
     // Once answered the panel only leaves: a second click on its way up must neither add a
     // player again nor turn a creation into a cancel.
@@ -124,11 +119,7 @@ int CreateUserScreen::Update(float dt) {
         StartClosing(Cancelled);
     }
   }
-  if (CanUpdate(1) && messageBox->Update(dt) == Ok) {
-    SetSlots(1, SlotOff, 0, SlotActive);
-    delete messageBox;
-    messageBox = nullptr;
-  }
+  if (UpdateChild(Message, dt) == Ok) CloseChild(Message);
   return Stay;
 }
 
@@ -137,5 +128,5 @@ void CreateUserScreen::Render(float dt) {
     if (background) background->Render(0, 0);
     gui->Render();
   }
-  if (CanRender(1)) messageBox->Render(dt);
+  RenderChild(Message, dt);
 }

@@ -7,13 +7,13 @@
 
 #include "app/Screen.h"
 
-class MessageBoxScreen;
 class hgeSprite;
 
 class CreateUserScreen : public Screen {
  public:
   enum Control { Picture = 1, Name = 3, OkButton = 4, CancelButton = 5 };
   enum State { Cancelled = 1, Open = 2, Done = 4 };
+  enum Slot { Self = 0, Message = 1 };
 
   CreateUserScreen(GameData* data, HGE* hge);
   ~CreateUserScreen() override;
@@ -26,9 +26,7 @@ class CreateUserScreen : public Screen {
   bool Slide(float dt);
   // The name typed so far.
   const std::string& TypedName() const;
-  hgeGUI* Gui() const { return gui; }
 
-  MessageBoxScreen* messageBox = nullptr;
   float slideTime = 1.0f;
   float slideElapsed = 0;
   float speedX = 0, speedY = 461;
@@ -37,7 +35,7 @@ class CreateUserScreen : public Screen {
 
  private:
   void TryCreate();
-  void KeepTypingInTheField();
+  void KeepOpenInTheField();
   void StartClosing(int next);
   void ShowMessage(const char* picture);
 

@@ -19,7 +19,7 @@ constexpr const char* kScript = "res.res";
 
 ProfileScreen::ProfileScreen(GameData* d, HGE* h) : Screen(d, h) {
   hge->System_Log("Инициализация объекта меню авторизации");
-  gui = new hgeGUI();
+  gui = std::make_unique<hgeGUI>();
   gui->AddCtrl(new PushButton(CreateButton, ui::Texture(data, kScript, "texButtonProfileCreate"),
                               PlacedRect(105, 255, 132, 42)));
   gui->AddCtrl(new PushButton(DeleteButton, ui::Texture(data, kScript, "texButtonProfileDelete"),
@@ -30,38 +30,29 @@ ProfileScreen::ProfileScreen(GameData* d, HGE* h) : Screen(d, h) {
                               PlacedRect(324, 488, 140, 45)));
   auto* list = new ListBox(ui::Font(data, kScript, "fntList"), 313, 153, 197, 227);
   gui->AddCtrl(list);
-  UserStore* users = data->users;
+  UserStore* users = data->Users();
   // Names are read without selecting anyone: the current player stays as it was.
   for (int i = 1; i <= users->UserCount(); ++i) list->AddItem(users->UserName(i));
   int defaultUser = users->DefaultUser();
   if (defaultUser >= 1 && defaultUser <= list->GetNumItems()) list->SetSelected(defaultUser - 1);
   background = ui::Sprite(data, kScript, "sprMenuProfileBg");
-  slots.resize(4);
-  slots[Self] = SlotActive;
+  MakeSlots(4);
   hge->System_Log("Объект меню авторизации создан");
 }
 
-ProfileScreen::~ProfileScreen() {
-  delete createPanel;
-  delete help;
-  delete question;
-  delete gui;
-}
+ProfileScreen::~ProfileScreen() = default;
 
 ListBox* ProfileScreen::List() const {
   return static_cast<ListBox*>(gui->GetCtrl(NameList));
 }
 
 void ProfileScreen::Ask(const char* picture, int what) {
-  question = new MessageBoxScreen(data, hge, picture, MessageBoxScreen::YesNoMode);
+  OpenChild<MessageBoxScreen>(Question, SlotShown, picture, MessageBoxScreen::YesNoMode);
   pending = what;
-  SetSlots(Question, SlotActive, Self, SlotShown);
 }
 
 void ProfileScreen::CloseQuestion() {
-  SetSlots(Question, SlotOff, Self, SlotActive);
-  delete question;
-  question = nullptr;
+  CloseChild(Question);
 }
 
 void ProfileScreen::ApplyOptions() {
@@ -71,7 +62,7 @@ void ProfileScreen::ApplyOptions() {
 }
 
 void ProfileScreen::DeleteHighlighted() {
-  UserStore* users = data->users;
+  UserStore* users = data->Users();
   ListBox* list = List();
   int f = list->GetSelected();
   if (f < 0 || f >= list->GetNumItems() || !users->RemoveUser(f + 1)) {
@@ -98,7 +89,7 @@ void ProfileScreen::DeleteHighlighted() {
 }
 
 void ProfileScreen::ChangeToHighlighted() {
-  UserStore* users = data->users;
+  UserStore* users = data->Users();
   int s = List()->GetSelected() + 1;
   users->SetDefaultUser(s);
   users->SelectUser(s);
@@ -107,14 +98,13 @@ void ProfileScreen::ChangeToHighlighted() {
 }
 
 int ProfileScreen::Update(float dt) {
-  UserStore* users = data->users;
-  if (CanUpdate(Self)) {
+  UserStore* users = data->Users();
+  if (TakeTurn(Self)) {
     int id = gui->Update(dt);
     if (id == 0 && hge->Input_KeyDown(HGEK_ESCAPE)) id = BackButton;
     switch (id) {
       case CreateButton:
-        createPanel = new CreateUserScreen(data, hge);
-        SetSlots(CreatePanel, SlotActive, Self, SlotOff);
+        OpenChild<CreateUserScreen>(CreatePanel, SlotOff);
         break;
       case DeleteButton:
         if (users->UserCount() > 0) Ask("texBox11", AskDelete);
@@ -128,26 +118,23 @@ int ProfileScreen::Update(float dt) {
         break;
     }
   }
-  if (CanUpdate(CreatePanel)) {
-    int code = createPanel->Update(dt);
+  {
+    int code = UpdateChild(CreatePanel, dt);
     if (code == Created) {
       ListBox* list = List();
       list->AddItem(users->Profile().Name());
       int defaultUser = users->DefaultUser();
       if (defaultUser >= 1 && defaultUser <= list->GetNumItems())
         list->SetSelected(defaultUser - 1);
-      help = new HelpScreen(data, hge);
-      SetSlots(CreatePanel, SlotOff, Help, SlotActive);
-      delete createPanel;
-      createPanel = nullptr;
+      // A new player is shown the help at once; the list waits behind it.
+      CloseChild(CreatePanel, Help);
+      OpenBeside<HelpScreen>(Help);
     } else if (code == Close) {
-      SetSlots(CreatePanel, SlotOff, Self, SlotActive);
-      delete createPanel;
-      createPanel = nullptr;
+      CloseChild(CreatePanel);
     }
   }
-  if (CanUpdate(Question)) {
-    int answer = question->Update(dt);
+  {
+    int answer = UpdateChild(Question, dt);
     if (answer == Yes) {
       if (pending == AskDelete)
         DeleteHighlighted();
@@ -158,11 +145,7 @@ int ProfileScreen::Update(float dt) {
       CloseQuestion();
     }
   }
-  if (CanUpdate(Help) && help->Update(dt) != Stay) {
-    SetSlots(Help, SlotOff, Self, SlotActive);
-    delete help;
-    help = nullptr;
-  }
+  if (UpdateChild(Help, dt) != Stay) CloseChild(Help);
   return Stay;
 }
 
@@ -171,7 +154,5 @@ void ProfileScreen::Render(float dt) {
     if (background) background->Render(0, 0);
     gui->Render();
   }
-  if (CanRender(CreatePanel)) createPanel->Render(dt);
-  if (CanRender(Help)) help->Render(dt);
-  if (CanRender(Question)) question->Render(dt);
+  for (int slot : {CreatePanel, Help, Question}) RenderChild(slot, dt);
 }

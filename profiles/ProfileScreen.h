@@ -4,10 +4,7 @@
 
 #include "app/Screen.h"
 
-class CreateUserScreen;
-class HelpScreen;
 class ListBox;
-class MessageBoxScreen;
 class hgeSprite;
 
 class ProfileScreen : public Screen {
@@ -31,10 +28,7 @@ class ProfileScreen : public Screen {
 
   ListBox* List() const;
 
-  CreateUserScreen* createPanel = nullptr;
-  HelpScreen* help = nullptr;
-  MessageBoxScreen* question = nullptr;
-  int pending = AskDelete;
+  int Pending() const { return pending; }
 
  private:
   void Ask(const char* picture, int what);
@@ -43,5 +37,6 @@ class ProfileScreen : public Screen {
   void ChangeToHighlighted();
   void ApplyOptions();
 
+  int pending = AskDelete;
   hgeSprite* background;  // belongs to the resource manager
 };

@@ -1,6 +1,7 @@
 #include "profiles/UserStore.h"
 
 #include "platform/Files.h"
+#include "platform/Log.h"
 #include "platform/hge.h"
 #include "profiles/SaveFile.h"
 #include "profiles/SaveXml.h"
@@ -20,7 +21,7 @@ UserStore::~UserStore() {
 }
 
 void UserStore::Log(const std::string& line) {
-  hge->System_Log("%s", line.c_str());
+  LogLine(line);
 }
 
 bool UserStore::Open() {

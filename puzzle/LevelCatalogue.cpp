@@ -5,9 +5,8 @@
 #include <cstring>
 #include <optional>
 
-#include "app/Shell.h"
 #include "platform/Files.h"
-#include "platform/hge.h"
+#include "platform/Log.h"
 
 CellType CellCodeOf(char ch) {
   if (ch >= '0' && ch <= '8') return ch - '0';
@@ -24,15 +23,11 @@ void ClearGrid(CellType grid[kBoardRows][kBoardCols]) {
 }
 
 void LogMissingFile() {
-  HGE* hge = hgeCreate(HGE_VERSION);
-  hge->System_Log("Не удалось найти файл с уровнями");
-  hge->Release();
+  Log("Не удалось найти файл с уровнями");
 }
 
 void LogNoSuchLevel(int number) {
-  HGE* hge = hgeCreate(HGE_VERSION);
-  hge->System_Log("Уровня _%i_ не существует или его номер вне пределов!", number);
-  hge->Release();
+  Log("Уровня _%i_ не существует или его номер вне пределов!", number);
 }
 
 }  // namespace
@@ -101,7 +96,7 @@ bool ReadLevelFile(const std::string& path, int level, CellType grid[kBoardRows]
 }
 
 bool ReadLevel(int level, CellType grid[kBoardRows][kBoardCols], float& timeLimit) {
-  return ReadLevelFile(ExeFolder() + kLevelsFile, level, grid, timeLimit);
+  return ReadLevelFile(files::GameFolder() + kLevelsFile, level, grid, timeLimit);
 }
 
 bool ReadLevelOptions(const std::string& path, int& count, int& defaultLevel) {

@@ -12,8 +12,8 @@
 #include <mutex>
 #include <thread>
 
-#include "app/Shell.h"
-#include "platform/hge.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
 #include "sound/SoundStream.h"
 
 namespace {
@@ -190,7 +190,6 @@ SoundManager::SoundManager()
 SoundManager::SoundManager(const Options& options)
     : names(std::begin(kNames), std::end(kNames)),
       wasPlaying(std::size(kNames), false),
-      hge(hgeCreate(HGE_VERSION)),
       folder(options.folder) {
   soundCount = static_cast<int>(names.size());
   if (options.device == Device::None) {
@@ -207,11 +206,10 @@ SoundManager::SoundManager(const Options& options)
 
 SoundManager::~SoundManager() {
   backend.reset();
-  hge->Release();
 }
 
 void SoundManager::Log(const std::string& line) {
-  hge->System_Log("%s", line.c_str());
+  LogLine(line);
 }
 
 void SoundManager::LogThreadProblems() {
@@ -243,7 +241,7 @@ int SoundManager::LoadNext(float mv, float ev) {
     ready = true;
     return nextIndex;
   }
-  if (folder.empty()) folder = ExeFolder() + "res/sound/";
+  if (folder.empty()) folder = files::GameFolder() + "res/sound/";
   const std::string& name = names[static_cast<size_t>(nextIndex)];
   std::string error;
   std::unique_ptr<SoundStream> stream = SoundStream::Open(folder + name, &error);
@@ -296,7 +294,7 @@ void SoundManager::SetEffectVolume(float v) {
     if (SoundStream* s = backend->Stream(i)) s->SetVolume(effectVolume);
 }
 
-void SoundManager::Update() {
+void SoundManager::Update(bool paused) {
   LogThreadProblems();
   if (!available) return;
   if (paused && running) {

@@ -23,7 +23,7 @@ class SoundManager {
   };
   struct Options {
     Device device = Device::Default;
-    std::string folder;  // where the files are; empty: ExeFolder() + "res/sound/"
+    std::string folder;  // where the files are; empty: the game folder's "res/sound/"
   };
 
   SoundManager();
@@ -45,7 +45,7 @@ class SoundManager {
   void SetEffectVolume(float v);
   // Once per frame after loading: stops what plays when the pause begins, resumes exactly that
   // after it. Also writes the sound thread's problems to the log.
-  void Update();
+  void Update(bool paused);
 
   // --- inspection (tests, benchmarks, diagnostics) ----------------------------------------------
   bool HasStream(const std::string& name) const;
@@ -78,7 +78,6 @@ class SoundManager {
   void Log(const std::string& line);
   void LogThreadProblems();
 
-  HGE* hge;
   std::string folder;
   std::unique_ptr<Backend> backend;  // null without a device
   bool running = true;

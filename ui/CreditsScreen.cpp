@@ -7,20 +7,17 @@
 #include "ui/UiResources.h"
 
 CreditsScreen::CreditsScreen(GameData* d, HGE* h) : Screen(d, h) {
-  gui = new hgeGUI();
+  gui = std::make_unique<hgeGUI>();
   gui->AddCtrl(new PushButton(2, ui::Texture(data, "res.res", "texButtonBack"),
                               PlacedRect(324, 488, 140, 45)));
   background = ui::Sprite(data, "res.res", "sprMenuCredit");
-  slots.resize(1);
-  slots[0] = SlotActive;
+  MakeSlots(1);
 }
 
-CreditsScreen::~CreditsScreen() {
-  delete gui;
-}
+CreditsScreen::~CreditsScreen() {}
 
 int CreditsScreen::Update(float dt) {
-  if (!CanUpdate(0)) return Stay;
+  if (!TakeTurn(0)) return Stay;
   if (gui->Update(dt) == 2 || hge->Input_KeyDown(HGEK_ESCAPE)) return Close;
   return Stay;
 }

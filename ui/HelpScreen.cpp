@@ -18,7 +18,7 @@ constexpr float kPageWidth = 600, kPageHeight = 450;
 }  // namespace
 
 HelpScreen::HelpScreen(GameData* d, HGE* h) : Screen(d, h) {
-  gui = new hgeGUI();
+  gui = std::make_unique<hgeGUI>();
   gui->AddCtrl(new PushButton(kPrevious, ui::Texture(data, kScript, "texButtonPrew"),
                               PlacedRect(30, 275, 62, 51)));
   gui->AddCtrl(new PushButton(kNext, ui::Texture(data, kScript, "texButtonNext"),
@@ -30,13 +30,10 @@ HelpScreen::HelpScreen(GameData* d, HGE* h) : Screen(d, h) {
   background = ui::Sprite(data, "res.res", "sprPlanetChangeBg");
   page = 0;
   pageCount = 7;
-  slots.resize(1);
-  slots[0] = SlotActive;
+  MakeSlots(1);
 }
 
-HelpScreen::~HelpScreen() {
-  delete gui;
-}
+HelpScreen::~HelpScreen() {}
 
 void HelpScreen::ShowPage(int n) {
   page = ((n % pageCount) + pageCount) % pageCount;
@@ -46,7 +43,7 @@ void HelpScreen::ShowPage(int n) {
 }
 
 int HelpScreen::Update(float dt) {
-  if (!CanUpdate(0)) return Stay;
+  if (!TakeTurn(0)) return Stay;
   int id = gui->Update(dt);
   if (id == 0) {
     if (hge->Input_KeyDown(HGEK_ESCAPE))

@@ -21,18 +21,19 @@ namespace {
 
 constexpr const char* kScript = "res.res";
 
-hgeSprite* WholeTexture(HGE* hge, HTEXTURE texture) {
-  return new hgeSprite(texture, 0, 0, static_cast<float>(hge->Texture_GetWidth(texture, false)),
-                       static_cast<float>(hge->Texture_GetHeight(texture, false)));
+std::unique_ptr<hgeSprite> WholeTexture(HGE* hge, HTEXTURE texture) {
+  return std::make_unique<hgeSprite>(texture, 0, 0,
+                                     static_cast<float>(hge->Texture_GetWidth(texture, false)),
+                                     static_cast<float>(hge->Texture_GetHeight(texture, false)));
 }
 
 }  // namespace
 
 MainMenuScreen::MainMenuScreen(GameData* d, HGE* h) : Screen(d, h) {
   hge->System_Log("Инициализация главного меню");
-  gui = new hgeGUI();
-  cursorGui = new hgeGUI();
-  data->cursorGui = cursorGui;
+  gui = std::make_unique<hgeGUI>();
+  cursorGui = std::make_unique<hgeGUI>();
+  data->SetCursorGui(cursorGui.get());
   struct Button {
     int id;
     const char* texture;
@@ -45,11 +46,10 @@ MainMenuScreen::MainMenuScreen(GameData* d, HGE* h) : Screen(d, h) {
     gui->AddCtrl(
         new PushButton(b.id, ui::Texture(data, kScript, b.texture), PlacedRect(330, b.y, 140, 45)));
   background = ui::Sprite(data, kScript, "sprMenuMainBg");
-  slots.resize(8);
-  slots[Self] = SlotActive;
+  MakeSlots(8);
   data->ApplyCursor();
   data->ApplyVolumes();
-  data->sound.Play("menu.ogg", false);
+  data->Sound().Play("menu.ogg", false);
   LoadLogo();
   hge->System_Log("Главное меню создано");
 }
@@ -67,26 +67,17 @@ void MainMenuScreen::LoadLogo() {
 }
 
 MainMenuScreen::~MainMenuScreen() {
-  delete messageBox;
-  delete planetChange;
-  delete profile;
-  delete options;
-  delete credits;
-  delete createUser;
   if (logoShown) {
     hge->Texture_Free(logoOverTex);
     hge->Texture_Free(logoOutTex);
-    delete logoOver;
-    delete logoOut;
   }
-  delete gui;
-  delete cursorGui;
+  // The cursor is the game's, not this screen's, once it is gone.
+  if (data && data->CursorGui() == cursorGui.get()) data->SetCursorGui(nullptr);
 }
 
 void MainMenuScreen::OpenMessage(const char* picture, int mode) {
-  messageBox = new MessageBoxScreen(data, hge, picture, mode == ExitQuestion ? 1 : 0);
+  OpenChild<MessageBoxScreen>(Message, SlotShown, picture, mode == ExitQuestion ? 1 : 0);
   messageMode = mode;
-  SetSlots(Message, SlotActive, Self, SlotShown);
 }
 
 void MainMenuScreen::UpdateMenu(float dt) {
@@ -98,35 +89,28 @@ void MainMenuScreen::UpdateMenu(float dt) {
       if (files::IsFile(url)) hge->System_Launch(url.c_str());
     }
   }
-  bool player = data->users->UserCount() >= 1;
+  bool player = data->Users()->UserCount() >= 1;
   int id = gui->Update(dt);
   if (id == 0 && hge->Input_KeyDown(HGEK_ESCAPE)) id = ExitButton;
   switch (id) {
     case GameButton:
-      if (player) {
-        planetChange = new PlanetChangeScreen(data, hge);
-        SetSlots(Planets, SlotActive, Self, SlotHidden);
-      } else {
-        // The panel slides over the menu, which stays in sight.
-        createUser = new CreateUserScreen(data, hge);
-        SetSlots(CreateUser, SlotActive, Self, SlotShown);
-      }
+      if (player)
+        OpenChild<PlanetChangeScreen>(Planets, SlotHidden);
+      else
+        OpenChild<CreateUserScreen>(CreateUser, SlotShown);  // slides over the menu, still in sight
       break;
     case ProfileButton:
-      profile = new ProfileScreen(data, hge);
-      SetSlots(Profiles, SlotActive, Self, SlotHidden);
+      OpenChild<ProfileScreen>(Profiles, SlotHidden);
       break;
     case OptionsButton:
       if (player) {
-        options = new OptionsScreen(data, hge);
-        SetSlots(Options, SlotActive, Self, SlotHidden);
+        OpenChild<OptionsScreen>(Options, SlotHidden);
       } else {
         OpenMessage("texBox1", NoPlayerNotice);
       }
       break;
     case CreditsButton:
-      credits = new CreditsScreen(data, hge);
-      SetSlots(Credits, SlotActive, Self, SlotHidden);
+      OpenChild<CreditsScreen>(Credits, SlotHidden);
       break;
     case ExitButton:
       OpenMessage("texBox13", ExitQuestion);
@@ -139,55 +123,25 @@ void MainMenuScreen::UpdateMenu(float dt) {
 int MainMenuScreen::Update(float dt) {
   int result = Stay;
   cursorGui->Update(dt);
-  if (CanUpdate(Self)) UpdateMenu(dt);
+  if (TakeTurn(Self)) UpdateMenu(dt);
 
-  if (CanUpdate(CreateUser)) {
-    int code = createUser->Update(dt);
-    if (code == Created || code == Close) {
-      SetSlots(CreateUser, SlotOff, Self, SlotActive);
-      delete createUser;
-      createUser = nullptr;
-    }
-  }
-  if (CanUpdate(Planets)) {
-    int code = planetChange->Update(dt);
-    if (code == Quit) result = Quit;
-    if (code != Stay) {
-      SetSlots(Planets, SlotOff, Self, SlotActive);
-      delete planetChange;
-      planetChange = nullptr;
-    }
-  }
-  if (CanUpdate(Profiles) && profile->Update(dt) == Close) {
-    SetSlots(Profiles, SlotOff, Self, SlotActive);
-    delete profile;
-    profile = nullptr;
-  }
-  if (CanUpdate(Options) && options->Update(dt) == Close) {
-    SetSlots(Options, SlotOff, Self, SlotActive);
-    delete options;
-    options = nullptr;
-  }
-  if (CanUpdate(Credits) && credits->Update(dt) == Close) {
-    SetSlots(Credits, SlotOff, Self, SlotActive);
-    delete credits;
-    credits = nullptr;
-  }
-  if (CanUpdate(Message)) {
-    int answer = messageBox->Update(dt);
-    if (messageMode == NoPlayerNotice && answer == Ok) {
-      // Off to create or choose a player; the menu stays in sight, frozen, until the profile
-      // screen closes.
-      delete messageBox;
-      messageBox = nullptr;
-      SetSlots(Message, SlotOff, Profiles, SlotActive);
-      profile = new ProfileScreen(data, hge);
-    } else if (messageMode == ExitQuestion && (answer == Yes || answer == No)) {
-      SetSlots(Message, SlotOff, Self, SlotActive);
-      delete messageBox;
-      messageBox = nullptr;
-      result = answer == Yes ? Quit : Stay;
-    }
+  int code = UpdateChild(CreateUser, dt);
+  if (code == Created || code == Close) CloseChild(CreateUser);
+  code = UpdateChild(Planets, dt);
+  if (code == Quit) result = Quit;
+  if (code != Stay) CloseChild(Planets);
+  if (UpdateChild(Profiles, dt) == Close) CloseChild(Profiles);
+  if (UpdateChild(Options, dt) == Close) CloseChild(Options);
+  if (UpdateChild(Credits, dt) == Close) CloseChild(Credits);
+  int answer = UpdateChild(Message, dt);
+  if (messageMode == NoPlayerNotice && answer == Ok) {
+    // Off to create or choose a player; the menu stays in sight, frozen, until the profile
+    // screen closes.
+    CloseChild(Message, Profiles);
+    OpenBeside<ProfileScreen>(Profiles);
+  } else if (messageMode == ExitQuestion && (answer == Yes || answer == No)) {
+    CloseChild(Message);
+    result = answer == Yes ? Quit : Stay;
   }
   return result;
 }
@@ -198,16 +152,11 @@ void MainMenuScreen::Render(float dt) {
     if (logoShown) {
       float mx, my;
       hge->Input_GetMousePos(&mx, &my);
-      hgeSprite* logo = logoRect.TestPoint(mx, my) ? logoOver : logoOut;
+      hgeSprite* logo = logoRect.TestPoint(mx, my) ? logoOver.get() : logoOut.get();
       if (logo->GetTexture()) logo->Render(logoRect.x1, logoRect.y1);
     }
     gui->Render();
   }
-  if (CanRender(Planets)) planetChange->Render(dt);
-  if (CanRender(Profiles)) profile->Render(dt);
-  if (CanRender(Options)) options->Render(dt);
-  if (CanRender(Credits)) credits->Render(dt);
-  if (CanRender(CreateUser)) createUser->Render(dt);
-  if (CanRender(Message)) messageBox->Render(dt);
+  for (int slot : {Planets, Profiles, Options, Credits, CreateUser, Message}) RenderChild(slot, dt);
   cursorGui->Render();
 }

@@ -3,16 +3,12 @@
 // the exit question are reached. Quit from here ends the program.
 #pragma once
 
+#include <memory>
+
 #include "app/Screen.h"
 #include "platform/hge.h"
 #include "platform/hgeRect.h"
 
-class CreateUserScreen;
-class CreditsScreen;
-class MessageBoxScreen;
-class OptionsScreen;
-class PlanetChangeScreen;
-class ProfileScreen;
 class hgeSprite;
 
 class MainMenuScreen : public Screen {
@@ -36,32 +32,28 @@ class MainMenuScreen : public Screen {
   enum MessageMode { NoPlayerNotice = 0, ExitQuestion = 1 };
 
   MainMenuScreen(GameData* data, HGE* hge);
-  // Also deletes the children still open when the game ends; none of them saves or touches the
-  // game data on the way out.
   ~MainMenuScreen() override;
 
   // Escape asks the exit question, as the Exit button does.
   int Update(float dt) override;
   void Render(float dt) override;
 
-  hgeGUI* cursorGui = nullptr;
-  MessageBoxScreen* messageBox = nullptr;
-  PlanetChangeScreen* planetChange = nullptr;
-  ProfileScreen* profile = nullptr;
-  OptionsScreen* options = nullptr;
-  CreditsScreen* credits = nullptr;
-  CreateUserScreen* createUser = nullptr;
-  int messageMode = NoPlayerNotice;
-  bool logoShown = false;
-  hgeSprite* logoOver = nullptr;
-  hgeSprite* logoOut = nullptr;
-  hgeRect logoRect;
+  hgeGUI* Cursor() const { return cursorGui.get(); }
+  bool LogoShown() const { return logoShown; }
+  const hgeRect& LogoRect() const { return logoRect; }
+  int MessageMode() const { return messageMode; }
 
  private:
   void LoadLogo();
   void UpdateMenu(float dt);
   void OpenMessage(const char* picture, int mode);
 
+  std::unique_ptr<hgeGUI> cursorGui;
+  int messageMode = NoPlayerNotice;
+  bool logoShown = false;
+  std::unique_ptr<hgeSprite> logoOver;
+  std::unique_ptr<hgeSprite> logoOut;
+  hgeRect logoRect;
   hgeSprite* background;  // belongs to the resource manager
   HTEXTURE logoOverTex = 0, logoOutTex = 0;
 };

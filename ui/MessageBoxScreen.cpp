@@ -14,7 +14,7 @@ constexpr const char* kScript = "common.res";
 
 MessageBoxScreen::MessageBoxScreen(GameData* d, HGE* h, const std::string& textPicture, int _mode)
     : Screen(d, h), mode(_mode) {
-  gui = new hgeGUI();
+  gui = std::make_unique<hgeGUI>();
   gui->AddCtrl(new StaticImage(1, boxX, boxY, ui::Texture(data, kScript, textPicture.c_str())));
   if (mode == OkMode) {
     gui->AddCtrl(new PushButton(2, ui::Texture(data, kScript, "texButtonMsgOk"),
@@ -25,15 +25,12 @@ MessageBoxScreen::MessageBoxScreen(GameData* d, HGE* h, const std::string& textP
     gui->AddCtrl(new PushButton(4, ui::Texture(data, kScript, "texButtonMsgNo"),
                                 PlacedRect(465, -75, 120, 50)));
   }
-  slots.resize(1);
-  slots[0] = SlotActive;
+  MakeSlots(1);
   result = Stay;
-  data->sound.Play("showMsg.ogg", true);
+  data->Sound().Play("showMsg.ogg", true);
 }
 
-MessageBoxScreen::~MessageBoxScreen() {
-  delete gui;
-}
+MessageBoxScreen::~MessageBoxScreen() {}
 
 bool MessageBoxScreen::Slide(float dt) {
   if (slideElapsed >= slideTime) return false;
@@ -45,7 +42,7 @@ bool MessageBoxScreen::Slide(float dt) {
 
 int MessageBoxScreen::Update(float dt) {
   if (result != Stay && !Slide(dt)) return result;
-  if (!CanUpdate(0)) return Stay;
+  if (!TakeTurn(0)) return Stay;
   Slide(dt);
   int answer = Stay;
   switch (gui->Update(dt)) {

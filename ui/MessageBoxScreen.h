@@ -21,7 +21,6 @@ class MessageBoxScreen : public Screen {
 
   // Moves the box one step along the current slide; false once the slide is over.
   bool Slide(float dt);
-  hgeGUI* Gui() const { return gui; }
 
   int mode;
   float slideTime = 1.0f;

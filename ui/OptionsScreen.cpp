@@ -17,9 +17,9 @@ constexpr float kDefaultVolume = 0.7f;
 }  // namespace
 
 OptionsScreen::OptionsScreen(GameData* d, HGE* h) : Screen(d, h) {
-  gui = new hgeGUI();
-  bool player = data->users->UserCount() >= 1;
-  UserOptions& options = data->users->Profile().Options();
+  gui = std::make_unique<hgeGUI>();
+  bool player = data->Users()->UserCount() >= 1;
+  UserOptions& options = data->Users()->Profile().Options();
   float music = player ? options.Sound() : kDefaultVolume;
   float effects = player ? options.Effect() : kDefaultVolume;
   bool gameCursor = player && options.WinCursor() == 0;
@@ -36,13 +36,10 @@ OptionsScreen::OptionsScreen(GameData* d, HGE* h) : Screen(d, h) {
   gui->AddCtrl(new CheckBox(FullScreen, tick, PlacedRect(306, 192, 20, 33), 20, 33, fullScreen));
   for (int id : {Music, Effects, GameCursor, FullScreen}) applied[id] = State(id);
   background = ui::Sprite(data, kScript, "sprMenuOptionBg");
-  slots.resize(1);
-  slots[0] = SlotActive;
+  MakeSlots(1);
 }
 
-OptionsScreen::~OptionsScreen() {
-  delete gui;
-}
+OptionsScreen::~OptionsScreen() {}
 
 float OptionsScreen::State(int id) const {
   if (id == Music || id == Effects) return static_cast<Slider*>(gui->GetCtrl(id))->GetValue();
@@ -52,8 +49,8 @@ float OptionsScreen::State(int id) const {
 void OptionsScreen::Apply(int id) {
   if (id < Music || id > FullScreen) return;
   applied[id] = State(id);
-  bool player = data->users->UserCount() >= 1;
-  UserOptions& options = data->users->Profile().Options();
+  bool player = data->Users()->UserCount() >= 1;
+  UserOptions& options = data->Users()->Profile().Options();
   switch (id) {
     case Music:
     case Effects: {
@@ -86,13 +83,13 @@ void OptionsScreen::Apply(int id) {
 }
 
 int OptionsScreen::Update(float dt) {
-  if (!CanUpdate(0)) return Stay;
+  if (!TakeTurn(0)) return Stay;
   int id = gui->Update(dt);
   if (id == 0 && hge->Input_KeyDown(HGEK_ESCAPE)) id = Back;
   if (id == Back) {
     // The one save point of this screen. It is taken here rather than when the screen is
     // deleted, so that a screen still open when the game ends saves nothing.
-    data->users->Save();
+    data->Users()->Save();
     return Close;
   }
   Apply(id);

@@ -17,7 +17,6 @@ class OptionsScreen : public Screen {
   // Close after Back or Escape, once Save.xml has been written.
   int Update(float dt) override;
   void Render(float dt) override;
-  hgeGUI* Gui() const { return gui; }
 
  private:
   void Apply(int id);

@@ -1,6 +1,7 @@
 #include "ui/UiResources.h"
 
 #include "app/GameData.h"
+#include "platform/Log.h"
 #include "platform/hgeResourceManager.h"
 
 namespace ui {
@@ -9,7 +10,7 @@ namespace {
 
 hgeResourceManager* Script(GameData* data, const char* script, const char* name) {
   hgeResourceManager* res = data ? data->Resources(script) : nullptr;
-  if (!res && data) data->hge->System_Log("%s is not loaded: '%s' is missing", script, name);
+  if (!res && data) Log("%s is not loaded: '%s' is missing", script, name);
   return res;
 }
 
@@ -25,7 +26,7 @@ hgeSprite* Sprite(GameData* data, const char* script, const char* name) {
   hgeResourceManager* res = Script(data, script, name);
   if (!res) return nullptr;
   hgeSprite* sprite = res->GetSprite(name);
-  if (!sprite) data->hge->System_Log("%s: no sprite '%s'", script, name);
+  if (!sprite) Log("%s: no sprite '%s'", script, name);
   return sprite;
 }
 
@@ -33,7 +34,7 @@ hgeFont* Font(GameData* data, const char* script, const char* name) {
   hgeResourceManager* res = Script(data, script, name);
   if (!res) return nullptr;
   hgeFont* font = res->GetFont(name);
-  if (!font) data->hge->System_Log("%s: no font '%s'", script, name);
+  if (!font) Log("%s: no font '%s'", script, name);
   return font;
 }
 

@@ -5,6 +5,7 @@
 #include <cfloat>
 
 #include "platform/Files.h"
+#include "platform/Log.h"
 #include "platform/hge.h"
 
 namespace {
@@ -74,19 +75,13 @@ class AttributeReader {
   std::vector<std::string> wrong;
 };
 
-void Log(const std::string& line) {
-  HGE* hge = hgeCreate(HGE_VERSION);
-  hge->System_Log("%s", line.c_str());
-  hge->Release();
-}
-
 std::string Where(const std::string& what, const TiXmlElement* e) {
   return what + " (line " + std::to_string(e->Row()) + ")";
 }
 
 void Report(const std::string& what, const TiXmlElement* e, const AttributeReader& reader) {
   std::string problems = reader.Problems();
-  if (!problems.empty()) Log("planets.xml: " + Where(what, e) + ": " + problems);
+  if (!problems.empty()) LogLine("planets.xml: " + Where(what, e) + ": " + problems);
 }
 
 ObjectInfo ReadObjectKind(const TiXmlElement* e, const std::string& what) {
@@ -113,7 +108,7 @@ ObjectInfo ReadObjectKind(const TiXmlElement* e, const std::string& what) {
   r.Float("delay_max", &info.delayMax);
   Report(what, e, r);
   if (info.frameCount < 1 || info.time <= 0)
-    Log("planets.xml: " + Where(what, e) + ": frame_count and time must be above 0");
+    LogLine("planets.xml: " + Where(what, e) + ": frame_count and time must be above 0");
   return info;
 }
 
@@ -133,11 +128,11 @@ PlanetCatalogue::PlanetCatalogue(const std::string& path) {
   if (loaded) {
     int kinds = 0;
     for (const PlanetInfo& p : planets) kinds += p.ObjectCount();
-    Log("Planet catalogue read: " + std::to_string(Count()) + " planets, " + std::to_string(kinds) +
-        " object kinds");
+    LogLine("Planet catalogue read: " + std::to_string(Count()) + " planets, " +
+            std::to_string(kinds) + " object kinds");
     return;
   }
-  Log("The planet catalogue cannot be used: " + error);
+  LogLine("The planet catalogue cannot be used: " + error);
   HGE* hge = hgeCreate(HGE_VERSION);
   std::string text = "The game's planet list (res/xml_data/planets.xml) cannot be used:\n" + error +
                      "\nThe game cannot run without it; please reinstall it.";
@@ -183,7 +178,7 @@ void PlanetCatalogue::Read(const std::string& path) {
     PlanetInfo info;
     const TiXmlElement* graphics = e->FirstChildElement();
     if (!graphics) {
-      Log("planets.xml: " + Where(what, e) + " has no child elements and stays empty");
+      LogLine("planets.xml: " + Where(what, e) + " has no child elements and stays empty");
       planets.push_back(info);
       continue;
     }
@@ -202,8 +197,8 @@ void PlanetCatalogue::Read(const std::string& path) {
     r.Float("scale_min", &info.scaleMin);
     Report(what, e, r);
     if (info.id != position)
-      Log("planets.xml: " + Where(what, e) + " has id " + std::to_string(info.id) +
-          "; saves will record that id for it");
+      LogLine("planets.xml: " + Where(what, e) + " has id " + std::to_string(info.id) +
+              "; saves will record that id for it");
     if (position < kPlanetCount && error.empty()) {
       for (const char* script :
            {"res_file_planet", "res_file_object", "res_file_gui", "res_file_puzzle"}) {
@@ -237,8 +232,8 @@ void PlanetCatalogue::Read(const std::string& path) {
         std::string kindWhat = what + " object kind " + std::to_string(info.ObjectCount());
         info.objects.push_back(ReadObjectKind(k, kindWhat));
         if (info.objects.back().id != info.ObjectCount() - 1)
-          Log("planets.xml: " + Where(kindWhat, k) + " has id " +
-              std::to_string(info.objects.back().id) + "; saves will record that id for it");
+          LogLine("planets.xml: " + Where(kindWhat, k) + " has id " +
+                  std::to_string(info.objects.back().id) + "; saves will record that id for it");
       }
     }
     planets.push_back(info);

@@ -13,20 +13,17 @@ constexpr int kHide = 10;
 }  // namespace
 
 PlanetChangeScreen::PlanetChangeScreen(GameData* d, HGE* h) : Screen(d, h) {
-  gui = new hgeGUI();
+  gui = std::make_unique<hgeGUI>();
   gui->AddCtrl(new PushButton(kHide, ui::Texture(data, "res.res", "texButtonHide"),
                               PlacedRect(12, 12, 80, 80)));
   background = ui::Sprite(data, "res.res", "sprPlanetChangeBg");
-  slots.resize(1);
-  slots[0] = SlotActive;
+  MakeSlots(1);
 }
 
-PlanetChangeScreen::~PlanetChangeScreen() {
-  delete gui;
-}
+PlanetChangeScreen::~PlanetChangeScreen() {}
 
 int PlanetChangeScreen::Update(float dt) {
-  if (!CanUpdate(0)) return Stay;
+  if (!TakeTurn(0)) return Stay;
   if (gui->Update(dt) == kHide || hge->Input_KeyDown(HGEK_ESCAPE)) return Close;
   return Stay;
 }

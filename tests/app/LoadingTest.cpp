@@ -31,7 +31,7 @@ TEST_F(LoadingTest, WithoutAnAudioDeviceTheStepsCountToThirtySix) {
   WriteFile(e.dir / "res.res", "texture texPic file=pic.png\n");
   GameData data(e.hge);
   std::vector<int> progress;
-  while (!data.loaded && progress.size() < 100) {
+  while (!data.Loaded() && progress.size() < 100) {
     if (progress.size() == 20) {
       EXPECT_EQ(data.Resources("res/help.res"), nullptr);
     }
@@ -40,7 +40,7 @@ TEST_F(LoadingTest, WithoutAnAudioDeviceTheStepsCountToThirtySix) {
   std::vector<int> expected = {13};
   for (int p = 14; p <= 36; ++p) expected.push_back(p);
   EXPECT_EQ(progress, expected);
-  EXPECT_NE(data.puzzleGame, nullptr);  // made once, on the step after the sounds
+  EXPECT_NE(data.Puzzle(), nullptr);  // made once, on the step after the sounds
   ASSERT_NE(data.Resources("res.res"), nullptr);
   EXPECT_NE(data.Resources("res.res")->GetTexture("texPic"), 0u);
   EXPECT_NE(data.Resources("res/help.res"), nullptr);
@@ -59,8 +59,8 @@ TEST(Loading, WithAnAudioDeviceTheStepsCountToThirtySeven) {
   HeadlessEngine e;
   GameData data(e.hge);
   std::vector<int> progress;
-  while (!data.loaded && progress.size() < 100) progress.push_back(data.LoadStep());
-  if (!data.sound.available) GTEST_SKIP() << "no OpenAL device could be opened here";
+  while (!data.Loaded() && progress.size() < 100) progress.push_back(data.LoadStep());
+  if (!data.Sound().available) GTEST_SKIP() << "no OpenAL device could be opened here";
   std::vector<int> expected;
   for (int p = 1; p <= 14; ++p) expected.push_back(p);
   for (int p = 14; p <= 37; ++p) expected.push_back(p);
@@ -72,12 +72,9 @@ int g_topUpdates = 0;
 
 class TopScreen : public Screen {
  public:
-  TopScreen(GameData* d, HGE* h) : Screen(d, h) {
-    slots.resize(1);
-    slots[0] = SlotActive;
-  }
+  TopScreen(GameData* d, HGE* h) : Screen(d, h) { MakeSlots(1); }
   int Update(float) override {
-    if (CanUpdate(0)) ++g_topUpdates;
+    if (TakeTurn(0)) ++g_topUpdates;
     return Stay;
   }
   void Render(float) override {}
@@ -86,20 +83,22 @@ class TopScreen : public Screen {
 TEST_F(LoadingTest, TheTopScreenComesTheFrameAfterLoadingAndSkipsItsFirstUpdate) {
   HeadlessEngine e;
   g_topUpdates = 0;
-  SetTopScreenFactory([](GameData* d, HGE* h) -> Screen* { return new TopScreen(d, h); });
+  SetTopScreenFactory([](GameData* d, HGE* h) -> std::unique_ptr<Screen> {
+    return std::make_unique<TopScreen>(d, h);
+  });
   Application app;
-  auto* bar = static_cast<ProgressBar*>(app.loadingGui->GetCtrl(100));
+  auto* bar = static_cast<ProgressBar*>(app.LoadingGui()->GetCtrl(100));
   ASSERT_NE(bar, nullptr);
   int frames = 0;
-  while (!app.data->loaded && frames < 100) {
+  while (!app.Data()->Loaded() && frames < 100) {
     EXPECT_EQ(app.Update(1.0f / 60), Stay);
     ++frames;
   }
   EXPECT_EQ(frames, 24);
   EXPECT_FLOAT_EQ(bar->GetValue(), 35);  // 36 clamps to the bar's end
-  EXPECT_EQ(app.screen, nullptr);        // the frame that finished loading still shows it
+  EXPECT_EQ(app.TopScreen(), nullptr);   // the frame that finished loading still shows it
   app.Update(1.0f / 60);
-  ASSERT_NE(app.screen, nullptr);
+  ASSERT_NE(app.TopScreen(), nullptr);
   EXPECT_EQ(g_topUpdates, 0);
   app.Update(1.0f / 60);
   EXPECT_EQ(g_topUpdates, 0);  // its own first update is skipped

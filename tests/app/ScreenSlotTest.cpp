@@ -1,66 +1,157 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/Screen.h"
 
 namespace {
 
 class Container : public Screen {
  public:
-  Container() : Screen(nullptr, nullptr) {
-    slots.resize(3);
-    slots[0] = SlotActive;
-  }
+  Container() : Screen(nullptr, nullptr) { MakeSlots(3); }
   int Update(float) override { return Stay; }
   void Render(float) override {}
+  using Screen::CloseChild;
+  using Screen::OpenChild;
+  using Screen::OpenBeside;
+  using Screen::SetSlots;
   using Screen::slots;
+  using Screen::TakeTurn;
+  using Screen::UpdateChild;
 };
 
-TEST(ScreenSlots, EveryChangeSkipsExactlyOneUpdate) {
+TEST(ScreenSlots, EveryChangeSkipsExactlyOneTurn) {
   Container c;
-  // The screen's own first update is skipped, then it runs every frame.
-  EXPECT_FALSE(c.CanUpdate(0));
-  EXPECT_TRUE(c.CanUpdate(0));
-  EXPECT_TRUE(c.CanUpdate(0));
+  // The screen's own first turn is refused, then it runs every frame.
+  EXPECT_FALSE(c.TakeTurn(0));
+  EXPECT_TRUE(c.TakeTurn(0));
+  EXPECT_TRUE(c.TakeTurn(0));
 
   // Opening a full-window child: the child skips its first frame, the parent is hidden.
   c.SetSlots(1, SlotActive, 0, SlotHidden);
-  EXPECT_FALSE(c.CanUpdate(1));
-  EXPECT_TRUE(c.CanUpdate(1));
+  EXPECT_FALSE(c.TakeTurn(1));
+  EXPECT_TRUE(c.TakeTurn(1));
   EXPECT_TRUE(c.CanRender(1));
-  EXPECT_FALSE(c.CanUpdate(0));
-  EXPECT_FALSE(c.CanUpdate(0));
+  EXPECT_FALSE(c.TakeTurn(0));
+  EXPECT_FALSE(c.TakeTurn(0));
   EXPECT_FALSE(c.CanRender(0));
 
-  // Closing it: the child is gone at once, and the parent's next update is skipped once, so the
+  // Closing it: the child is gone at once, and the parent's next turn is skipped once, so the
   // click on the child's Back button does not also press a parent button under it.
   c.SetSlots(1, SlotOff, 0, SlotActive);
-  EXPECT_FALSE(c.CanUpdate(1));
+  EXPECT_FALSE(c.TakeTurn(1));
   EXPECT_FALSE(c.CanRender(1));
-  EXPECT_FALSE(c.CanUpdate(0));
-  EXPECT_TRUE(c.CanUpdate(0));
+  EXPECT_FALSE(c.TakeTurn(0));
+  EXPECT_TRUE(c.TakeTurn(0));
 
   // A modal child keeps the parent drawn but frozen.
   c.SetSlots(2, SlotActive, 0, SlotShown);
   EXPECT_TRUE(c.CanRender(0));
-  EXPECT_FALSE(c.CanUpdate(0));
-  EXPECT_FALSE(c.CanUpdate(0));
+  EXPECT_FALSE(c.TakeTurn(0));
+  EXPECT_FALSE(c.TakeTurn(0));
+}
+
+TEST(ScreenSlots, QueriesChangeNothing) {
+  Container c;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(c.CanUpdate(0));  // the first turn is still to be refused
+    EXPECT_TRUE(c.CanRender(0));
+    EXPECT_FALSE(c.IsOpen(1));
+  }
+  EXPECT_FALSE(c.TakeTurn(0));
+  EXPECT_TRUE(c.CanUpdate(0));
+  EXPECT_TRUE(c.CanUpdate(0));
+  EXPECT_TRUE(c.TakeTurn(0));
 }
 
 TEST(ScreenSlots, SlotsOutsideTheTableAnswerFalseAndChangeNothing) {
   Container c;
+  EXPECT_FALSE(c.TakeTurn(3));
+  EXPECT_FALSE(c.TakeTurn(-1));
   EXPECT_FALSE(c.CanUpdate(3));
-  EXPECT_FALSE(c.CanUpdate(-1));
   EXPECT_FALSE(c.CanRender(3));
   EXPECT_FALSE(c.CanRender(-1));
+  EXPECT_FALSE(c.IsOpen(-1));
+  EXPECT_EQ(c.UpdateChild(7, 0.1f), Stay);
+  c.CloseChild(9);
   c.SetSlots(7, SlotActive, -2, SlotActive);
   ASSERT_EQ(c.slots.size(), 3u);
   // A slot never set (all zero) is absent: drawn never, updated never.
   EXPECT_FALSE(c.CanRender(2));
-  EXPECT_FALSE(c.CanUpdate(2));
-  EXPECT_FALSE(c.CanUpdate(2));
-  // The table's own entry kept its state: its first query still skips.
+  EXPECT_FALSE(c.TakeTurn(2));
+  EXPECT_FALSE(c.TakeTurn(2));
+  // The table's own entry kept its state: its first turn still skips.
+  EXPECT_FALSE(c.TakeTurn(0));
+  EXPECT_TRUE(c.TakeTurn(0));
+}
+
+// A child that answers a fixed code and writes down when it closes.
+std::vector<std::string> g_events;
+
+class Child : public Screen {
+ public:
+  Child(GameData* d, HGE* h, std::string n, int c) : Screen(d, h), name(std::move(n)), code(c) {
+    MakeSlots(2);
+  }
+  ~Child() override { g_events.push_back("destroy " + name); }
+  int Update(float) override {
+    g_events.push_back("update " + name);
+    return code;
+  }
+  void Render(float) override {}
+  void OnClose() override { g_events.push_back("close " + name); }
+  using Screen::OpenChild;
+
+  std::string name;
+  int code;
+};
+
+TEST(ScreenSlots, OpenRunsTheChildFromTheNextTurnAndCloseDestroysIt) {
+  g_events.clear();
+  Container c;
+  c.TakeTurn(0);
+  Child& child = c.OpenChild<Child>(1, SlotHidden, "a", Close);
+  EXPECT_EQ(c.Child<Child>(1), &child);
+  EXPECT_TRUE(c.IsOpen(1));
+  EXPECT_FALSE(c.CanRender(0));
+  EXPECT_EQ(c.UpdateChild(1, 0.1f), Stay);  // its first turn is refused
+  EXPECT_TRUE(g_events.empty());
+  EXPECT_EQ(c.UpdateChild(1, 0.1f), Close);
+  c.CloseChild(1);
+  EXPECT_FALSE(c.IsOpen(1));
+  EXPECT_EQ(c.Child<Child>(1), nullptr);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"update a", "close a", "destroy a"}));
+  EXPECT_FALSE(c.TakeTurn(0));  // the container comes back one frame later
+  EXPECT_TRUE(c.TakeTurn(0));
+}
+
+TEST(ScreenSlots, AChildTakingOverLeavesTheContainerAsItWas) {
+  g_events.clear();
+  Container c;
+  c.OpenChild<Child>(1, SlotShown, "box", Ok);
+  c.CloseChild(1, 2);
+  c.OpenBeside<Child>(2, "next", Stay);
+  EXPECT_TRUE(c.CanRender(0));  // still shown behind, still frozen
   EXPECT_FALSE(c.CanUpdate(0));
-  EXPECT_TRUE(c.CanUpdate(0));
+  EXPECT_FALSE(c.IsOpen(1));
+  ASSERT_NE(c.Child<Child>(2), nullptr);
+  EXPECT_EQ(c.Child<Child>(2)->name, "next");
+  // Asking for the wrong kind gives nothing rather than a bad cast.
+  EXPECT_EQ(c.Child<Container>(2), nullptr);
+}
+
+TEST(ScreenSlots, TheEndOfTheGameClosesChildrenFirstAndOnlyOnce) {
+  g_events.clear();
+  {
+    Container c;
+    Child& outer = c.OpenChild<Child>(1, SlotHidden, "outer", Stay);
+    outer.OpenChild<Child>(1, SlotShown, "inner", Stay);
+    c.CloseTree();
+    c.CloseTree();
+  }
+  EXPECT_EQ(g_events, (std::vector<std::string>{"close inner", "destroy inner", "close outer",
+                                                "destroy outer"}));
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <thread>
 
-#include "app/Shell.h"
 #include "platform/hge.h"
 #include "sound/SoundManager.h"
 #include "tests/sound/OggFixture.h"
@@ -56,7 +55,6 @@ class SoundTest : public ::testing::Test {
     hge->System_Initiate();
   }
   ~SoundTest() override {
-    paused = false;
     hge->System_Shutdown();
     hge->Release();
     unlink("/tmp/morpa-sound-test.log");
@@ -114,8 +112,7 @@ TEST_F(SoundTest, WithoutADeviceLoadingEndsAtOnceAndEverythingIsSilent) {
   sound.Stop("menu.ogg", true);
   sound.SetMusicVolume(5);
   EXPECT_EQ(sound.musicVolume, 1.0f);
-  paused = true;
-  sound.Update();
+  sound.Update(true);
   EXPECT_FALSE(sound.IsPlaying("menu.ogg"));
   EXPECT_FALSE(sound.HasStream("menu.ogg"));
   EXPECT_FALSE(sound.Render(nullptr, 0));
@@ -276,19 +273,17 @@ TEST_F(SoundTest, PauseSilencesAndResumesExactlyWhatPlayed) {
   s.Stop("sand.ogg", false);  // stopped before the pause: must stay stopped after it
   Listen(s, 0.1);
 
-  paused = true;
-  s.Update();
+  s.Update(true);
   double menuAt = s.Position("menu.ogg");
   double buyAt = s.Position("buy.ogg");
   EXPECT_FALSE(s.IsPlaying("menu.ogg"));
   EXPECT_FALSE(s.IsPlaying("buy.ogg"));
   EXPECT_LT(Listen(s, 0.5), 1e-3);
-  s.Update();  // still paused: nothing changes
+  s.Update(true);  // still paused: nothing changes
   EXPECT_DOUBLE_EQ(s.Position("menu.ogg"), menuAt);
   EXPECT_NEAR(buyAt, 0.2, 2 * kFrame);
 
-  paused = false;
-  s.Update();
+  s.Update(false);
   EXPECT_TRUE(s.IsPlaying("menu.ogg"));
   EXPECT_TRUE(s.IsPlaying("buy.ogg"));
   EXPECT_FALSE(s.IsPlaying("sand.ogg"));

@@ -51,7 +51,7 @@ class OptionsTest : public ::testing::Test {
     w.reset();
     w = std::make_unique<UiWorld>(xml);
     cursor = std::make_unique<hgeGUI>();
-    w->data->cursorGui = cursor.get();
+    w->data->SetCursorGui(cursor.get());
     w->data->ApplyCursor();
     w->hge->System_SetState(HGE_WINDOWED, windowed);
     screen = w->Open<OptionsScreen>();
@@ -93,8 +93,8 @@ TEST_F(OptionsTest, ASliderSetsItsVolumeWhenTheButtonComesUp) {
   for (Case c : {Case{OptionsScreen::Music, 289}, Case{OptionsScreen::Effects, 368}}) {
     Slider* s = static_cast<Slider*>(screen->Gui()->GetCtrl(c.id));
     auto volume = [&] {
-      return c.id == OptionsScreen::Music ? w->data->sound.musicVolume
-                                          : w->data->sound.effectVolume;
+      return c.id == OptionsScreen::Music ? w->data->Sound().musicVolume
+                                          : w->data->Sound().effectVolume;
     };
     auto stored = [&] {
       return c.id == OptionsScreen::Music ? Stored().Sound() : Stored().Effect();
@@ -119,7 +119,7 @@ TEST_F(OptionsTest, WhatTheControlsShowCountsWhereverTheButtonIsLetGo) {
   w->Input("move 900 500");
   w->Input("release left");
   EXPECT_FLOAT_EQ(Music()->GetValue(), 1.0f);
-  EXPECT_NEAR(w->data->sound.musicVolume, 1.0f, 1e-5);
+  EXPECT_NEAR(w->data->Sound().musicVolume, 1.0f, 1e-5);
   EXPECT_NEAR(Stored().Sound(), 1.0f, 1e-5);
   // The cursor box flips on the press; let go beside it, the tick still means what it shows.
   w->Input("move 316 154");
@@ -172,7 +172,7 @@ TEST_F(OptionsTest, WithoutAPlayerTheControlsMoveButNothingIsKept) {
   EXPECT_FLOAT_EQ(Music()->GetValue(), 0.7f);
   EXPECT_FALSE(Box(OptionsScreen::GameCursor)->ticked);
   w->Click(340, 289);
-  EXPECT_NEAR(w->data->sound.musicVolume, 0.7f, 1e-5);  // the default again
+  EXPECT_NEAR(w->data->Sound().musicVolume, 0.7f, 1e-5);  // the default again
   w->Click(316, 154);
   EXPECT_TRUE(Box(OptionsScreen::GameCursor)->ticked);
   EXPECT_NE(cursor->GetCursor(), nullptr);
@@ -273,8 +273,8 @@ TEST_F(MainMenuTest, ShowsItsButtonsAndTheGamesCursor) {
   for (const char* b :
        {"texButtonGame", "texButtonProfile", "texButtonOption", "texButtonCredit", "texButtonExit"})
     EXPECT_TRUE(Drew(b)) << b;
-  EXPECT_EQ(w->data->cursorGui, menu->cursorGui);
-  EXPECT_NE(menu->cursorGui->GetCursor(), nullptr);
+  EXPECT_EQ(w->data->CursorGui(), menu->Cursor());
+  EXPECT_NE(menu->Cursor()->GetCursor(), nullptr);
   // The cursor is drawn last, on top of everything.
   w->Input("move 600 100");
   EXPECT_EQ(w->hge->Debug_SceneQuads().back().tex, w->Tex("common.res", "sprMenuMainCursor"));
@@ -284,7 +284,7 @@ TEST_F(MainMenuTest, ShowsItsButtonsAndTheGamesCursor) {
 TEST_F(MainMenuTest, WithoutAPlayerGameOpensTheCreatePanelOverTheMenu) {
   Start();
   w->Click(kMenuX, kGameY);
-  ASSERT_NE(menu->createUser, nullptr);
+  ASSERT_NE(menu->Child<Screen>(MainMenuScreen::CreateUser), nullptr);
   w->Frames(2);
   EXPECT_TRUE(Drew("sprMenuMainBg"));  // still drawn, under the panel
   EXPECT_TRUE(Drew("sprMainBg"));
@@ -292,17 +292,17 @@ TEST_F(MainMenuTest, WithoutAPlayerGameOpensTheCreatePanelOverTheMenu) {
   w->Type("Ann");
   w->Click(349, 345);
   w->Seconds(0.7f);
-  EXPECT_EQ(menu->createUser, nullptr);
+  EXPECT_EQ(menu->Child<Screen>(MainMenuScreen::CreateUser), nullptr);
   EXPECT_EQ(w->Users().UserCount(), 1);
   // Back in the menu, which now has a player: Game opens the planets.
   w->Frames(2);
   w->Click(kMenuX, kGameY);
-  ASSERT_NE(menu->planetChange, nullptr);
+  ASSERT_NE(menu->Child<Screen>(MainMenuScreen::Planets), nullptr);
   w->Frames(2);
   EXPECT_FALSE(Drew("sprMenuMainBg"));
   EXPECT_TRUE(Drew("sprPlanetChangeBg"));
   EXPECT_EQ(w->Click(52, 52), Stay);  // the hide button
-  EXPECT_EQ(menu->planetChange, nullptr);
+  EXPECT_EQ(menu->Child<Screen>(MainMenuScreen::Planets), nullptr);
   w->Frames(2);
   EXPECT_TRUE(Drew("sprMenuMainBg"));
 }
@@ -310,24 +310,24 @@ TEST_F(MainMenuTest, WithoutAPlayerGameOpensTheCreatePanelOverTheMenu) {
 TEST_F(MainMenuTest, WithoutAPlayerOptionsExplainsAndSendsThePlayerToTheProfiles) {
   Start();
   w->Click(kMenuX, kOptionsY);
-  ASSERT_NE(menu->messageBox, nullptr);
-  EXPECT_EQ(menu->options, nullptr);
+  ASSERT_NE(menu->Child<Screen>(MainMenuScreen::Message), nullptr);
+  EXPECT_EQ(menu->Child<Screen>(MainMenuScreen::Options), nullptr);
   Slide();
   EXPECT_TRUE(w->Drew("common.res", "texBox1"));
   w->Click(400, kAnswerY);
   w->Seconds(0.6f);
-  EXPECT_EQ(menu->messageBox, nullptr);
-  ASSERT_NE(menu->profile, nullptr);
+  EXPECT_EQ(menu->Child<Screen>(MainMenuScreen::Message), nullptr);
+  ASSERT_NE(menu->Child<Screen>(MainMenuScreen::Profiles), nullptr);
   w->Frames(2);
   EXPECT_TRUE(Drew("sprMenuMainBg"));  // the menu stays in sight under the profiles
   EXPECT_TRUE(Drew("sprMenuProfileBg"));
   w->Click(394, 510);  // Back
-  EXPECT_EQ(menu->profile, nullptr);
+  EXPECT_EQ(menu->Child<Screen>(MainMenuScreen::Profiles), nullptr);
   w->Frames(3);
   // And the menu works again; with a player now, Options opens the options.
   w->Users().AddUser("Ann", 0);
   w->Click(kMenuX, kOptionsY);
-  EXPECT_NE(menu->options, nullptr);
+  EXPECT_NE(menu->Child<Screen>(MainMenuScreen::Options), nullptr);
 }
 
 TEST_F(MainMenuTest, ExitAsksAndQuitsOnlyAfterTheBoxHasGone) {
@@ -338,7 +338,7 @@ TEST_F(MainMenuTest, ExitAsksAndQuitsOnlyAfterTheBoxHasGone) {
   EXPECT_TRUE(Drew("sprMenuMainBg"));
   w->Click(kNoX, kAnswerY);
   EXPECT_EQ(w->Seconds(0.6f), Stay);
-  EXPECT_EQ(menu->messageBox, nullptr);
+  EXPECT_EQ(menu->Child<Screen>(MainMenuScreen::Message), nullptr);
   // A working menu.
   w->Frames(2);
   w->Click(kMenuX, kExitY);
@@ -353,12 +353,12 @@ TEST_F(MainMenuTest, ExitAsksAndQuitsOnlyAfterTheBoxHasGone) {
 TEST_F(MainMenuTest, EscapeAsksTheExitQuestionAndEnterAnswersIt) {
   Start();
   w->Key("escape");
-  ASSERT_NE(menu->messageBox, nullptr);
-  EXPECT_EQ(menu->messageMode, MainMenuScreen::ExitQuestion);
+  ASSERT_NE(menu->Child<Screen>(MainMenuScreen::Message), nullptr);
+  EXPECT_EQ(menu->MessageMode(), MainMenuScreen::ExitQuestion);
   w->Frames(2);
   w->Key("escape");  // backs out of the question
   EXPECT_EQ(w->Seconds(0.6f), Stay);
-  EXPECT_EQ(menu->messageBox, nullptr);
+  EXPECT_EQ(menu->Child<Screen>(MainMenuScreen::Message), nullptr);
   w->Frames(2);
   w->Key("escape");
   w->Frames(2);
@@ -384,10 +384,10 @@ TEST_F(MainMenuTest, AClickThatClosesAChildNeverPressesTheMenuButtonUnderIt) {
     w->Click(c.backX, c.backY);
     // Hold the pointer there and give it time: nothing opens.
     w->Frames(5);
-    EXPECT_EQ(menu->messageBox, nullptr) << c.child;
-    EXPECT_EQ(menu->credits, nullptr) << c.child;
-    EXPECT_EQ(menu->profile, nullptr) << c.child;
-    EXPECT_EQ(menu->options, nullptr) << c.child;
+    EXPECT_EQ(menu->Child<Screen>(MainMenuScreen::Message), nullptr) << c.child;
+    EXPECT_EQ(menu->Child<Screen>(MainMenuScreen::Credits), nullptr) << c.child;
+    EXPECT_EQ(menu->Child<Screen>(MainMenuScreen::Profiles), nullptr) << c.child;
+    EXPECT_EQ(menu->Child<Screen>(MainMenuScreen::Options), nullptr) << c.child;
     EXPECT_TRUE(Drew("sprMenuMainBg")) << c.child;
   }
 }
@@ -398,12 +398,12 @@ TEST_F(MainMenuTest, TheButtonPressThatOpensAScreenDoesNotReachIt) {
   Start(SaveWith({"Ann"}, 1));
   w->Input("move 400 352");
   w->Input("press left");
-  ASSERT_NE(menu->profile, nullptr);
+  ASSERT_NE(menu->Child<Screen>(MainMenuScreen::Profiles), nullptr);
   w->Input("move 394 510");
   w->Frames(3);
   w->Input("release left");
   w->Frames(3);
-  EXPECT_NE(menu->profile, nullptr);
+  EXPECT_NE(menu->Child<Screen>(MainMenuScreen::Profiles), nullptr);
 }
 
 TEST_F(MainMenuTest, TheLogoIsDrawnAndOpensTheWebsiteOncePerPress) {
@@ -414,9 +414,9 @@ TEST_F(MainMenuTest, TheLogoIsDrawnAndOpensTheWebsiteOncePerPress) {
   WriteFile(w->game / "website.url", "[InternetShortcut]\nURL=https://example.org/\n");
   menu = w->Open<MainMenuScreen>();
   w->Frames(2);
-  ASSERT_TRUE(menu->logoShown);
-  EXPECT_FLOAT_EQ(menu->logoRect.x2, 505);
-  EXPECT_FLOAT_EQ(menu->logoRect.y2, 240);
+  ASSERT_TRUE(menu->LogoShown());
+  EXPECT_FLOAT_EQ(menu->LogoRect().x2, 505);
+  EXPECT_FLOAT_EQ(menu->LogoRect().y2, 240);
   auto logoDrawn = [&]() -> HTEXTURE {
     for (const hgeQuad& q : w->hge->Debug_SceneQuads())
       if (q.v[0].x == 295 && q.v[0].y == 180) return q.tex;
@@ -449,7 +449,7 @@ TEST_F(MainMenuTest, NoLogoWithoutBothPictures) {
   WriteFile(w->game / "website.url", "x");
   menu = w->Open<MainMenuScreen>();
   w->Frames(2);
-  EXPECT_FALSE(menu->logoShown);
+  EXPECT_FALSE(menu->LogoShown());
   w->Click(400, 200);
   EXPECT_TRUE(w->hge->Debug_Launches().empty());
 }
@@ -467,8 +467,8 @@ TEST_F(MainMenuTest, AGameFolderWithoutPicturesStillRuns) {
     w->Key("escape");
     w->Seconds(1);
   }
-  EXPECT_EQ(menu->profile, nullptr);
-  EXPECT_EQ(menu->planetChange, nullptr);
+  EXPECT_EQ(menu->Child<Screen>(MainMenuScreen::Profiles), nullptr);
+  EXPECT_EQ(menu->Child<Screen>(MainMenuScreen::Planets), nullptr);
   w->Key("escape");
   w->Frames(2);
   w->Key("enter");
@@ -478,29 +478,29 @@ TEST_F(MainMenuTest, AGameFolderWithoutPicturesStillRuns) {
 
 TEST(MenuSound, TheMenuMusicPlaysOnAndEveryBoxSoundsFromItsStart) {
   UiWorld w(SaveWith({"Ann"}, 1), {}, true);
-  if (!w.data->sound.available) GTEST_SKIP() << "no audio device";
+  if (!w.data->Sound().available) GTEST_SKIP() << "no audio device";
   auto* menu = w.Open<MainMenuScreen>();
-  EXPECT_TRUE(w.data->sound.IsPlaying("menu.ogg"));
-  EXPECT_FALSE(w.data->sound.IsPlaying("showMsg.ogg"));
+  EXPECT_TRUE(w.data->Sound().IsPlaying("menu.ogg"));
+  EXPECT_FALSE(w.data->Sound().IsPlaying("showMsg.ogg"));
   w.Frames(2);
   w.Click(kMenuX, kExitY);
-  EXPECT_TRUE(w.data->sound.IsPlaying("showMsg.ogg"));
+  EXPECT_TRUE(w.data->Sound().IsPlaying("showMsg.ogg"));
   w.Seconds(1.1f);
   w.Click(kNoX, kAnswerY);
   w.Seconds(0.6f);
-  EXPECT_EQ(menu->messageBox, nullptr);
+  EXPECT_EQ(menu->Child<Screen>(MainMenuScreen::Message), nullptr);
   // Closing a child leaves the music as it was; a new box plays its sound again.
-  EXPECT_TRUE(w.data->sound.IsPlaying("menu.ogg"));
+  EXPECT_TRUE(w.data->Sound().IsPlaying("menu.ogg"));
   // Hold the effect part-way through, so that only a rewind brings it back to its start.
-  w.data->sound.Play("showMsg.ogg", true);
+  w.data->Sound().Play("showMsg.ogg", true);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  w.data->sound.Sync();
-  w.data->sound.Stop("showMsg.ogg", false);
-  ASSERT_GT(w.data->sound.Position("showMsg.ogg"), 0.2);
+  w.data->Sound().Sync();
+  w.data->Sound().Stop("showMsg.ogg", false);
+  ASSERT_GT(w.data->Sound().Position("showMsg.ogg"), 0.2);
   w.Click(kMenuX, kExitY);
-  EXPECT_TRUE(w.data->sound.IsPlaying("showMsg.ogg"));
-  w.data->sound.Sync();
-  EXPECT_LT(w.data->sound.Position("showMsg.ogg"), 0.2);
+  EXPECT_TRUE(w.data->Sound().IsPlaying("showMsg.ogg"));
+  w.data->Sound().Sync();
+  EXPECT_LT(w.data->Sound().Position("showMsg.ogg"), 0.2);
 }
 
 TEST_F(MainMenuTest, ChildrenStillOpenAtTheEndAreDeletedWithTheMenu) {
@@ -510,7 +510,9 @@ TEST_F(MainMenuTest, ChildrenStillOpenAtTheEndAreDeletedWithTheMenu) {
   w->Frames(2);
   w->Click(171, 276);  // the profile screen's Create
   w->Frames(10);
-  ASSERT_NE(menu->profile->createPanel, nullptr);
+  ASSERT_NE(menu->Child<ProfileScreen>(MainMenuScreen::Profiles)
+                ->Child<Screen>(ProfileScreen::CreatePanel),
+            nullptr);
   std::string before = w->SavedFile();
   w->screen.reset();
   EXPECT_EQ(w->SavedFile(), before);  // and nothing is saved on the way out

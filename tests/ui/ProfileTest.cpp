@@ -66,7 +66,7 @@ class ProfileTest : public ::testing::Test {
     w = std::make_unique<UiWorld>(xml);
     // The main menu's cursor GUI, which the options are applied to.
     cursor = std::make_unique<hgeGUI>();
-    w->data->cursorGui = cursor.get();
+    w->data->SetCursorGui(cursor.get());
     screen = w->Open<ProfileScreen>();
     w->Frames(2);
   }
@@ -125,9 +125,9 @@ TEST_F(ProfileTest, DeletingPicksTheNextCurrentPlayer) {
     Start(c.names, c.defaultUser);
     List()->SetSelected(c.highlight);
     w->Click(kDeleteX, kButtonsY);
-    ASSERT_NE(screen->question, nullptr) << c.what;
+    ASSERT_NE(screen->Child<Screen>(ProfileScreen::Question), nullptr) << c.what;
     Answer(kYesX);
-    EXPECT_EQ(screen->question, nullptr) << c.what;
+    EXPECT_EQ(screen->Child<Screen>(ProfileScreen::Question), nullptr) << c.what;
     EXPECT_EQ(Items(List()), c.left) << c.what;
     EXPECT_EQ(Names(w->Users()), c.left) << c.what;
     SavedFile saved(w->SavedFile());
@@ -161,7 +161,7 @@ TEST_F(ProfileTest, ChangingMakesTheHighlightedPlayerCurrentAndAppliesTheirOptio
   EXPECT_EQ(SavedFile(w->SavedFile()).DefaultUser(), 2);
   EXPECT_EQ(cursor->GetCursor(), nullptr);
   EXPECT_FALSE(w->hge->System_GetState(HGE_HIDEMOUSE));
-  EXPECT_NEAR(w->data->sound.musicVolume, 0.2f, 1e-5);
+  EXPECT_NEAR(w->data->Sound().musicVolume, 0.2f, 1e-5);
   EXPECT_TRUE(w->hge->System_GetState(HGE_WINDOWED));
 }
 
@@ -171,9 +171,9 @@ TEST_F(ProfileTest, AnsweringNoChangesAndWritesNothing) {
     std::string before = w->SavedFile();
     List()->SetSelected(1);
     w->Click(button, button == kChangeX ? kChangeY : kButtonsY);
-    ASSERT_NE(screen->question, nullptr);
+    ASSERT_NE(screen->Child<Screen>(ProfileScreen::Question), nullptr);
     Answer(kNoX);
-    EXPECT_EQ(screen->question, nullptr);
+    EXPECT_EQ(screen->Child<Screen>(ProfileScreen::Question), nullptr);
     EXPECT_EQ(Items(List()), (std::vector<std::string>{"Ann", "Bob"}));
     EXPECT_EQ(w->Users().CurrentUser(), 1);
     EXPECT_EQ(w->SavedFile(), before);
@@ -187,14 +187,14 @@ TEST_F(ProfileTest, DeleteAndChangeDoNothingWithoutPlayers) {
   w->Frames(2);
   w->Click(kChangeX, kChangeY);
   w->Frames(2);
-  EXPECT_EQ(screen->question, nullptr);
+  EXPECT_EQ(screen->Child<Screen>(ProfileScreen::Question), nullptr);
   EXPECT_EQ(w->Key("escape"), Close);
 }
 
 TEST_F(ProfileTest, ANewPlayerIsListedHighlightedSavedAndShownTheHelp) {
   Start({"Ann", "Bob"}, 1);
   w->Click(kCreateX, kButtonsY);
-  ASSERT_NE(screen->createPanel, nullptr);
+  ASSERT_NE(screen->Child<Screen>(ProfileScreen::CreatePanel), nullptr);
   w->Frames(2);
   EXPECT_FALSE(w->Drew("res.res", "sprMenuProfileBg"));  // the list is off while the panel runs
   EXPECT_TRUE(w->Drew("res.res", "sprMainBg"));
@@ -204,8 +204,8 @@ TEST_F(ProfileTest, ANewPlayerIsListedHighlightedSavedAndShownTheHelp) {
   // Saved before the panel has even left.
   EXPECT_EQ(SavedFile(w->SavedFile()).Names(), (std::vector<std::string>{"Ann", "Bob", "Cid"}));
   w->Seconds(0.7f);
-  ASSERT_EQ(screen->createPanel, nullptr);
-  ASSERT_NE(screen->help, nullptr);
+  ASSERT_EQ(screen->Child<Screen>(ProfileScreen::CreatePanel), nullptr);
+  ASSERT_NE(screen->Child<Screen>(ProfileScreen::Help), nullptr);
   EXPECT_EQ(Items(List()), (std::vector<std::string>{"Ann", "Bob", "Cid"}));
   EXPECT_EQ(List()->GetSelected(), 2);
   EXPECT_EQ(w->Users().DefaultUser(), w->Users().UserCount());
@@ -214,7 +214,7 @@ TEST_F(ProfileTest, ANewPlayerIsListedHighlightedSavedAndShownTheHelp) {
   EXPECT_TRUE(w->Drew("res/help.res", "tex0"));
   EXPECT_FALSE(w->Drew("res.res", "sprMenuProfileBg"));
   w->Click(400, 567);  // Back on the help screen
-  EXPECT_EQ(screen->help, nullptr);
+  EXPECT_EQ(screen->Child<Screen>(ProfileScreen::Help), nullptr);
   w->Frames(2);
   EXPECT_TRUE(w->Drew("res.res", "sprMenuProfileBg"));
   // That click did not also reach the list's Back button.
@@ -228,8 +228,8 @@ TEST_F(ProfileTest, CancelAddsNobodyAndReturnsToTheList) {
   w->Type("Zed");
   w->Click(kCancelX, kPanelButtonsY);
   w->Seconds(0.6f);
-  EXPECT_EQ(screen->createPanel, nullptr);
-  EXPECT_EQ(screen->help, nullptr);
+  EXPECT_EQ(screen->Child<Screen>(ProfileScreen::CreatePanel), nullptr);
+  EXPECT_EQ(screen->Child<Screen>(ProfileScreen::Help), nullptr);
   EXPECT_EQ(Names(w->Users()), (std::vector<std::string>{"Ann"}));
   w->Frames(2);
   EXPECT_TRUE(w->Drew("res.res", "sprMenuProfileBg"));
@@ -265,7 +265,7 @@ class CreateUserTest : public ::testing::Test {
   // OK, then the message box's OK once it is in; returns the box's picture texture.
   HTEXTURE OkAndDismiss() {
     w->Click(kOkX, kPanelButtonsY);
-    if (!panel->messageBox) return 0;
+    if (!panel->Child<Screen>(CreateUserScreen::Message)) return 0;
     w->Seconds(1.1f);
     HTEXTURE shown = 0;
     for (const char* box : {"texBox10", "texBox15"})
@@ -287,7 +287,7 @@ TEST_F(CreateUserTest, SlidesDownToItsPlaceOverItsBackground) {
   EXPECT_NEAR(picture.x1, 180, 0.5);
   EXPECT_NEAR(picture.y1, 123, 8);
   EXPECT_NEAR(ok.y1, 324, 8);
-  EXPECT_EQ(w->data->hge->Debug_SceneQuads().front().tex, w->Tex("res.res", "sprMainBg"));
+  EXPECT_EQ(w->hge->Debug_SceneQuads().front().tex, w->Tex("res.res", "sprMainBg"));
 }
 
 TEST_F(CreateUserTest, RefusesAnEmptyNameAndANameTakenWithTheSameLetters) {
@@ -321,7 +321,7 @@ TEST_F(CreateUserTest, ClicksOnTheWayUpDoNothingMore) {
     const hgeRect& r = panel->Gui()->GetCtrl(id)->rect;
     w->Click((r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2);
   }
-  EXPECT_EQ(panel->messageBox, nullptr);
+  EXPECT_EQ(panel->Child<Screen>(CreateUserScreen::Message), nullptr);
   EXPECT_EQ(w->Seconds(1), Created);
   EXPECT_EQ(Names(w->Users()), (std::vector<std::string>{"Ann", "Bob"}));
 }

@@ -39,8 +39,8 @@ class UiWorld {
     engine = std::make_unique<testing_support::HeadlessEngine>(game.path());
     hge = engine->hge;
     data = std::make_unique<GameData>(hge);
-    while (!data->loaded) data->LoadStep();
-    data->users->Open(saves.path());
+    while (!data->Loaded()) data->LoadStep();
+    data->Users()->Open(saves.path());
     current = this;
     hge->System_SetState(HGE_FRAMEFUNC, FrameFunc);
     hge->System_SetState(HGE_RENDERFUNC, RenderFunc);
@@ -116,7 +116,7 @@ class UiWorld {
   }
 
   std::string SavedFile() const { return testing_support::ReadFile(saves / "Save.xml"); }
-  UserStore& Users() { return *data->users; }
+  UserStore& Users() { return *data->Users(); }
 
   testing_support::TempDir game, saves;
   std::unique_ptr<testing_support::HeadlessEngine> engine;

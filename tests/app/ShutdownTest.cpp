@@ -1,0 +1,78 @@
+// The end of the game with screens still open: each open screen runs its close step (here one
+// that saves, as the planet screen does) while the game data it saves through still lives.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/Application.h"
+#include "app/GameData.h"
+#include "app/GameMain.h"
+#include "app/Screen.h"
+#include "profiles/UserStore.h"
+#include "support/TestSupport.h"
+
+using testing_support::ReadFile;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+namespace {
+
+// Keeps something in memory while it runs and saves it when it closes.
+class SavingChild : public Screen {
+ public:
+  SavingChild(GameData* d, HGE* h) : Screen(d, h) { MakeSlots(1); }
+  int Update(float) override {
+    if (TakeTurn(0)) ++frames;
+    return Stay;
+  }
+  void Render(float) override {}
+  void OnClose() override {
+    data->Users()->Profile().SetScore(1000 + frames);
+    data->Users()->Save();
+  }
+  int frames = 0;
+};
+
+// Opens the saving child under a modal one, so the end finds two levels of open screens.
+class Top : public Screen {
+ public:
+  Top(GameData* d, HGE* h) : Screen(d, h) {
+    MakeSlots(2);
+    OpenChild<SavingChild>(1, SlotHidden);
+  }
+  int Update(float dt) override {
+    TakeTurn(0);
+    UpdateChild(1, dt);
+    return Stay;
+  }
+  void Render(float dt) override { RenderChild(1, dt); }
+};
+
+TEST(Shutdown, ClosingTheWindowRunsTheCloseStepOfEveryOpenScreenBeforeTheDataGoes) {
+  TempDir dir;
+  WriteFile(dir / "save/Save.xml",
+            "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Users DefaultUser=\"1\" "
+            "MaxCreatures=\"10\" MaxObjects=\"50\" MaxLevel=\"85\">\n  <User Name=\"Ann\" />\n"
+            "</Users>\n");
+  SetTopScreenFactory(
+      [](GameData* d, HGE* h) -> std::unique_ptr<Screen> { return std::make_unique<Top>(d, h); });
+  std::string save = dir / "save", log = dir / "log.txt";
+  // Splashes and loading take about 480 frames; the window closes a while after the screens
+  // are up.
+  const char* argv[] = {"morpa",      "--headless", "--seed", "3",
+                        "--frames",   "600",        "--data", MORPA_GAME_DIR,
+                        "--save-dir", save.c_str(), "--log",  log.c_str()};
+  int status = RunGame(static_cast<int>(std::size(argv)), argv);
+  SetTopScreenFactory(nullptr);
+  ASSERT_EQ(status, 0) << ReadFile(log);
+  std::string saved = ReadFile(dir / "save/Save.xml");
+  size_t at = saved.find("Score=\"");
+  ASSERT_NE(at, std::string::npos) << saved;
+  int score = std::stoi(saved.substr(at + 7));
+  // The child ran for a while and its last word is on disk.
+  EXPECT_GT(score, 1010) << saved;
+  EXPECT_LT(score, 1200) << saved;
+}
+
+}  // namespace
