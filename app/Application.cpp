@@ -4,7 +4,7 @@
 #include "app/Screen.h"
 #include "platform/hgeGUI.h"
 #include "platform/hgeSprite.h"
-#include "ui/MainMenuScreen.h"
+#include "app/MainMenuScreen.h"
 #include "ui/ProgressBar.h"
 
 namespace {

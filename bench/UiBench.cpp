@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "profiles/ProfileScreen.h"
-#include "ui/MainMenuScreen.h"
+#include "app/MainMenuScreen.h"
 #include "ui/UiHarness.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "app/Shell.h"
+#include "platform/Files.h"
 #include "sound/SoundManager.h"
 #include "ui/ProgressBar.h"
 
@@ -153,7 +153,7 @@ void PuzzleGame::LoadResources(hgeResourceManager* res) {
                                     50, 0, true, true, 1, texture("texSliderLightS"),
                                     texture("texSliderLightB")));
 
-  std::string folder = ExeFolder();
+  std::string folder = files::GameFolder();
   arrowVTexture = hge->Texture_Load((folder + "res/gui/buttons/arrowVertical.png").c_str());
   arrowV = new hgeAnimation(arrowVTexture, 10, 15.0f, 0, 0, 40, 80);
   arrowV->SetMode(HGEANIM_FWD | HGEANIM_LOOP);

@@ -1,10 +1,17 @@
-morpa_test(puzzle_tests
+# The board's rules and the level reader: no engine and no game folder, so a change to a rule
+# rebuilds and reruns these in seconds.
+morpa_rules_test(puzzle_rules_tests
   ${CMAKE_CURRENT_LIST_DIR}/LevelCatalogueTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MatchTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FallTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScoreTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BonusTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputTest.cpp
+)
+target_link_libraries(puzzle_rules_tests PRIVATE puzzle-rules)
+
+# The game object on a headless engine, and the level bot playing whole levels.
+morpa_test(puzzle_tests
   ${CMAKE_CURRENT_LIST_DIR}/PuzzleGameTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../../tools/level-validator/LevelBot.cpp
 )

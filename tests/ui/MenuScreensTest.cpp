@@ -11,7 +11,7 @@
 #include "ui/CheckBox.h"
 #include "ui/CreditsScreen.h"
 #include "ui/HelpScreen.h"
-#include "ui/MainMenuScreen.h"
+#include "app/MainMenuScreen.h"
 #include "ui/MessageBoxScreen.h"
 #include "ui/OptionsScreen.h"
 #include "ui/Slider.h"

@@ -1,4 +1,4 @@
-#include "ui/MainMenuScreen.h"
+#include "app/MainMenuScreen.h"
 
 #include <string>
 

@@ -1,3 +1,0 @@
-list(APPEND MORPA_GAME_SOURCES
-  world/PlanetCatalogue.cpp
-)
