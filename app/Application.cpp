@@ -1,10 +1,10 @@
 #include "app/Application.h"
 
 #include "app/GameData.h"
+#include "app/MainMenuScreen.h"
 #include "app/Screen.h"
 #include "platform/hgeGUI.h"
 #include "platform/hgeSprite.h"
-#include "app/MainMenuScreen.h"
 #include "ui/ProgressBar.h"
 
 namespace {

@@ -13,8 +13,8 @@ class Container : public Screen {
   int Update(float) override { return Stay; }
   void Render(float) override {}
   using Screen::CloseChild;
-  using Screen::OpenChild;
   using Screen::OpenBeside;
+  using Screen::OpenChild;
   using Screen::SetSlots;
   using Screen::slots;
   using Screen::TakeTurn;

@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/MainMenuScreen.h"
 #include "platform/hgeGUI.h"
 #include "profiles/CreateUserScreen.h"
 #include "profiles/ProfileScreen.h"
 #include "ui/CheckBox.h"
 #include "ui/CreditsScreen.h"
 #include "ui/HelpScreen.h"
-#include "app/MainMenuScreen.h"
 #include "ui/MessageBoxScreen.h"
 #include "ui/OptionsScreen.h"
 #include "ui/Slider.h"
