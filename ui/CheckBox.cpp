@@ -7,7 +7,7 @@ CheckBox::CheckBox(int _id, HTEXTURE texture, const PlacedRect& place, float tex
   bStatic = false;
   bVisible = true;
   bEnabled = true;
-  rect.Set(place.x1, place.y1, place.x1 + place.x2, place.y1 + place.y2);
+  rect = place.Corners();
   sprite = new hgeSprite(texture, 0, 0, texWidth, texHeight);
 }
 

@@ -9,7 +9,7 @@ HintPicture::HintPicture(int _id, const PlacedRect& place, float texWidth, float
   bStatic = true;
   bVisible = true;
   bEnabled = true;
-  rect.Set(place.x1, place.y1, place.x1 + place.x2, place.y1 + place.y2);
+  rect = place.Corners();
   sprite = new hgeSprite(texture, 0, 0, texWidth, texHeight);
   if (hasHint) {
     hintWidth = static_cast<float>(hge->Texture_GetWidth(hint, false));

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-ProgressBar::ProgressBar(int _id, HTEXTURE frontTex, const hgeRect& place, float _min, float _max,
-                         float _value, bool _vertical, bool _ownerFlag, int _ownerNumber,
-                         HTEXTURE fillTex, HTEXTURE backTex)
+ProgressBar::ProgressBar(int _id, HTEXTURE frontTex, const PlacedRect& place, float _min,
+                         float _max, float _value, bool _vertical, bool _ownerFlag,
+                         int _ownerNumber, HTEXTURE fillTex, HTEXTURE backTex)
     : min(_min), max(_max), vertical(_vertical), ownerFlag(_ownerFlag), ownerNumber(_ownerNumber) {
   id = _id;
   bStatic = false;
@@ -15,7 +15,7 @@ ProgressBar::ProgressBar(int _id, HTEXTURE frontTex, const hgeRect& place, float
   back = new hgeSprite(backTex, 0, 0, texWidth, texHeight);
   fillSprite = new hgeSprite(fillTex, 0, 0, texWidth, texHeight);
   front = new hgeSprite(frontTex, 0, 0, texWidth, texHeight);
-  rect.Set(place.x1, place.y1, place.x1 + texWidth, place.y1 + texHeight);
+  rect.Set(place.x, place.y, place.x + texWidth, place.y + texHeight);
   // Applied even when equal to the starting field, so the fill matches the value.
   value = _value - 1.0f;
   SetValue(_value);

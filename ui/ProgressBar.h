@@ -4,11 +4,12 @@
 
 #include "platform/hgeGUIObject.h"
 #include "platform/hgeSprite.h"
+#include "ui/PlacedRect.h"
 
 class ProgressBar : public hgeGUIObject {
  public:
   // Only x and y of the placement are used. ownerFlag and ownerNumber are kept for the owner.
-  ProgressBar(int id, HTEXTURE front, const hgeRect& place, float min, float max, float value,
+  ProgressBar(int id, HTEXTURE front, const PlacedRect& place, float min, float max, float value,
               bool vertical, bool ownerFlag, int ownerNumber, HTEXTURE fill, HTEXTURE back);
   ~ProgressBar() override;
 

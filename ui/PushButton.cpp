@@ -7,8 +7,8 @@ PushButton::PushButton(int _id, HTEXTURE texture, const PlacedRect& _place) : pl
   bStatic = false;
   bVisible = true;
   bEnabled = true;
-  rect.Set(place.x1, place.y1, place.x1 + place.x2, place.y1 + place.y2);
-  anim = new hgeAnimation(texture, 3, 3.0f, 0, 0, place.x2, place.y2);
+  rect = place.Corners();
+  anim = new hgeAnimation(texture, 3, 3.0f, 0, 0, place.width, place.height);
 }
 
 PushButton::~PushButton() {
@@ -18,7 +18,7 @@ PushButton::~PushButton() {
 void PushButton::Render() {
   // A missing picture shows nothing rather than a white block.
   if (!anim->GetTexture()) return;
-  anim->RenderStretch(rect.x1, rect.y1, rect.x1 + place.x2, rect.y1 + place.y2);
+  anim->RenderStretch(rect.x1, rect.y1, rect.x1 + place.width, rect.y1 + place.height);
 }
 
 void PushButton::Enter() {

@@ -18,7 +18,7 @@ Slider::Slider(int _id, HTEXTURE trackTexture, HTEXTURE knobTexture, const Place
   bStatic = false;
   bVisible = true;
   bEnabled = true;
-  rect.Set(place.x1, place.y1, place.x1 + place.x2, place.y1 + place.y2);
+  rect = place.Corners();
   track = WholeTexture(hge, trackTexture);
   knob = WholeTexture(hge, knobTexture);
   knobWidth = knob->GetWidth();
