@@ -41,7 +41,7 @@ hgeResourceManager* GameData::Resources(const std::string& scriptName) const {
 }
 
 int GameData::LoadStep() {
-  if (!sound.ready) {
+  if (!sound.Ready()) {
     progress = sound.LoadNext(0.7f, 0.7f);
     fileBase = 0;
     return progress;

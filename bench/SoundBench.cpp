@@ -60,10 +60,10 @@ void BM_OpenFourteenStreams(benchmark::State& state) {
   for (auto _ : state) {
     SoundManager sound(SoundManager::Options{SoundManager::Device::Default, folder});
     auto start = std::chrono::steady_clock::now();
-    while (!sound.ready) sound.LoadNext(0.7f, 0.7f);
+    while (!sound.Ready()) sound.LoadNext(0.7f, 0.7f);
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    if (!sound.available) state.SkipWithError("no audio device");
+    if (!sound.Available()) state.SkipWithError("no audio device");
   }
 }
 BENCHMARK(BM_OpenFourteenStreams)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -72,8 +72,8 @@ BENCHMARK(BM_OpenFourteenStreams)->UseManualTime()->Unit(benchmark::kMillisecond
 void BM_SoundThreadWhileMusicPlays(benchmark::State& state) {
   Engine engine;
   SoundManager sound(SoundManager::Options{SoundManager::Device::Default, SoundFolder()});
-  while (!sound.ready) sound.LoadNext(0.7f, 0.7f);
-  if (!sound.available) {
+  while (!sound.Ready()) sound.LoadNext(0.7f, 0.7f);
+  if (!sound.Available()) {
     state.SkipWithError("no audio device");
     return;
   }

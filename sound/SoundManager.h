@@ -62,6 +62,22 @@ class SoundManager {
   // CPU time the sound thread has used so far, in seconds.
   double FeederCpuSeconds() const;
 
+  // Every file has been asked for; and whether a device plays them.
+  bool Ready() const { return ready; }
+  bool Available() const { return available; }
+  float MusicVolume() const { return musicVolume; }
+  float EffectVolume() const { return effectVolume; }
+  // The sounds by file name: the music first, then the effects.
+  const std::vector<std::string>& Names() const { return names; }
+  int MusicCount() const { return musicCount; }
+  int SoundCount() const { return soundCount; }
+
+ private:
+  struct Backend;
+  int Index(const std::string& name) const;
+  void Log(const std::string& line);
+  void LogThreadProblems();
+
   bool ready = false;
   bool available = false;
   int musicCount = 4;
@@ -71,13 +87,6 @@ class SoundManager {
   std::vector<std::string> names;
   std::vector<bool> wasPlaying;
   int nextIndex = 0;
-
- private:
-  struct Backend;
-  int Index(const std::string& name) const;
-  void Log(const std::string& line);
-  void LogThreadProblems();
-
   std::string folder;
   std::unique_ptr<Backend> backend;  // null without a device
   bool running = true;

@@ -60,7 +60,7 @@ TEST(Loading, WithAnAudioDeviceTheStepsCountToThirtySeven) {
   GameData data(e.hge);
   std::vector<int> progress;
   while (!data.Loaded() && progress.size() < 100) progress.push_back(data.LoadStep());
-  if (!data.Sound().available) GTEST_SKIP() << "no OpenAL device could be opened here";
+  if (!data.Sound().Available()) GTEST_SKIP() << "no OpenAL device could be opened here";
   std::vector<int> expected;
   for (int p = 1; p <= 14; ++p) expected.push_back(p);
   for (int p = 14; p <= 37; ++p) expected.push_back(p);

@@ -65,7 +65,7 @@ class SoundTest : public ::testing::Test {
                                        std::vector<int>* steps = nullptr) {
     auto sound = std::make_unique<SoundManager>(
         SoundManager::Options{SoundManager::Device::Loopback, from + "/"});
-    for (int guard = 0; !sound->ready && guard < 100; ++guard) {
+    for (int guard = 0; !sound->Ready() && guard < 100; ++guard) {
       int progress = sound->LoadNext(0.7f, 0.7f);
       if (steps) steps->push_back(progress);
     }
@@ -104,14 +104,14 @@ std::string SoundTest::folder;
 
 TEST_F(SoundTest, WithoutADeviceLoadingEndsAtOnceAndEverythingIsSilent) {
   SoundManager sound(SoundManager::Options{SoundManager::Device::None, folder + "/"});
-  EXPECT_FALSE(sound.ready);
+  EXPECT_FALSE(sound.Ready());
   EXPECT_EQ(sound.LoadNext(0.7f, 0.7f), 13);
-  EXPECT_TRUE(sound.ready);
-  EXPECT_FALSE(sound.available);
+  EXPECT_TRUE(sound.Ready());
+  EXPECT_FALSE(sound.Available());
   sound.Play("menu.ogg", false);
   sound.Stop("menu.ogg", true);
   sound.SetMusicVolume(5);
-  EXPECT_EQ(sound.musicVolume, 1.0f);
+  EXPECT_EQ(sound.MusicVolume(), 1.0f);
   sound.Update(true);
   EXPECT_FALSE(sound.IsPlaying("menu.ogg"));
   EXPECT_FALSE(sound.HasStream("menu.ogg"));
@@ -123,15 +123,15 @@ TEST_F(SoundTest, EnvironmentSwitchesTheDeviceOff) {
   SoundManager sound;
   unsetenv("MORPA_NO_AUDIO");
   EXPECT_EQ(sound.LoadNext(0.7f, 0.7f), 13);
-  EXPECT_FALSE(sound.available);
+  EXPECT_FALSE(sound.Available());
 }
 
 TEST_F(SoundTest, LoadsOneFilePerCall) {
   std::vector<int> steps;
   auto sound = Loaded(folder, &steps);
   EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 14}));
-  EXPECT_TRUE(sound->available);
-  for (const std::string& name : sound->names) EXPECT_TRUE(sound->HasStream(name)) << name;
+  EXPECT_TRUE(sound->Available());
+  for (const std::string& name : sound->Names()) EXPECT_TRUE(sound->HasStream(name)) << name;
   EXPECT_FALSE(sound->IsPlaying("menu.ogg"));
   EXPECT_LT(Listen(*sound, 0.1), 1e-5);  // nothing plays by itself
 }
@@ -148,7 +148,7 @@ TEST_F(SoundTest, BadFilesGetNoStreamAndLoadingGoesOn) {
   std::vector<int> steps;
   auto sound = Loaded(bad, &steps);
   EXPECT_EQ(steps.size(), 15u);
-  EXPECT_TRUE(sound->available);
+  EXPECT_TRUE(sound->Available());
   for (const char* name : {"sand.ogg", "snow.ogg", "buy.ogg", "newChip.ogg"}) {
     EXPECT_FALSE(sound->HasStream(name)) << name;
     EXPECT_TRUE(Logged(std::string(name) + " cannot be played")) << name;
@@ -235,13 +235,13 @@ TEST_F(SoundTest, VolumesAreClampedAndApplyToTheirOwnGroup) {
   for (const auto& c : cases) {
     s.SetEffectVolume(0.3f);
     s.SetMusicVolume(c.asked);
-    EXPECT_EQ(s.musicVolume, c.kept) << c.asked;
-    for (int i = 0; i < s.soundCount; ++i) {
-      float expected = i < s.musicCount ? c.kept : 0.3f;
-      EXPECT_FLOAT_EQ(s.StreamVolume(s.names[i]), expected) << s.names[i];
+    EXPECT_EQ(s.MusicVolume(), c.kept) << c.asked;
+    for (int i = 0; i < s.SoundCount(); ++i) {
+      float expected = i < s.MusicCount() ? c.kept : 0.3f;
+      EXPECT_FLOAT_EQ(s.StreamVolume(s.Names()[i]), expected) << s.Names()[i];
     }
     s.SetEffectVolume(c.asked);
-    EXPECT_EQ(s.effectVolume, c.kept) << c.asked;
+    EXPECT_EQ(s.EffectVolume(), c.kept) << c.asked;
     EXPECT_FLOAT_EQ(s.StreamVolume("showMsg.ogg"), c.kept);
   }
 
@@ -258,7 +258,7 @@ TEST_F(SoundTest, VolumesAreClampedAndApplyToTheirOwnGroup) {
 
 TEST_F(SoundTest, VolumesGivenToLoadingAreUsed) {
   SoundManager s(SoundManager::Options{SoundManager::Device::Loopback, folder + "/"});
-  while (!s.ready) s.LoadNext(0.3f, 0.6f);
+  while (!s.Ready()) s.LoadNext(0.3f, 0.6f);
   EXPECT_FLOAT_EQ(s.StreamVolume("snow.ogg"), 0.3f);
   EXPECT_FLOAT_EQ(s.StreamVolume("gameWin.ogg"), 0.6f);
 }
@@ -287,7 +287,7 @@ TEST_F(SoundTest, PauseSilencesAndResumesExactlyWhatPlayed) {
   EXPECT_TRUE(s.IsPlaying("menu.ogg"));
   EXPECT_TRUE(s.IsPlaying("buy.ogg"));
   EXPECT_FALSE(s.IsPlaying("sand.ogg"));
-  for (const std::string& name : s.names) {
+  for (const std::string& name : s.Names()) {
     if (name != "menu.ogg" && name != "buy.ogg") {
       EXPECT_FALSE(s.IsPlaying(name)) << name;
     }
@@ -304,9 +304,9 @@ TEST_F(SoundTest, PauseSilencesAndResumesExactlyWhatPlayed) {
 // thread keeps the music going while the game's thread does nothing at all.
 TEST_F(SoundTest, MusicGoesOnWhileTheGameThreadSleeps) {
   SoundManager s(SoundManager::Options{SoundManager::Device::Default, folder + "/"});
-  while (!s.ready) s.LoadNext(0.7f, 0.7f);
+  while (!s.Ready()) s.LoadNext(0.7f, 0.7f);
   ASSERT_TRUE(kNullDriver);
-  if (!s.available) GTEST_SKIP() << "no audio device here";
+  if (!s.Available()) GTEST_SKIP() << "no audio device here";
   s.Play("menu.ogg", false);
   // Far longer than the few hundred milliseconds the queued buffers hold.
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));

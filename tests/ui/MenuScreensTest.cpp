@@ -93,8 +93,8 @@ TEST_F(OptionsTest, ASliderSetsItsVolumeWhenTheButtonComesUp) {
   for (Case c : {Case{OptionsScreen::Music, 289}, Case{OptionsScreen::Effects, 368}}) {
     Slider* s = static_cast<Slider*>(screen->Gui()->GetCtrl(c.id));
     auto volume = [&] {
-      return c.id == OptionsScreen::Music ? w->data->Sound().musicVolume
-                                          : w->data->Sound().effectVolume;
+      return c.id == OptionsScreen::Music ? w->data->Sound().MusicVolume()
+                                          : w->data->Sound().EffectVolume();
     };
     auto stored = [&] {
       return c.id == OptionsScreen::Music ? Stored().Sound() : Stored().Effect();
@@ -119,7 +119,7 @@ TEST_F(OptionsTest, WhatTheControlsShowCountsWhereverTheButtonIsLetGo) {
   w->Input("move 900 500");
   w->Input("release left");
   EXPECT_FLOAT_EQ(Music()->GetValue(), 1.0f);
-  EXPECT_NEAR(w->data->Sound().musicVolume, 1.0f, 1e-5);
+  EXPECT_NEAR(w->data->Sound().MusicVolume(), 1.0f, 1e-5);
   EXPECT_NEAR(Stored().Sound(), 1.0f, 1e-5);
   // The cursor box flips on the press; let go beside it, the tick still means what it shows.
   w->Input("move 316 154");
@@ -172,7 +172,7 @@ TEST_F(OptionsTest, WithoutAPlayerTheControlsMoveButNothingIsKept) {
   EXPECT_FLOAT_EQ(Music()->GetValue(), 0.7f);
   EXPECT_FALSE(Box(OptionsScreen::GameCursor)->ticked);
   w->Click(340, 289);
-  EXPECT_NEAR(w->data->Sound().musicVolume, 0.7f, 1e-5);  // the default again
+  EXPECT_NEAR(w->data->Sound().MusicVolume(), 0.7f, 1e-5);  // the default again
   w->Click(316, 154);
   EXPECT_TRUE(Box(OptionsScreen::GameCursor)->ticked);
   EXPECT_NE(cursor->GetCursor(), nullptr);
@@ -478,7 +478,7 @@ TEST_F(MainMenuTest, AGameFolderWithoutPicturesStillRuns) {
 
 TEST(MenuSound, TheMenuMusicPlaysOnAndEveryBoxSoundsFromItsStart) {
   UiWorld w(SaveWith({"Ann"}, 1), {}, true);
-  if (!w.data->Sound().available) GTEST_SKIP() << "no audio device";
+  if (!w.data->Sound().Available()) GTEST_SKIP() << "no audio device";
   auto* menu = w.Open<MainMenuScreen>();
   EXPECT_TRUE(w.data->Sound().IsPlaying("menu.ogg"));
   EXPECT_FALSE(w.data->Sound().IsPlaying("showMsg.ogg"));

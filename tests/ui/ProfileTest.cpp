@@ -161,7 +161,7 @@ TEST_F(ProfileTest, ChangingMakesTheHighlightedPlayerCurrentAndAppliesTheirOptio
   EXPECT_EQ(SavedFile(w->SavedFile()).DefaultUser(), 2);
   EXPECT_EQ(cursor->GetCursor(), nullptr);
   EXPECT_FALSE(w->hge->System_GetState(HGE_HIDEMOUSE));
-  EXPECT_NEAR(w->data->Sound().musicVolume, 0.2f, 1e-5);
+  EXPECT_NEAR(w->data->Sound().MusicVolume(), 0.2f, 1e-5);
   EXPECT_TRUE(w->hge->System_GetState(HGE_WINDOWED));
 }
 
