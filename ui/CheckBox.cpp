@@ -8,12 +8,10 @@ CheckBox::CheckBox(int _id, HTEXTURE texture, const PlacedRect& place, float tex
   bVisible = true;
   bEnabled = true;
   rect = place.Corners();
-  sprite = new hgeSprite(texture, 0, 0, texWidth, texHeight);
+  sprite = std::make_unique<hgeSprite>(texture, 0, 0, texWidth, texHeight);
 }
 
-CheckBox::~CheckBox() {
-  delete sprite;
-}
+CheckBox::~CheckBox() = default;
 
 void CheckBox::Render() {
   if (ticked && sprite->GetTexture()) sprite->RenderStretch(rect.x1, rect.y1, rect.x2, rect.y2);

@@ -3,6 +3,8 @@
 // when the owner reads `ticked`.
 #pragma once
 
+#include <memory>
+
 #include "platform/hgeGUIObject.h"
 #include "platform/hgeSprite.h"
 #include "ui/PlacedRect.h"
@@ -20,6 +22,6 @@ class CheckBox : public hgeGUIObject {
   void Update(float dt) override;
   bool MouseLButton(bool down) override;
 
-  hgeSprite* sprite;
+  std::unique_ptr<hgeSprite> sprite;
   bool ticked;
 };

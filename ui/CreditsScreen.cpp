@@ -14,7 +14,7 @@ CreditsScreen::CreditsScreen(GameData* d, HGE* h) : Screen(d, h) {
   MakeSlots(1);
 }
 
-CreditsScreen::~CreditsScreen() {}
+CreditsScreen::~CreditsScreen() = default;
 
 int CreditsScreen::Update(float dt) {
   if (!TakeTurn(0)) return Stay;

@@ -33,7 +33,7 @@ HelpScreen::HelpScreen(GameData* d, HGE* h) : Screen(d, h) {
   MakeSlots(1);
 }
 
-HelpScreen::~HelpScreen() {}
+HelpScreen::~HelpScreen() = default;
 
 void HelpScreen::ShowPage(int n) {
   page = ((n % pageCount) + pageCount) % pageCount;

@@ -10,19 +10,16 @@ HintPicture::HintPicture(int _id, const PlacedRect& place, float texWidth, float
   bVisible = true;
   bEnabled = true;
   rect = place.Corners();
-  sprite = new hgeSprite(texture, 0, 0, texWidth, texHeight);
+  sprite = std::make_unique<hgeSprite>(texture, 0, 0, texWidth, texHeight);
   if (hasHint) {
     hintWidth = static_cast<float>(hge->Texture_GetWidth(hint, false));
     hintHeight = static_cast<float>(hge->Texture_GetHeight(hint, false));
-    hintSprite = new hgeSprite(hint, 0, 0, hintWidth, hintHeight);
+    hintSprite = std::make_unique<hgeSprite>(hint, 0, 0, hintWidth, hintHeight);
     hintSprite->SetColor(hintColor);
   }
 }
 
-HintPicture::~HintPicture() {
-  delete sprite;
-  delete hintSprite;
-}
+HintPicture::~HintPicture() = default;
 
 void HintPicture::Render() {
   if (sprite->GetTexture()) sprite->RenderStretch(rect.x1, rect.y1, rect.x2, rect.y2);

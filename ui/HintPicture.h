@@ -3,6 +3,8 @@
 // out after the pointer leaves.
 #pragma once
 
+#include <memory>
+
 #include "platform/hgeGUIObject.h"
 #include "platform/hgeSprite.h"
 #include "ui/PlacedRect.h"
@@ -28,9 +30,9 @@ class HintPicture : public hgeGUIObject {
   // Shows the region (0, 0, w, h) of another texture.
   void SetPicture(HTEXTURE texture, float w, float h);
 
-  hgeSprite* sprite;
+  std::unique_ptr<hgeSprite> sprite;
   bool hasHint;
-  hgeSprite* hintSprite = nullptr;
+  std::unique_ptr<hgeSprite> hintSprite;
   float hintWidth = 0, hintHeight = 0;
   float hintDx, hintDy;
   float fadeIn = 0.5f, fadeOut = 0.25f;

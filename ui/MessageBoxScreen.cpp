@@ -30,7 +30,7 @@ MessageBoxScreen::MessageBoxScreen(GameData* d, HGE* h, const std::string& textP
   data->Sound().Play("showMsg.ogg", true);
 }
 
-MessageBoxScreen::~MessageBoxScreen() {}
+MessageBoxScreen::~MessageBoxScreen() = default;
 
 bool MessageBoxScreen::Slide(float dt) {
   if (slideElapsed >= slideTime) return false;

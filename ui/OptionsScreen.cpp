@@ -39,7 +39,7 @@ OptionsScreen::OptionsScreen(GameData* d, HGE* h) : Screen(d, h) {
   MakeSlots(1);
 }
 
-OptionsScreen::~OptionsScreen() {}
+OptionsScreen::~OptionsScreen() = default;
 
 float OptionsScreen::State(int id) const {
   if (id == Music || id == Effects) return static_cast<Slider*>(gui->GetCtrl(id))->GetValue();

@@ -12,20 +12,16 @@ ProgressBar::ProgressBar(int _id, HTEXTURE frontTex, const PlacedRect& place, fl
   bEnabled = true;
   texWidth = static_cast<float>(hge->Texture_GetWidth(fillTex, false));
   texHeight = static_cast<float>(hge->Texture_GetHeight(fillTex, false));
-  back = new hgeSprite(backTex, 0, 0, texWidth, texHeight);
-  fillSprite = new hgeSprite(fillTex, 0, 0, texWidth, texHeight);
-  front = new hgeSprite(frontTex, 0, 0, texWidth, texHeight);
+  back = std::make_unique<hgeSprite>(backTex, 0, 0, texWidth, texHeight);
+  fillSprite = std::make_unique<hgeSprite>(fillTex, 0, 0, texWidth, texHeight);
+  front = std::make_unique<hgeSprite>(frontTex, 0, 0, texWidth, texHeight);
   rect.Set(place.x, place.y, place.x + texWidth, place.y + texHeight);
   // Applied even when equal to the starting field, so the fill matches the value.
   value = _value - 1.0f;
   SetValue(_value);
 }
 
-ProgressBar::~ProgressBar() {
-  delete back;
-  delete fillSprite;
-  delete front;
-}
+ProgressBar::~ProgressBar() = default;
 
 void ProgressBar::Render() {
   back->RenderStretch(rect.x1, rect.y1, rect.x2, rect.y2);

@@ -2,6 +2,8 @@
 // upward. Its size is the fill picture's size.
 #pragma once
 
+#include <memory>
+
 #include "platform/hgeGUIObject.h"
 #include "platform/hgeSprite.h"
 #include "ui/PlacedRect.h"
@@ -27,9 +29,9 @@ class ProgressBar : public hgeGUIObject {
   bool dragging = false;
   float texWidth, texHeight;
   float fill = 0;
-  hgeSprite* back;
-  hgeSprite* fillSprite;
-  hgeSprite* front;
+  std::unique_ptr<hgeSprite> back;
+  std::unique_ptr<hgeSprite> fillSprite;
+  std::unique_ptr<hgeSprite> front;
   bool ownerFlag;
   int ownerNumber;
 };

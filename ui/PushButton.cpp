@@ -8,12 +8,10 @@ PushButton::PushButton(int _id, HTEXTURE texture, const PlacedRect& _place) : pl
   bVisible = true;
   bEnabled = true;
   rect = place.Corners();
-  anim = new hgeAnimation(texture, 3, 3.0f, 0, 0, place.width, place.height);
+  anim = std::make_unique<hgeAnimation>(texture, 3, 3.0f, 0, 0, place.width, place.height);
 }
 
-PushButton::~PushButton() {
-  delete anim;
-}
+PushButton::~PushButton() = default;
 
 void PushButton::Render() {
   // A missing picture shows nothing rather than a white block.

@@ -2,6 +2,8 @@
 // press, so a screen acts the moment the player clicks.
 #pragma once
 
+#include <memory>
+
 #include "platform/hgeAnimation.h"
 #include "platform/hgeGUIObject.h"
 #include "ui/PlacedRect.h"
@@ -29,7 +31,7 @@ class PushButton : public hgeGUIObject {
   void SetTexture(HTEXTURE texture);
   int GetFrame() const { return anim->GetFrame(); }
 
-  hgeAnimation* anim;
+  std::unique_ptr<hgeAnimation> anim;
   PlacedRect place;
   bool hovered = false;
 };

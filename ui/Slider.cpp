@@ -4,9 +4,10 @@
 
 namespace {
 
-hgeSprite* WholeTexture(HGE* hge, HTEXTURE texture) {
-  return new hgeSprite(texture, 0, 0, static_cast<float>(hge->Texture_GetWidth(texture, false)),
-                       static_cast<float>(hge->Texture_GetHeight(texture, false)));
+std::unique_ptr<hgeSprite> WholeTexture(HGE* hge, HTEXTURE texture) {
+  return std::make_unique<hgeSprite>(texture, 0, 0,
+                                     static_cast<float>(hge->Texture_GetWidth(texture, false)),
+                                     static_cast<float>(hge->Texture_GetHeight(texture, false)));
 }
 
 }  // namespace
@@ -26,10 +27,7 @@ Slider::Slider(int _id, HTEXTURE trackTexture, HTEXTURE knobTexture, const Place
   SetValue(_value);
 }
 
-Slider::~Slider() {
-  delete track;
-  delete knob;
-}
+Slider::~Slider() = default;
 
 void Slider::Render() {
   if (track->GetTexture()) track->RenderStretch(rect.x1, rect.y1, rect.x2, rect.y2);

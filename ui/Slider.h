@@ -2,6 +2,8 @@
 // also outside the track, and the slider reports when the button is released over it.
 #pragma once
 
+#include <memory>
+
 #include "platform/hgeGUIObject.h"
 #include "platform/hgeSprite.h"
 #include "ui/PlacedRect.h"
@@ -22,8 +24,8 @@ class Slider : public hgeGUIObject {
   float GetValue() const { return value; }
 
   float value = 0, min, max;
-  hgeSprite* track;
-  hgeSprite* knob;
+  std::unique_ptr<hgeSprite> track;
+  std::unique_ptr<hgeSprite> knob;
   float knobWidth, knobHeight;
   float knobX = 0;
   bool dragging = false;

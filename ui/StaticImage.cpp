@@ -8,12 +8,10 @@ StaticImage::StaticImage(int _id, float x, float y, HTEXTURE texture) {
   width = static_cast<float>(hge->Texture_GetWidth(texture, false));
   height = static_cast<float>(hge->Texture_GetHeight(texture, false));
   rect.Set(x, y, x + width, y + height);
-  sprite = new hgeSprite(texture, 0, 0, width, height);
+  sprite = std::make_unique<hgeSprite>(texture, 0, 0, width, height);
 }
 
-StaticImage::~StaticImage() {
-  delete sprite;
-}
+StaticImage::~StaticImage() = default;
 
 void StaticImage::Render() {
   if (sprite->GetTexture()) sprite->Render(rect.x1, rect.y1);

@@ -1,6 +1,8 @@
 // A whole texture drawn at a point, at the size the device holds it. Never reports.
 #pragma once
 
+#include <memory>
+
 #include "platform/hgeGUIObject.h"
 #include "platform/hgeSprite.h"
 
@@ -13,6 +15,6 @@ class StaticImage : public hgeGUIObject {
 
   void Render() override;
 
-  hgeSprite* sprite;
+  std::unique_ptr<hgeSprite> sprite;
   float width, height;
 };
