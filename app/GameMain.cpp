@@ -15,8 +15,8 @@
 #include "world/PlanetCatalogue.h"
 
 HGE* hge = nullptr;
-Application* app = nullptr;
-hgeSprite* pauseSprite = nullptr;
+std::unique_ptr<Application> app;
+std::unique_ptr<hgeSprite> pauseSprite;
 bool pauseDrawPending = false;
 
 bool FrameFunc() {
@@ -122,9 +122,9 @@ int RunGame(int argc, const char* const* argv) {
   } else {
     HTEXTURE pauseTex =
         hge->Texture_Load((ExeFolder() + "res/gui/buttons/pause.png").c_str(), 0, false);
-    pauseSprite = new hgeSprite(pauseTex, 0, 0, 180, 55);
+    pauseSprite = std::make_unique<hgeSprite>(pauseTex, 0, 0, 180, 55);
     if (!pauseTex) pauseSprite->SetColor(0);  // nothing rather than a blank rectangle
-    app = new Application();
+    app = std::make_unique<Application>();
     if (!app->Data()->Planets()->Loaded()) {
       // Without its planets the game has nothing to play; the catalogue has told the player why.
       hge->System_Log("The game cannot run without its planet catalogue: %s",
@@ -143,12 +143,10 @@ int RunGame(int argc, const char* const* argv) {
     }
   }
 
-  delete app;
-  app = nullptr;
+  app.reset();
   if (pauseSprite) {
     hge->Texture_Free(pauseSprite->GetTexture());
-    delete pauseSprite;
-    pauseSprite = nullptr;
+    pauseSprite.reset();
   }
   SplashRelease();
   LaunchIfPresent("play.url");

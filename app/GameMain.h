@@ -1,6 +1,8 @@
 // The program: engine set-up, the frame and render functions, the pause, and shutdown.
 #pragma once
 
+#include <memory>
+
 #include "platform/hge.h"
 
 class Application;
@@ -13,6 +15,6 @@ bool FrameFunc();
 bool RenderFunc();
 
 extern HGE* hge;
-extern Application* app;
-extern hgeSprite* pauseSprite;
+extern std::unique_ptr<Application> app;
+extern std::unique_ptr<hgeSprite> pauseSprite;
 extern bool pauseDrawPending;
