@@ -1,0 +1,46 @@
+// Something that lives on the shown planet, an object or a creature: its geometry (see
+// InhabitantGeometry), whether it is shown and takes part, and being dragged with the mouse in
+// the world editor. Derived classes draw themselves through Render.
+#pragma once
+
+#include "world/InhabitantGeometry.h"
+
+class HGE;
+
+class Inhabitant : public InhabitantGeometry {
+ public:
+  Inhabitant(const FrameRect& frame, const FootTemplate& foot, const hgeRect& live,
+             const ScaleRange& range, HGE* hge);
+  virtual ~Inhabitant();
+  Inhabitant(const Inhabitant&) = delete;
+  Inhabitant& operator=(const Inhabitant&) = delete;
+
+  // Advances the inhabitant's animation by dt and draws it; this base draws its outlines.
+  virtual void Render(float dt);
+
+  // One frame of the left-button drag; true while held. A release puts the inhabitant where it
+  // was dropped when its feet fit there, and back where it was grabbed otherwise.
+  bool HandleDrag();
+  // The next press on the inhabitant and the next release are not taken as a drag.
+  void IgnoreNextClick() { skipPress = skipRelease = true; }
+
+  void SetActive(bool value) { active = value; }
+  void SetVisible(bool value) { visible = value; }
+  bool Held() const { return holdState == kHeld; }
+
+  static constexpr int kHeld = 2;
+
+  bool dragging = false;
+  HGE* hge;
+  bool skipRelease = false;
+  bool skipPress = false;
+  int holdState = 0;
+  bool draggable = true;
+  bool active = true;
+  bool visible = true;
+
+ private:
+  // The scale of the inhabitant being held when it was grabbed, given back when it cannot be
+  // dropped. Only one inhabitant is held at a time, so one pair serves them all.
+  static Float2 rememberedScale;
+};

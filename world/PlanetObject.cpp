@@ -1,0 +1,55 @@
+#include "world/PlanetObject.h"
+
+#include <cmath>
+
+#include "platform/hgeAnimation.h"
+
+namespace {
+
+FrameRect Frame(const ObjectInfo& kind, float x, float y) {
+  return {x, y, kind.size.x2, kind.size.y2};
+}
+FootTemplate Foot(const ObjectInfo& kind) {
+  return {kind.footTemplate.x1, kind.footTemplate.y1, kind.footTemplate.x2, kind.footTemplate.y2};
+}
+ScaleRange Range(const ObjectInfo& kind) {
+  return {kind.scaleRange.x1, kind.scaleRange.y1, kind.scaleRange.x2, kind.scaleRange.y2};
+}
+
+}  // namespace
+
+PlanetObject::PlanetObject(HTEXTURE texture, ObjectInfo kind, float x, float y, HGE* engine)
+    : Inhabitant(Frame(kind, x, y), Foot(kind), kind.liveArea, Range(kind), engine),
+      info(std::move(kind)) {
+  delay = hge->Random_Float(info.delayMin, info.delayMax);
+  // frameCount / time frames per second; the animation itself refuses a speed that is not a
+  // positive finite number, so a kind with a zero time simply stands on frame 0.
+  float fps = info.time != 0 ? info.frameCount / info.time : 0;
+  animation = std::make_unique<hgeAnimation>(texture, info.frameCount, fps, 0, 0, info.size.x2,
+                                             info.size.y2);
+  animation->SetFrame(0);
+  if (info.randomDelay != 0)
+    animation->SetMode(HGEANIM_FWD | HGEANIM_NOLOOP);
+  else
+    animation->Play();
+}
+
+PlanetObject::~PlanetObject() = default;
+
+void PlanetObject::Render(float dt) {
+  if (!visible) return;
+  animation->SetColor(InsideLiveArea() ? 0xFFFFFFFF : 0xFFFF0000);
+  animation->Update(dt);
+  if (info.randomDelay != 0) {
+    if (!animation->IsPlaying()) animation->SetFrame(0);
+    if (delay <= 0) {
+      delay = hge->Random_Float(info.delayMin, info.delayMax) + 2 * info.time;
+      animation->SetMode(HGEANIM_FWD | HGEANIM_NOLOOP);
+      animation->Play();
+    } else {
+      delay -= dt;
+    }
+  }
+  if (animation->GetTexture())
+    animation->RenderStretch(spriteRect.x1, spriteRect.y1, spriteRect.x2, spriteRect.y2);
+}

@@ -1,0 +1,76 @@
+// Everything that lives on the shown planet: objects and creatures, each under a unique id, in
+// drawing order. The planet screen runs the play-mode update every frame (edges, collisions,
+// depth order, creature behaviour); the world editor adds the editing-mode update (dragging)
+// while it is open. Entries own their inhabitants.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "world/Inhabitant.h"
+
+class Creature;
+class PlanetObject;
+
+enum InhabitantKind { KindObject = 0, KindCreature = 1 };
+
+struct PopulationEntry {
+  int id = 0;
+  InhabitantKind kind = KindObject;
+  std::unique_ptr<Inhabitant> inhabitant;
+
+  PlanetObject* Object() const;  // null for a creature
+  Creature* AsCreature() const;  // null for an object
+};
+
+class Population {
+ public:
+  Population() = default;
+  ~Population();
+  Population(const Population&) = delete;
+  Population& operator=(const Population&) = delete;
+
+  // Appended at the end and owned from then on. False for a null inhabitant or an id already
+  // present; the caller then keeps the inhabitant.
+  bool AddObject(int id, PlanetObject* object);
+  bool AddCreature(int id, Creature* creature);
+  // Deletes the inhabitant; an unknown id does nothing.
+  void Remove(int id);
+
+  const PopulationEntry* Find(int id) const;
+  Creature* FindCreature(int id) const;
+  PlanetObject* FindObject(int id) const;
+  // The largest id; -1 when empty. New inhabitants take MaxId() + 1.
+  int MaxId() const;
+  int Count() const { return static_cast<int>(entries.size()); }
+
+  // The object entries in entry order: FirstObject, then NextObject(previous) until null.
+  const PopulationEntry* FirstObject() const;
+  const PopulationEntry* NextObject(const PopulationEntry* after) const;
+
+  // editing false (play mode): clears and retests every blocking flag, sorts the entries by the
+  // bottom of their feet, updates the geometry and steps the active creatures; returns -1.
+  // editing true: while editable, lets the frontmost active inhabitant under the mouse be
+  // dragged; returns the id of the one held, or -1.
+  int Update(float dt, bool editing);
+  // The held inhabitant and every creature against all other feet.
+  void TestCollisions();
+  // Every inhabitant, in entry order (back to front after a play-mode update).
+  void Render(float dt);
+
+  // Puts the inhabitant at a random place of its live area where its feet fit (up to maxTries
+  // places, random numbers from the engine). keepIfInside: an inhabitant already inside stays.
+  // When no place fits it goes to the centre of the live area's bottom edge and false is
+  // returned. Unknown ids give false.
+  bool PlaceAtRandom(int id, bool keepIfInside, int maxTries = 1000);
+
+  std::vector<PopulationEntry> entries;
+  bool editable = false;
+
+ private:
+  bool Add(int id, InhabitantKind kind, Inhabitant* inhabitant);
+  PopulationEntry* FindEntry(int id);
+  // The blocking flags one entry gets from the others, as TestCollisions gives them.
+  void CollideWithOthers(const PopulationEntry& entry);
+};

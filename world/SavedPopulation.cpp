@@ -1,0 +1,101 @@
+#include "world/SavedPopulation.h"
+
+#include "platform/hge.h"
+#include "platform/hgeResourceManager.h"
+#include "profiles/PlanetRecord.h"
+#include "world/Creature.h"
+#include "world/InhabitantGeometry.h"
+#include "world/LookCatalogue.h"
+#include "world/PlanetCatalogue.h"
+#include "world/PlanetObject.h"
+#include "world/Population.h"
+
+PlanetObject* MakePlanetObject(const PlanetInfo& planet, int kind, float x, float y,
+                               hgeResourceManager* objectResources, HGE* hge) {
+  const ObjectInfo* info = planet.Object(kind);
+  if (!info) {
+    hge->System_Log("Объект неизвестного вида %i на планете \"%s\" пропущен", kind,
+                    planet.name.c_str());
+    return nullptr;
+  }
+  HTEXTURE tex = objectResources ? objectResources->GetTexture(info->texName.c_str()) : 0;
+  return new PlanetObject(tex, *info, SaneCoordinate(x), SaneCoordinate(y), hge);
+}
+
+Creature* MakeCreature(const std::string& code, float x, float y, const PlanetInfo& planet,
+                       const LookCatalogue& looks, HGE* hge) {
+  std::vector<HTEXTURE> textures;
+  looks.LookTextures(code, nullptr, textures);
+  Creature* c =
+      Creature::OnPlanet(SaneCoordinate(x), SaneCoordinate(y), planet.beginY, hge, textures);
+  if (code == kUndressedLook) {
+    c->active = false;
+    c->visible = false;
+  }
+  return c;
+}
+
+PopulationLoad LoadPopulation(PlanetRecord& record, const PlanetInfo& planet,
+                              hgeResourceManager* objectResources, const LookCatalogue& looks,
+                              HGE* hge, Population& population,
+                              std::vector<CreatureRecord>& creatureRecords,
+                              std::vector<UnknownObject>& unknownObjects) {
+  PopulationLoad load;
+  creatureRecords.clear();
+  unknownObjects.clear();
+
+  int id = 1;
+  for (bool more = record.FirstObject(); more; more = record.NextObject()) {
+    int kind = record.ObjectId();
+    float x = record.ObjectX(), y = record.ObjectY();
+    PlanetObject* object = MakePlanetObject(planet, kind, x, y, objectResources, hge);
+    if (!object) {
+      unknownObjects.push_back({kind, x, y});
+      ++load.unknownObjects;
+      continue;
+    }
+    if (population.AddObject(id, object)) {
+      ++id;
+      ++load.objects;
+    } else {
+      delete object;
+    }
+  }
+
+  if (record.CreatureCount() == 0) {
+    record.AddCreature(kUndressedLook, 0, 0);
+    load.reserveAdded = true;
+  }
+  id = population.MaxId() + 1;
+  for (bool more = record.FirstCreature(); more; more = record.NextCreature()) {
+    CreatureRecord r;
+    r.code = record.CreatureTexName();
+    r.choices = ParseLookCode(r.code);
+    Creature* c = MakeCreature(r.code, record.CreatureX(), record.CreatureY(), planet, looks, hge);
+    // Ids are consecutive past every one in use, so only a population that was not empty could
+    // refuse one; step past it rather than lose the creature.
+    while (!population.AddCreature(id, c)) ++id;
+    r.id = id++;
+    creatureRecords.push_back(std::move(r));
+    ++load.creatures;
+  }
+  return load;
+}
+
+void SavePopulation(const Population& population,
+                    const std::vector<CreatureRecord>& creatureRecords,
+                    const std::vector<UnknownObject>& unknownObjects, PlanetRecord& record) {
+  record.ClearObjects();
+  for (const PopulationEntry* e = population.FirstObject(); e; e = population.NextObject(e)) {
+    const PlanetObject* object = e->Object();
+    record.AddObject(object->info.id, object->spriteRect.x1, object->spriteRect.y1);
+  }
+  for (const UnknownObject& u : unknownObjects) record.AddObject(u.kind, u.x, u.y);
+
+  record.ClearCreatures();
+  for (const CreatureRecord& r : creatureRecords) {
+    const Creature* c = population.FindCreature(r.id);
+    float x = c ? c->spriteRect.x1 : 0, y = c ? c->spriteRect.y1 : 0;
+    record.AddCreature(FormatLookCode(r.choices), x, y);
+  }
+}
