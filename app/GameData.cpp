@@ -10,6 +10,7 @@
 #include "platform/hgeSprite.h"
 #include "profiles/UserStore.h"
 #include "puzzle/PuzzleGame.h"
+#include "world/LookCatalogue.h"
 #include "world/PlanetCatalogue.h"
 
 GameData::GameData(HGE* h) : hge(h) {
@@ -23,6 +24,7 @@ GameData::GameData(HGE* h) : hge(h) {
 }
 
 GameData::~GameData() {
+  looks.reset();  // it borrows the creatures' script
   // Scripts go in loading order, each purging its textures first.
   for (const std::string& name : resourceFiles) {
     auto it = resources.find(name);
@@ -62,6 +64,7 @@ int GameData::LoadStep() {
               .count();
       hge->System_Log("Loaded %s in %.1f ms", name.c_str(), ms);
     } else {
+      looks = std::make_unique<LookCatalogue>(Resources("res/creatures.res"));
       loaded = true;
     }
     progress += 1;

@@ -11,6 +11,7 @@
 #include "sound/SoundManager.h"
 
 class HGE;
+class LookCatalogue;
 class hgeGUI;
 class hgeResourceManager;
 class PlanetCatalogue;
@@ -36,6 +37,8 @@ class GameData {
   // Made once during loading and used for every level; null before.
   PuzzleGame* Puzzle() const { return puzzleGame.get(); }
   SoundManager& Sound() { return sound; }
+  // The creatures' look parts, made at the end of loading from "res/creatures.res"; null before.
+  const LookCatalogue* Looks() const { return looks.get(); }
 
   // The main menu's pointer layer, which the cursor option changes; not owned.
   hgeGUI* CursorGui() const { return cursorGui; }
@@ -51,6 +54,7 @@ class GameData {
   std::unique_ptr<UserStore> users;
   std::unique_ptr<PlanetCatalogue> planets;
   std::unique_ptr<PuzzleGame> puzzleGame;
+  std::unique_ptr<LookCatalogue> looks;
   std::map<std::string, std::unique_ptr<hgeResourceManager>> resources;
   std::vector<std::string> resourceFiles;
   hgeGUI* cursorGui = nullptr;

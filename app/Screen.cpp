@@ -49,8 +49,8 @@ bool Screen::TakeTurn(int slot) {
   return s.present && s.updates;
 }
 
-int Screen::UpdateChild(int slot, float dt) {
-  if (!TakeTurn(slot) || !IsOpen(slot)) return Stay;
+int Screen::UpdateChild(int slot, float dt, bool ready) {
+  if (!TakeTurn(slot) || !ready || !IsOpen(slot)) return Stay;
   return children[slot]->Update(dt);
 }
 

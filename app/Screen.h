@@ -75,8 +75,9 @@ class Screen {
   // The slot's turn in this frame: the first after the slot was set answers false (and is used
   // up), later ones tell whether the slot runs. Take each slot's turn at most once a frame.
   bool TakeTurn(int slot);
-  // Takes the child's turn and returns its code; Stay when it has no turn this frame.
-  int UpdateChild(int slot, float dt);
+  // Takes the child's turn and returns its code; Stay when it has no turn this frame. A child
+  // that is not ready yet (still waiting for something of its parent's) loses the turn.
+  int UpdateChild(int slot, float dt, bool ready = true);
   void RenderChild(int slot, float dt);
 
   // Makes the child of `slot` (with this screen's data and engine, then `args`) and lets it run;

@@ -14,6 +14,8 @@ class StaticImage : public hgeGUIObject {
   StaticImage& operator=(const StaticImage&) = delete;
 
   void Render() override;
+  // Shows another whole texture at the same place, at its own size.
+  void SetTexture(HTEXTURE texture);
 
   std::unique_ptr<hgeSprite> sprite;
   float width, height;

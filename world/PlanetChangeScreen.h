@@ -1,19 +1,53 @@
-// The planet selection, for now only its background and the button back to the main menu.
+// The planet selection: one planet at a time as a large picture, left and right through the
+// three planets, enter an owned one, buy one with the puzzle points (after a question, or a box
+// saying the points are not enough), the player's score, and the help pages.
 #pragma once
 
-#include "app/Screen.h"
+#include <vector>
 
+#include "app/Screen.h"
+#include "platform/hge.h"
+
+class hgeFont;
 class hgeSprite;
 
 class PlanetChangeScreen : public Screen {
  public:
+  enum Control {
+    HelpButton = 3,
+    Ball = 5,
+    EnterButton = 6,
+    BuyButton = 7,
+    LeftButton = 8,
+    RightButton = 9,
+    HideButton = 10
+  };
+  enum Slot { Self = 0, Message = 1, Planet = 2, Help = 3 };
+  enum BoxKind { ConfirmPurchase = 0, NotEnoughPoints = 1 };
+
   PlanetChangeScreen(GameData* data, HGE* hge);
   ~PlanetChangeScreen() override;
 
-  // Close after the hide button or Escape.
+  // Close after the hide button or Escape; Quit when the player ended the game on a planet.
   int Update(float dt) override;
   void Render(float dt) override;
 
+  int Index() const { return index; }
+  bool Locked(int planet) const;
+
  private:
+  struct PlanetPictures {
+    HTEXTURE leftTexture = 0, rightTexture = 0, buyTexture = 0, enterTexture = 0, ballTexture = 0;
+    bool locked = true;
+  };
+
+  void ShowPlanet();
+  void UpdateSelf(float dt, int& result);
+  void Buy();
+
+  int boxKind = ConfirmPurchase;
+  int index = 0;
+  std::vector<PlanetPictures> planetPictures;
   hgeSprite* background;  // belongs to the resource manager
+  hgeFont* scoreFont;     // likewise
 };

@@ -1,0 +1,125 @@
+// The real game in a session of its own: a timed input script written as a player acts, a save
+// folder, snapshots and the log, over the built game folder.
+#pragma once
+
+#include <tinyxml.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/TestSupport.h"
+
+namespace testing_support {
+
+// Timed input: each step after the last one, with time to look.
+class PlayScript {
+ public:
+  explicit PlayScript(double start) : t(start) {}
+  PlayScript& Wait(double s) {
+    t += s;
+    return *this;
+  }
+  PlayScript& Do(const std::string& action) {
+    char at[32];
+    std::snprintf(at, sizeof at, "at %.3f ", t);
+    text += at + action + "\n";
+    t += 0.15;
+    return *this;
+  }
+  PlayScript& Click(float x, float y) {
+    return Do("click " + std::to_string(static_cast<int>(x)) + " " +
+              std::to_string(static_cast<int>(y)));
+  }
+  PlayScript& Type(const std::string& s) {
+    Do("type " + s);
+    return Wait(static_cast<double>(s.size()) / 60 + 0.1);
+  }
+  PlayScript& Key(const std::string& name) { return Do("key " + name); }
+  PlayScript& Shot(const std::string& name) { return Do("snapshot " + name); }
+  PlayScript& Quit() { return Do("quit"); }
+
+  double t;
+  std::string text;
+};
+
+class GameSession {
+ public:
+  explicit GameSession(const std::string& saveXml = "") {
+    if (!saveXml.empty()) WriteFile(dir / "save/Save.xml", saveXml);
+  }
+  // Runs the game headless on the built game folder; true when it ended normally.
+  bool Run(const PlayScript& script, int seed = 3) {
+    WriteFile(dir / "script.txt", script.text);
+    result = RunMorpa({"--headless", "--seed", std::to_string(seed), "--data", MORPA_GAME_DIR,
+                       "--script", dir / "script.txt", "--save-dir", dir / "save", "--snapshot-dir",
+                       dir / "shots", "--log", dir / "log.txt"});
+    log = ReadFile(dir / "log.txt");
+    return result.status == 0;
+  }
+  std::string SavePath() const { return dir / "save/Save.xml"; }
+  std::string Shot(const std::string& name) const { return dir / ("shots/" + name); }
+  // Each snapshot is read once, however many of its pixels a test looks at.
+  uint32_t Pixel(const std::string& shot, int x, int y) {
+    Picture& p = pictures[shot];
+    if (!p.read) {
+      p.read = true;
+      image::Load(Shot(shot), p.width, p.height, p.argb);
+    }
+    if (x < 0 || y < 0 || x >= p.width || y >= p.height) return 0;
+    return p.argb[static_cast<size_t>(y) * p.width + x];
+  }
+  bool Logged(const std::string& line) const { return log.find(line) != std::string::npos; }
+
+  TempDir dir;
+  RunResult result;
+  std::string log;
+
+ private:
+  struct Picture {
+    bool read = false;
+    int width = 0, height = 0;
+    std::vector<uint32_t> argb;
+  };
+  std::map<std::string, Picture> pictures;
+};
+
+// The saved document, for reading what a session left.
+class SavedGame {
+ public:
+  explicit SavedGame(const std::string& path) { doc.Parse(ReadFile(path).c_str()); }
+  TiXmlElement* User(int n = 1) {
+    TiXmlElement* u = doc.RootElement() ? doc.RootElement()->FirstChildElement("User") : nullptr;
+    for (int i = 1; u && i < n; ++i) u = u->NextSiblingElement("User");
+    return u;
+  }
+  int Score(int user = 1) {
+    int v = -1;
+    if (TiXmlElement* u = User(user)) u->QueryIntAttribute("Score", &v);
+    return v;
+  }
+  // The user's Planet elements in order.
+  std::vector<TiXmlElement*> Planets(int user = 1) {
+    std::vector<TiXmlElement*> out;
+    TiXmlElement* u = User(user);
+    TiXmlElement* list = u ? u->FirstChildElement("Planets") : nullptr;
+    for (TiXmlElement* p = list ? list->FirstChildElement() : nullptr; p;
+         p = p->NextSiblingElement())
+      out.push_back(p);
+    return out;
+  }
+  // The children of a planet's Objects or Creatures element.
+  static std::vector<TiXmlElement*> Items(TiXmlElement* planet, const char* list) {
+    std::vector<TiXmlElement*> out;
+    TiXmlElement* l = planet ? planet->FirstChildElement(list) : nullptr;
+    for (TiXmlElement* e = l ? l->FirstChildElement() : nullptr; e; e = e->NextSiblingElement())
+      out.push_back(e);
+    return out;
+  }
+  bool Readable() const { return doc.RootElement() != nullptr; }
+
+  TiXmlDocument doc;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,172 @@
+#include "world/PlanetScreen.h"
+
+#include "app/GameData.h"
+#include "platform/Log.h"
+#include "platform/hgeGUI.h"
+#include "platform/hgeResourceManager.h"
+#include "platform/hgeSprite.h"
+#include "profiles/UserStore.h"
+#include "ui/PushButton.h"
+#include "ui/UiResources.h"
+#include "world/PlanetCatalogue.h"
+
+namespace {
+
+struct SlideSpec {
+  int button;
+  const char* texture;
+  float homeX, homeY;
+  float velocityX, velocityY;
+};
+// World top left, menu bottom left, puzzle bottom right; each comes in diagonally in a second.
+constexpr SlideSpec kSlides[3] = {
+    {PlanetScreen::WorldButton, "texButtonWorld", -81, -81, 93, 93},
+    {PlanetScreen::MenuButton, "texButtonMenu", -81, 600, 93, -93},
+    {PlanetScreen::PuzzleButton, "texButtonPuzzle", 800, 600, -93, -93},
+};
+
+struct FramePiece {
+  const char* sprite;
+  float x, y;
+};
+constexpr FramePiece kFrame[] = {
+    {"sprTop", 50, 0}, {"sprLeft", 0, 50}, {"sprRight", 795, 50}, {"sprBottom", 50, 595},
+    {"sprTL", 0, 0},   {"sprTR", 750, 0},  {"sprBR", 750, 550},   {"sprBL", 0, 550},
+};
+
+}  // namespace
+
+PlanetScreen::PlanetScreen(GameData* d, HGE* h, const PlanetInfo& p) : Screen(d, h), planet(p) {
+  Log("Инициализация объекта планеты");
+  gui = std::make_unique<hgeGUI>();
+  clouds = std::make_unique<CloudLayer>(CloudLayer::KindFor(planet.name),
+                                        data->Resources(planet.resPlanet), hge);
+  population = std::make_unique<Population>();
+  PlanetRecord& record = data->Users()->Profile().Planet();
+  PopulationLoad load =
+      LoadPopulation(record, planet, data->Resources(planet.resObject), *data->Looks(), hge,
+                     *population, creatureRecords, unknownObjects);
+  if (load.unknownObjects > 0)
+    Log("%d saved objects of kinds planet %s does not have are kept but not shown",
+        load.unknownObjects, planet.name.c_str());
+  MakeSlots(4);
+  for (int i = 0; i < 3; ++i) {
+    ButtonSlide& s = slides[i];
+    s.home[0] = kSlides[i].homeX;
+    s.home[1] = kSlides[i].homeY;
+    s.velocity[0] = kSlides[i].velocityX;
+    s.velocity[1] = kSlides[i].velocityY;
+  }
+  for (int i : {2, 1, 0}) {
+    const SlideSpec& s = kSlides[i];
+    gui->AddCtrl(new PushButton(s.button, ui::Texture(data, planet.resGui.c_str(), s.texture),
+                                PlacedRect(s.homeX, s.homeY, 80, 80)));
+  }
+  data->Sound().Stop("menu.ogg", false);
+  data->Sound().Play(planet.music, false);
+  Log("Объект планеты создан");
+}
+
+PlanetScreen::~PlanetScreen() = default;
+
+void PlanetScreen::OnClose() {
+  UserStore* users = data->Users();
+  SavePopulation(*population, creatureRecords, unknownObjects, users->Profile().Planet());
+  users->Save();
+  data->Sound().Stop(planet.music, false);
+  data->Sound().Play("menu.ogg", false);
+}
+
+void PlanetScreen::SlideButtons(bool in) {
+  for (int i = 0; i < 3; ++i) {
+    ButtonSlide& s = slides[i];
+    s.elapsed = 0;
+    s.direction = in ? 1 : -1;
+    if (in) gui->MoveCtrl(kSlides[i].button, s.home[0], s.home[1]);
+  }
+}
+
+void PlanetScreen::MoveButtons(float dt) {
+  for (int i = 0; i < 3; ++i) {
+    ButtonSlide& s = slides[i];
+    if (!s.Moving()) continue;
+    s.elapsed += dt;
+    hgeGUIObject* button = gui->GetCtrl(kSlides[i].button);
+    if (!button) continue;
+    gui->MoveCtrl(kSlides[i].button, button->rect.x1 + s.direction * s.velocity[0] * dt,
+                  button->rect.y1 + s.direction * s.velocity[1] * dt);
+  }
+}
+
+void PlanetScreen::UpdateSelf(float dt) {
+  int id = gui->Update(dt);
+  if (id == 0 && hge->Input_KeyDown(HGEK_ESCAPE)) id = MenuButton;
+  switch (id) {
+    case 0:
+      result = Stay;
+      break;
+    case PuzzleButton:
+      Log("The puzzle screen is not part of the game yet");
+      break;
+    case WorldButton:
+      Log("The world editor is not part of the game yet");
+      break;
+    case MenuButton:
+      // Until the in-game submenu is there, its place is the way back to the planets.
+      Log("The in-game submenu is not part of the game yet: back to the planet selection");
+      result = Close;
+      break;
+    default:
+      break;
+  }
+}
+
+int PlanetScreen::Update(float dt) {
+  population->Update(dt, false);
+  clouds->Update(dt);
+  MoveButtons(dt);
+  if (result == Close) return Close;
+  if (TakeTurn(Self)) UpdateSelf(dt);
+
+  int code = UpdateChild(Puzzle, dt);
+  if (code == Quit) result = Quit;
+  if (code == ToPlanet) result = Close;
+  if (code != Stay) {
+    SlideButtons(true);
+    CloseChild(Puzzle);
+  }
+  if (UpdateChild(Editor, dt, ButtonsOut()) != Stay) {
+    SlideButtons(true);
+    population->editable = false;
+    CloseChild(Editor);
+  }
+  code = UpdateChild(Submenu, dt, ButtonsOut());
+  if (code == Quit) result = Quit;
+  if (code == ToPlanet) result = Close;
+  if (code != Stay) {
+    SlideButtons(true);
+    CloseChild(Submenu);
+  }
+  return result;
+}
+
+void PlanetScreen::Render(float dt) {
+  hgeResourceManager* scene = data->Resources(planet.resPlanet);
+  auto draw = [scene](const char* name, float x, float y) {
+    if (hgeSprite* s = scene ? scene->GetSprite(name) : nullptr) s->Render(x, y);
+  };
+  if (CanRender(Self)) {
+    draw("sprHeaven", 0, 0);
+    clouds->Render();
+    draw(planet.backgroundSprite.c_str(), 0, 0);
+    population->Render(dt);
+    gui->Render();
+  }
+  RenderChild(Puzzle, dt);
+  if (ButtonsOut()) {
+    RenderChild(Editor, dt);
+    RenderChild(Submenu, dt);
+  }
+  if (CanRender(Self))
+    for (const FramePiece& piece : kFrame) draw(piece.sprite, piece.x, piece.y);
+}

@@ -1,0 +1,58 @@
+// One owned planet with everything living on it: the hub from which the puzzle, the world editor
+// and the in-game submenu open. It builds the scene from the current planet of the player's
+// profile, runs it while open, and writes it back and saves when it closes.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "app/Screen.h"
+#include "world/CloudLayer.h"
+#include "world/Population.h"
+#include "world/SavedPopulation.h"
+
+struct PlanetInfo;
+
+// A button that slides in from outside the window, and out again.
+struct ButtonSlide {
+  float duration = 1.0f;
+  float elapsed = 0;
+  float velocity[2] = {0, 0};  // pixels per second while sliding in
+  float home[2] = {0, 0};      // the button's top-left corner when hidden
+  int direction = 1;           // +1 in, -1 out
+  bool Moving() const { return elapsed < duration; }
+};
+
+class PlanetScreen : public Screen {
+ public:
+  enum Control { PuzzleButton = 1, WorldButton = 2, MenuButton = 3 };
+  enum Slot { Self = 0, Puzzle = 1, Editor = 2, Submenu = 3 };
+
+  PlanetScreen(GameData* data, HGE* hge, const PlanetInfo& planet);
+  ~PlanetScreen() override;
+
+  // Close once the player goes back to the planet selection, Quit when they end the game.
+  int Update(float dt) override;
+  void Render(float dt) override;
+  // Writes the scene back into the player's planet and saves, then the menu music returns.
+  void OnClose() override;
+
+  Population& Inhabitants() { return *population; }
+  std::vector<CreatureRecord>& CreatureRecords() { return creatureRecords; }
+  const PlanetInfo& Planet() const { return planet; }
+  const ButtonSlide& Slide(int i) const { return slides[i]; }
+
+ private:
+  void SlideButtons(bool in);
+  void MoveButtons(float dt);
+  bool ButtonsOut() const { return !slides[0].Moving(); }
+  void UpdateSelf(float dt);
+
+  const PlanetInfo& planet;
+  std::unique_ptr<CloudLayer> clouds;
+  std::unique_ptr<Population> population;
+  std::vector<CreatureRecord> creatureRecords;
+  std::vector<UnknownObject> unknownObjects;
+  ButtonSlide slides[3];
+  int result = Stay;
+};
