@@ -315,6 +315,9 @@ void Renderer::DrawQuad(const DrawCommand& cmd) {
                   static_cast<int>(std::lround((u1 - u0) * t->width)),
                   static_cast<int>(std::lround((t1 - t0) * t->height))};
   if (src.w <= 0 || src.h <= 0) return;
+  // An opaque picture drawn whole over what is there needs no blending: the software renderer's
+  // straight copy is several times cheaper than its per-pixel alpha loop.
+  if (t->opaque && a == 255 && mode == SDL_BLENDMODE_BLEND) mode = SDL_BLENDMODE_NONE;
   SDL_SetTextureColorMod(t->texture, r, g, b);
   SDL_SetTextureAlphaMod(t->texture, a);
   SDL_SetTextureBlendMode(t->texture, mode);
