@@ -9,8 +9,8 @@
 // The rules live in one file per section: BoardCells (cell predicates), BoardSetup (level start
 // and first fill), BoardFrame (the update's order, clock and result), BoardInput (the player's
 // swaps), BoardFalls (moving chips, falls, generators), BoardMatching (lines, removals, move
-// search, shuffle), BoardBonuses (fire and light) and BoardPictures (picture states, shine,
-// hints).
+// search, shuffle), BoardBonuses (fire and light), BoardPictures (picture states, shine, hints)
+// and BoardSnapshot (what a suspended level keeps).
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,7 @@
 #include "puzzle/AnimSpec.h"
 #include "puzzle/BoardCell.h"
 #include "puzzle/BoardHost.h"
+#include "puzzle/BoardSnapshot.h"
 
 struct Offset {
   int dx, dy;
@@ -100,6 +101,15 @@ class PuzzleBoard {
   void FillBoard();
   // The score, clock and bonus part of a level start.
   void ResetLevelState(int levelNumber);
+
+  // --- suspended levels ------------------------------------------------------------------------
+  BoardSnapshot Snapshot() const;
+  // Rebuilds the level from a snapshot as a level start would: every picture fades in, every chip
+  // stands in its cell and fades in, empty cells wait for the falls and generators; the clock,
+  // score and charges go on from the snapshot, no bonus is armed or running. An explosion picture
+  // still playing is the host's to drop (PuzzleGame makes a new one at every level start).
+  // Refuses (false, the board untouched) a snapshot holding a value the game cannot produce.
+  bool Restore(const BoardSnapshot& snapshot);
 
   // --- one frame -------------------------------------------------------------------------------
   // The whole update in its order; returns Result (0 go on, 1 won, 2 lost).

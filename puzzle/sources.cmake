@@ -8,6 +8,7 @@ list(APPEND MORPA_GAME_SOURCES
   puzzle/BoardMatching.cpp
   puzzle/BoardPictures.cpp
   puzzle/BoardSetup.cpp
+  puzzle/BoardSnapshot.cpp
   puzzle/LevelCatalogue.cpp
   puzzle/PuzzleGame.cpp
 )

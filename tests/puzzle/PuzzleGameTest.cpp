@@ -435,6 +435,38 @@ TEST_F(PuzzleGameTest, LevelIsLostWhenTheClockRunsOut) {
   EXPECT_TRUE(game->Board().TilesLeft());
 }
 
+TEST_F(PuzzleGameTest, LevelRestoredFromItsSnapshotPlaysOnToAWin) {
+  // The bot plays a level for a while, another level is started, and the first one comes back
+  // from its snapshot for the bot to finish.
+  game->StartLevel(res.get(), 2);
+  LevelBot first(hge, *game);
+  for (int i = 0; i < 90; ++i) {
+    first.BeforeFrame();
+    ASSERT_EQ(RunFrames(1), 0) << "the level ended before it could be suspended";
+  }
+  ASSERT_GT(first.swaps, 0);
+  BoardSnapshot saved = game->Board().Snapshot();
+  ASSERT_GT(saved.score, 0);
+
+  game->StartLevel(res.get(), 1);
+  RunFrames(30);
+  ASSERT_TRUE(game->Board().Restore(saved));
+  EXPECT_EQ(game->Board().Snapshot(), saved);
+
+  LevelBot bot(hge, *game);
+  int result = 0;
+  for (int i = 0; i < 60 * 300 && result == 0; ++i) {
+    bot.BeforeFrame();
+    result = RunFrames(1);
+  }
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(game->Board().level, 2);
+  EXPECT_FALSE(game->Board().TilesLeft());
+  EXPECT_GT(game->Board().score, saved.score);
+  EXPECT_GT(game->Board().elapsed, saved.elapsed);
+  EXPECT_LT(game->Board().timeLeft, saved.timeLeft);
+}
+
 // --- the validator -------------------------------------------------------------------------------
 
 testing_support::RunResult RunValidator(const std::string& args) {

@@ -6,6 +6,7 @@ morpa_test(puzzle_tests
   ${CMAKE_CURRENT_LIST_DIR}/BonusTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PuzzleGameTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SnapshotTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../../tools/level-validator/LevelBot.cpp
 )
 target_compile_definitions(puzzle_tests PRIVATE
