@@ -77,14 +77,38 @@ struct Cell {
 
 void SwapChips(Cell& a, Cell& b);
 
-bool CanHoldFreeChip(const Cell& cell);  // not a hole, no lock
-bool IsMovable(const Cell& cell);
-bool IsMatchable(const Cell& cell);
-bool IsEmptySlot(const Cell& cell);
+// The rules ask these of every cell many times a frame (the move search alone some 7000 times), so
+// they stay inline for the callers in every rule file.
 
-// A generator counts as level 0 of both.
-int TileLevel(CellType type);
-int LockLevel(CellType type);
+// Not a hole, no lock.
+inline bool CanHoldFreeChip(const Cell& cell) {
+  return cell.type != kCellHole && (cell.type == kCellGenerator || cell.type % 3 == 0);
+}
+
+inline bool IsMovable(const Cell& cell) {
+  return cell.type != kCellHole && cell.chipState != ChipEmpty && cell.chipState != ChipVanishing &&
+         (cell.type % 3 == 0 || cell.type == kCellGenerator) && cell.move == MoveNone;
+}
+
+inline bool IsMatchable(const Cell& cell) {
+  return cell.type != kCellHole && cell.move == MoveNone && cell.chipState != ChipEmpty &&
+         cell.chipState != ChipAppearing && cell.chipState != ChipVanishing;
+}
+
+inline bool IsEmptySlot(const Cell& cell) {
+  // Generators (32 % 3 = 2) are never empty slots: chips only leave them.
+  return cell.type != kCellHole && cell.chipState == ChipEmpty && cell.move == MoveNone &&
+         cell.type % 3 == 0;
+}
+
+// The tile and lock levels of a cell code; a generator, a hole or an unknown code counts as level 0
+// of both.
+inline int TileLevel(CellType type) {
+  return type >= 0 && type <= 8 ? type / 3 : 0;
+}
+inline int LockLevel(CellType type) {
+  return type >= 0 && type <= 8 ? type % 3 : 0;
+}
 int OppositeMove(int direction);  // 0 for anything but 1, 2, 4, 8
 
 struct CellPos {
