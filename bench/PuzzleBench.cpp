@@ -137,19 +137,19 @@ void BM_FrameDuringCascade(benchmark::State& state) {
   Bench b(mode != 1);
   const float dt = 1.0f / 60.0f;
   b.game->StartLevel(b.res, 1);
-  b.game->timeLeft = 1e9f;
+  b.game->Board().timeLeft = 1e9f;
   for (int i = 0; i < 120; ++i) b.Frame(dt);
   long frame = 0;
   long quads = 0;
   for (auto _ : state) {
     if (frame % 20 == 0) {
-      b.game->bangCol = 3 + static_cast<int>(frame / 20 % 11);
-      b.game->bangRow = 3 + static_cast<int>(frame / 20 % 5);
-      b.game->ApplyBlast(4);
+      b.game->Board().bangCol = 3 + static_cast<int>(frame / 20 % 11);
+      b.game->Board().bangRow = 3 + static_cast<int>(frame / 20 % 5);
+      b.game->Board().ApplyBlast(4);
     }
     if (mode == 0) {
       b.game->Update(dt);
-      b.game->AdvancePictures(dt);
+      b.game->Board().AdvancePictures(dt);
     } else {
       b.Frame(dt);
       quads += static_cast<long>(b.hge->Debug_SceneQuads().size());

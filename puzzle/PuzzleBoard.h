@@ -5,101 +5,20 @@
 // Nothing here touches the engine. Random numbers, sounds, particles, the meters and the
 // explosion picture are reached through a BoardHost, so the rules run the same in the game (where
 // PuzzleGame is the host) and in tests (with a seeded host of their own).
+//
+// The rules live in one file per section: BoardCells (cell predicates), BoardSetup (level start
+// and first fill), BoardFrame (the update's order, clock and result), BoardInput (the player's
+// swaps), BoardFalls (moving chips, falls, generators), BoardMatching (lines, removals, move
+// search, shuffle), BoardBonuses (fire and light), BoardPictures (picture states, shine, hints)
+// and BoardSnapshot (what a suspended level keeps).
 #pragma once
 
 #include <cstdint>
 
 #include "puzzle/AnimSpec.h"
+#include "puzzle/BoardCell.h"
 #include "puzzle/BoardHost.h"
-#include "puzzle/LevelCatalogue.h"
-
-constexpr float kCellSize = 40.0f;
-constexpr float kBoardLeft = 60.0f;
-constexpr float kBoardTop = 100.0f;
-constexpr float kBoardRight = kBoardLeft + kCellSize * kBoardCols;  // 740
-constexpr float kBoardBottom = kBoardTop + kCellSize * kBoardRows;  // 540
-constexpr int kChipKinds = 6;
-
-inline float CellX(int col) {
-  return kBoardLeft + kCellSize * static_cast<float>(col);
-}
-inline float CellY(int row) {
-  return kBoardTop + kCellSize * static_cast<float>(row);
-}
-inline bool OnBoard(int col, int row) {
-  return col >= 0 && col < kBoardCols && row >= 0 && row < kBoardRows;
-}
-
-enum ChipState {
-  ChipEmpty = 0,
-  ChipIdle = 1,
-  ChipAppearing = 2,
-  ChipVanishing = 3,
-  ChipShining = 4,
-  ChipHovered = 5,
-  ChipSelected = 6,
-};
-
-enum LayerState {
-  LayerHovered = 0,
-  LayerFadingIn = 1,
-  LayerSelected = 3,
-  LayerSteady = 4,
-  LayerHidden = 5,
-  LayerHit = 6,
-};
-
-enum MoveCode {
-  MoveNone = 0,
-  MoveDown = 1,
-  MoveUp = 2,
-  MoveLeft = 4,
-  MoveRight = 8,
-  MoveDownLeft = 5,
-  MoveDownRight = 9,
-  WobbleRight = 17,
-  WobbleLeft = 18,
-  WobbleUp = 19,
-  WobbleDown = 20,
-};
-
-struct Cell {
-  // The chip part: travels with the chip when chips change cells.
-  float x = 0, y = 0;
-  float animTime = 0;
-  int chipState = ChipEmpty;
-  float baseX = 0, baseY = 0;
-  float moveTime = 0;
-  int move = MoveNone;
-  int kind = 0;
-  // The position's own part.
-  float layerX = 0, layerY = 0;
-  float layerTime = 0;
-  int layerState = LayerSteady;
-  float fxX = 0, fxY = 0;
-  float fxTime = 0;
-  int fxPending = 0;
-  int pointsKind = 0;
-  int points = 0;
-  CellType type = kCellPlain;
-};
-
-void SwapChips(Cell& a, Cell& b);
-
-bool CanHoldFreeChip(const Cell& cell);  // not a hole, no lock
-bool IsMovable(const Cell& cell);
-bool IsMatchable(const Cell& cell);
-bool IsEmptySlot(const Cell& cell);
-
-// A generator counts as level 0 of both.
-int TileLevel(CellType type);
-int LockLevel(CellType type);
-int OppositeMove(int direction);  // 0 for anything but 1, 2, 4, 8
-
-struct CellPos {
-  int col = 0;
-  int row = 0;
-};
+#include "puzzle/BoardSnapshot.h"
 
 struct Offset {
   int dx, dy;
@@ -183,6 +102,15 @@ class PuzzleBoard {
   // The score, clock and bonus part of a level start.
   void ResetLevelState(int levelNumber);
 
+  // --- suspended levels ------------------------------------------------------------------------
+  BoardSnapshot Snapshot() const;
+  // Rebuilds the level from a snapshot as a level start would: every picture fades in, every chip
+  // stands in its cell and fades in, empty cells wait for the falls and generators; the clock,
+  // score and charges go on from the snapshot, no bonus is armed or running. An explosion picture
+  // still playing is the host's to drop (PuzzleGame makes a new one at every level start).
+  // Refuses (false, the board untouched) a snapshot holding a value the game cannot produce.
+  bool Restore(const BoardSnapshot& snapshot);
+
   // --- one frame -------------------------------------------------------------------------------
   // The whole update in its order; returns Result (0 go on, 1 won, 2 lost).
   int Update(float dt, const FrameInput& in);
@@ -244,6 +172,8 @@ class PuzzleBoard {
   bool HintArrow(int& arrow, float& x, float& y, uint32_t& colour) const;
 
  private:
-  int Random(int min, int max);
-  void Sound(const char* name);
+  int Random(int min, int max) { return host ? host->RandomInt(min, max) : min; }
+  void Sound(const char* name) {
+    if (host) host->PlaySound(name);
+  }
 };

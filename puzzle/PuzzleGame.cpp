@@ -20,13 +20,12 @@ void SetBlend(hgeParticleSystem* ps, int blend) {
 }  // namespace
 
 PuzzleGame::PuzzleGame(HGE* engine, SoundManager* soundManager)
-    : PuzzleBoard(nullptr),
-      sound(soundManager),
+    : sound(soundManager),
       // The engine is one object; the game holds its own reference to it.
       hge(hgeCreate(HGE_VERSION)),
-      boardRect(kBoardLeft, kBoardTop, kBoardRight, kBoardBottom) {
+      boardRect(kBoardLeft, kBoardTop, kBoardRight, kBoardBottom),
+      board(this) {
   (void)engine;
-  host = this;
 }
 
 PuzzleGame::~PuzzleGame() {
@@ -43,9 +42,9 @@ void PuzzleGame::StartLevel(hgeResourceManager* res, int levelNumber) {
   ReleaseResources();
   LoadResources(res);
   SetUpBoard(levelNumber);
-  FillBoard();
-  MarkMatches();
-  ResetLevelState(levelNumber);
+  board.FillBoard();
+  board.MarkMatches();
+  board.ResetLevelState(levelNumber);
   hge->System_Log("Oбъекта игры обычная загрузка создан");
   ready = true;
 }
@@ -164,16 +163,16 @@ void PuzzleGame::LoadResources(hgeResourceManager* res) {
   arrowH->Play();
 
   lightKindFrame = res ? res->GetSprite("sprAddSliderLight") : nullptr;
-  FillTables(tables);
+  FillTables(board.tables);
 }
 
 void PuzzleGame::SetUpBoard(int levelNumber) {
   CellType grid[kBoardRows][kBoardCols];
   // The catalogue leaves the limit alone when it has none to give.
-  timeLeft = kDefaultLevelTime;
-  levelRead = levelsPath.empty() ? ReadLevel(levelNumber, grid, timeLeft)
-                                 : ReadLevelFile(levelsPath, levelNumber, grid, timeLeft);
-  SetUpCells(grid);
+  board.timeLeft = kDefaultLevelTime;
+  levelRead = levelsPath.empty() ? ReadLevel(levelNumber, grid, board.timeLeft)
+                                 : ReadLevelFile(levelsPath, levelNumber, grid, board.timeLeft);
+  board.SetUpCells(grid);
 }
 
 // --- frames ------------------------------------------------------------------------------------
@@ -193,7 +192,7 @@ FrameInput PuzzleGame::ReadInput() const {
 
 int PuzzleGame::Update(float dt) {
   if (!ready) return 0;
-  return PuzzleBoard::Update(dt, ReadInput());
+  return board.Update(dt, ReadInput());
 }
 
 void PuzzleGame::DrawLayer(const PictureFrame& picture, float x, float y) {
@@ -218,13 +217,13 @@ void PuzzleGame::Render(float dt) {
 
 void PuzzleGame::RenderBoard(float dt) {
   // Within each pass later cells overlap earlier ones: rows top to bottom, columns left to right.
-  for (auto& row : cells)
+  for (auto& row : board.cells)
     for (Cell& cell : row)
-      if (HasPicture(cell)) DrawLayer(TilePass(cell, dt), cell.layerX, cell.layerY);
+      if (board.HasPicture(cell)) DrawLayer(board.TilePass(cell, dt), cell.layerX, cell.layerY);
 
-  for (auto& row : cells) {
+  for (auto& row : board.cells) {
     for (Cell& cell : row) {
-      PictureFrame picture = ChipPass(cell, dt);
+      PictureFrame picture = board.ChipPass(cell, dt);
       if (cell.kind < 0 || cell.kind >= kChipKinds) continue;
       hgeAnimation* anim = chipAnims[cell.kind];
       // Empty cells draw fully transparent; leaving them out looks the same.
@@ -237,18 +236,20 @@ void PuzzleGame::RenderBoard(float dt) {
 
   effects.Render();
   scoreEffects.Render();
-  if (lightArmed && lightRunning && lightTrail) lightTrail->Render();
+  if (board.lightArmed && board.lightRunning && lightTrail) lightTrail->Render();
   if (bangAnim->IsPlaying() && bangAnim->GetTexture())
-    bangAnim->RenderStretch(bangX, bangY, bangX + bangSize, bangY + bangSize);
+    bangAnim->RenderStretch(board.bangX, board.bangY, board.bangX + board.bangSize,
+                            board.bangY + board.bangSize);
 
-  ScoreEffects(dt);
+  board.ScoreEffects(dt);
 
-  for (auto& row : cells)
+  for (auto& row : board.cells)
     for (Cell& cell : row)
-      if (HasPicture(cell)) DrawLayer(LockPass(cell), cell.layerX, cell.layerY);
+      if (board.HasPicture(cell)) DrawLayer(board.LockPass(cell), cell.layerX, cell.layerY);
 
   // Which chip kind charges the light bonus.
   if (lightKindFrame) lightKindFrame->Render(742, 50);
+  int lightKind = board.lightKind;
   if (lightKind >= 0 && lightKind < kChipKinds && chipAnims[lightKind]->GetTexture()) {
     chipAnims[lightKind]->SetFrame(0);
     chipAnims[lightKind]->SetColor(0xFFFFFFFF);
@@ -256,16 +257,16 @@ void PuzzleGame::RenderBoard(float dt) {
   }
 
   bonusGui->Render();
-  if (fireArmed && fireCursor) fireCursor->Render();
-  if (lightArmed && lightCursor) lightCursor->Render();
-  if (idleTime > 7.5f) DrawHintArrows(dt);
+  if (board.fireArmed && fireCursor) fireCursor->Render();
+  if (board.lightArmed && lightCursor) lightCursor->Render();
+  if (board.idleTime > 7.5f) DrawHintArrows(dt);
 }
 
 void PuzzleGame::DrawHintArrows(float dt) {
   int arrow;
   float x, y;
   uint32_t colour = 0xFFFFFFFF;
-  bool due = HintArrow(arrow, x, y, colour);
+  bool due = board.HintArrow(arrow, x, y, colour);
   arrowV->SetColor(colour);
   arrowH->SetColor(colour);
   if (!due) return;

@@ -1,6 +1,6 @@
 // The match-three game: one object made while the game loads and reused for every level. It owns
-// the board's pictures, the particle effects and the two bonus meters, and runs the board's rules
-// (PuzzleBoard) against the engine's input, random numbers and drawing.
+// the board (PuzzleBoard, the rules), the board's pictures, the particle effects and the two bonus
+// meters, and runs the rules against the engine's input, random numbers and drawing.
 #pragma once
 
 #include <string>
@@ -16,7 +16,7 @@
 
 class SoundManager;
 
-class PuzzleGame : public PuzzleBoard, private BoardHost {
+class PuzzleGame : private BoardHost {
  public:
   PuzzleGame(HGE* hge, SoundManager* sound);
   ~PuzzleGame() override;
@@ -36,6 +36,10 @@ class PuzzleGame : public PuzzleBoard, private BoardHost {
   void DrawHintArrows(float dt);
   // This frame's input as the rules read it.
   FrameInput ReadInput() const;
+
+  // The rules' state of the current level: cells, score, clock, charges.
+  PuzzleBoard& Board() { return board; }
+  const PuzzleBoard& Board() const { return board; }
 
   SoundManager* sound;
   HGE* hge;
@@ -69,6 +73,8 @@ class PuzzleGame : public PuzzleBoard, private BoardHost {
   bool levelRead = false;
 
  private:
+  PuzzleBoard board;
+
   // BoardHost: the engine side of the rules.
   int RandomInt(int min, int max) override;
   void PlaySound(const char* name) override;

@@ -128,37 +128,37 @@ TEST_F(PuzzleGameTest, StartLevelReadsTheLevelAndFillsTheBoard) {
   game->StartLevel(res.get(), 2);
   EXPECT_TRUE(game->ready);
   EXPECT_TRUE(game->levelRead);
-  EXPECT_EQ(game->level, 2);
-  EXPECT_EQ(game->timeLeft, 300.0f);
-  EXPECT_EQ(game->score, 0);
-  EXPECT_EQ(game->cells[0][5].type, kCellGenerator);
-  EXPECT_EQ(game->cells[2][3].type, kCellHole);
-  EXPECT_EQ(game->cells[4][8].type, 2);
-  EXPECT_EQ(game->cells[7][13].type, 4);
+  EXPECT_EQ(game->Board().level, 2);
+  EXPECT_EQ(game->Board().timeLeft, 300.0f);
+  EXPECT_EQ(game->Board().score, 0);
+  EXPECT_EQ(game->Board().cells[0][5].type, kCellGenerator);
+  EXPECT_EQ(game->Board().cells[2][3].type, kCellHole);
+  EXPECT_EQ(game->Board().cells[4][8].type, 2);
+  EXPECT_EQ(game->Board().cells[7][13].type, 4);
   EXPECT_TRUE(engine.LoggedLine("Инициализация объекта игры обычная загрузка"));
   EXPECT_TRUE(engine.LoggedLine("Oбъекта игры обычная загрузка создан"));
-  for (auto& row : game->cells) {
+  for (auto& row : game->Board().cells) {
     for (Cell& cell : row) {
       EXPECT_EQ(cell.chipState, cell.type == kCellHole ? ChipEmpty : ChipAppearing);
       EXPECT_EQ(cell.layerState, LayerFadingIn);
     }
   }
-  EXPECT_GE(game->lightKind, 0);
-  EXPECT_LT(game->lightKind, kChipKinds);
+  EXPECT_GE(game->Board().lightKind, 0);
+  EXPECT_LT(game->Board().lightKind, kChipKinds);
   EXPECT_EQ(RunFrames(1), 0);
 }
 
 TEST_F(PuzzleGameTest, LevelZeroIsTheDefaultAndTheCatalogueIsReadAtEveryStart) {
   game->StartLevel(res.get(), 0);
-  EXPECT_EQ(game->level, 0);
-  EXPECT_EQ(game->timeLeft, 240.0f);
-  EXPECT_EQ(game->cells[5][6].type, 3);
+  EXPECT_EQ(game->Board().level, 0);
+  EXPECT_EQ(game->Board().timeLeft, 240.0f);
+  EXPECT_EQ(game->Board().cells[5][6].type, 3);
 
   std::string xml = ReadFile(folder.dir / "res/xml_data/levels.xml");
   xml.replace(xml.find("<Level_1 Time=\"240\">"), 20, "<Level_1 Time=\"77\"> ");
   folder.SetLevels(xml);
   game->StartLevel(res.get(), 1);
-  EXPECT_EQ(game->timeLeft, 77.0f);
+  EXPECT_EQ(game->Board().timeLeft, 77.0f);
 }
 
 struct BadLevelCase {
@@ -183,8 +183,8 @@ TEST_P(BadLevelTest, LogsAndPlaysAnAllPlainBoardThatIsWonAtOnce) {
   EXPECT_TRUE(engine.LoggedLine(tc.log)) << tc.name;
   EXPECT_FALSE(game->levelRead);
   EXPECT_TRUE(game->ready);
-  EXPECT_EQ(game->timeLeft, kDefaultLevelTime);
-  for (auto& row : game->cells)
+  EXPECT_EQ(game->Board().timeLeft, kDefaultLevelTime);
+  for (auto& row : game->Board().cells)
     for (Cell& cell : row) EXPECT_EQ(cell.type, kCellPlain);
   EXPECT_EQ(RunFrames(1), 1);
 }
@@ -207,12 +207,12 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(PuzzleGameTest, LevelWithoutATimeGetsTheDefaultLimit) {
-  game->timeLeft = 5;
+  game->Board().timeLeft = 5;
   game->StartLevel(res.get(), 4);
   EXPECT_TRUE(game->levelRead);
-  EXPECT_EQ(game->timeLeft, kDefaultLevelTime);
-  EXPECT_EQ(game->cells[2][8].type, 3);
-  EXPECT_EQ(game->cells[9][0].type, kCellPlain) << "missing rows are plain";
+  EXPECT_EQ(game->Board().timeLeft, kDefaultLevelTime);
+  EXPECT_EQ(game->Board().cells[2][8].type, 3);
+  EXPECT_EQ(game->Board().cells[9][0].type, kCellPlain) << "missing rows are plain";
 }
 
 TEST_F(PuzzleGameTest, MissingResourcesDrawNothingAndBreakNothing) {
@@ -222,18 +222,18 @@ TEST_F(PuzzleGameTest, MissingResourcesDrawNothingAndBreakNothing) {
     game->StartLevel(r, 2);
     // Play with everything a player can do: swaps, a shot, the light, the hint wait.
     LevelBot bot(hge, *game);
-    game->fireCharge = 90;
-    game->fireArmed = true;
+    game->Board().fireCharge = 90;
+    game->Board().fireArmed = true;
     for (int i = 0; i < 600; ++i) {
       bot.BeforeFrame();
       RunFrames(1);
     }
-    game->lightCharges[game->lightKind] = 45;
-    game->lightArmed = true;
+    game->Board().lightCharges[game->Board().lightKind] = 45;
+    game->Board().lightArmed = true;
     Inject("move 300 300");
     Inject("press left");
     RunFrames(120);
-    game->idleTime = 9;
+    game->Board().idleTime = 9;
     RunFrames(1);
     // Only the background of the test screen shows: anything else drawn covers no pixel.
     const auto& quads = hge->Debug_SceneQuads();
@@ -244,7 +244,7 @@ TEST_F(PuzzleGameTest, MissingResourcesDrawNothingAndBreakNothing) {
       EXPECT_TRUE(noArea || (q.v[0].col >> 24) == 0)
           << "quad " << i << " at " << q.v[0].x << "," << q.v[0].y;
     }
-    EXPECT_GT(game->score, 0);
+    EXPECT_GT(game->Board().score, 0);
   }
 }
 
@@ -254,7 +254,7 @@ TEST_F(PuzzleGameTest, DrawsTilesThenChipsThenLocksThenMeters) {
   std::map<HTEXTURE, std::string> names = TextureNames();
   const auto& quads = hge->Debug_SceneQuads();
   int cellsWithPicture = 0;
-  for (auto& row : game->cells)
+  for (auto& row : game->Board().cells)
     for (Cell& cell : row) cellsWithPicture += cell.type != kCellHole;
   ASSERT_GT(quads.size(), static_cast<size_t>(2 * cellsWithPicture));
 
@@ -262,7 +262,7 @@ TEST_F(PuzzleGameTest, DrawsTilesThenChipsThenLocksThenMeters) {
   size_t i = 1;
   for (int r = 0; r < kBoardRows; ++r) {
     for (int c = 0; c < kBoardCols; ++c) {
-      if (game->cells[r][c].type == kCellHole) continue;
+      if (game->Board().cells[r][c].type == kCellHole) continue;
       EXPECT_EQ(names[quads[i].tex], "texLevel") << i;
       EXPECT_EQ(quads[i].v[0].x, CellX(c));
       EXPECT_EQ(quads[i].v[0].y, CellY(r));
@@ -272,7 +272,7 @@ TEST_F(PuzzleGameTest, DrawsTilesThenChipsThenLocksThenMeters) {
   // The chip pass: one chip per cell of the board, in its kind's picture.
   for (int r = 0; r < kBoardRows; ++r) {
     for (int c = 0; c < kBoardCols; ++c) {
-      const Cell& cell = game->cells[r][c];
+      const Cell& cell = game->Board().cells[r][c];
       if (cell.chipState == ChipEmpty) continue;
       EXPECT_EQ(names[quads[i].tex], "texChip" + std::to_string(cell.kind)) << i;
       EXPECT_EQ(quads[i].v[0].x, cell.x);
@@ -288,7 +288,7 @@ TEST_F(PuzzleGameTest, DrawsTilesThenChipsThenLocksThenMeters) {
   ASSERT_LT(i + 1, quads.size());
   EXPECT_EQ(quads[i].v[0].x, 742);
   EXPECT_EQ(quads[i].v[0].y, 50);
-  EXPECT_EQ(names[quads[i + 1].tex], "texChip" + std::to_string(game->lightKind));
+  EXPECT_EQ(names[quads[i + 1].tex], "texChip" + std::to_string(game->Board().lightKind));
   EXPECT_EQ(quads[i + 1].v[0].x, 750);
   EXPECT_EQ(quads[i + 1].v[0].y, 58);
   std::vector<std::string> rest;
@@ -307,15 +307,15 @@ TEST_F(PuzzleGameTest, HintArrowShowsAfterSevenAndAHalfIdleSeconds) {
     return n;
   };
   RunFrames(60 * 7);
-  ASSERT_EQ(game->score, 0) << "the first fill leaves no line";
+  ASSERT_EQ(game->Board().score, 0) << "the first fill leaves no line";
   EXPECT_EQ(arrows(), 0);
   RunFrames(60);
-  ASSERT_NE(game->hintPattern, -1);
+  ASSERT_NE(game->Board().hintPattern, -1);
   EXPECT_EQ(arrows(), 1);
   int arrow;
   float x, y;
   uint32_t colour;
-  ASSERT_TRUE(game->HintArrow(arrow, x, y, colour));
+  ASSERT_TRUE(game->Board().HintArrow(arrow, x, y, colour));
   bool found = false;
   for (const hgeQuad& q : hge->Debug_SceneQuads())
     found = found || (q.v[0].x == x && q.v[0].y == y &&
@@ -358,25 +358,25 @@ TEST_F(PuzzleGameTest, MouseSwapsMatchesAndRefills) {
   RunFrames(30);
   CellPos cell;
   int direction;
-  ASSERT_TRUE(LevelBot::BestSwap(*game, cell, direction));
+  ASSERT_TRUE(LevelBot::BestSwap(game->Board(), cell, direction));
   float x = CellX(cell.col) + 20, y = CellY(cell.row) + 20;
   Inject("move " + std::to_string(x) + " " + std::to_string(y));
   Inject("press left");
   RunFrames(1);
-  EXPECT_EQ(game->cells[cell.row][cell.col].chipState, ChipSelected);
+  EXPECT_EQ(game->Board().cells[cell.row][cell.col].chipState, ChipSelected);
   Inject("move " + std::to_string(x + (direction == MoveRight ? 12 : 0)) + " " +
          std::to_string(y + (direction == MoveDown ? 12 : 0)));
   RunFrames(1);
-  EXPECT_EQ(game->cells[cell.row][cell.col].move, OppositeMove(direction));
+  EXPECT_EQ(game->Board().cells[cell.row][cell.col].move, OppositeMove(direction));
   Inject("release left");
   RunFrames(20);
-  EXPECT_GE(game->score, 3);
-  EXPECT_EQ(game->fireCharge, game->score);
+  EXPECT_GE(game->Board().score, 3);
+  EXPECT_EQ(game->Board().fireCharge, game->Board().score);
   // The removed chips fade for a second, then the chips above fall and the generators refill
   // until no cell is empty.
   auto emptyCells = [this] {
     int n = 0;
-    for (auto& row : game->cells)
+    for (auto& row : game->Board().cells)
       for (Cell& c : row) n += c.type != kCellHole && c.chipState == ChipEmpty;
     return n;
   };
@@ -393,35 +393,35 @@ TEST_F(PuzzleGameTest, MouseSwapsMatchesAndRefills) {
 TEST_F(PuzzleGameTest, MetersArmAndTheBonusesFire) {
   game->StartLevel(res.get(), 1);
   RunFrames(30);
-  game->fireCharge = 45;  // level 1: a plus of reach two
+  game->Board().fireCharge = 45;  // level 1: a plus of reach two
   Click(30, 320);
-  EXPECT_TRUE(game->fireArmed);
+  EXPECT_TRUE(game->Board().fireArmed);
   Click(CellX(8) + 20, CellY(6) + 20);
-  EXPECT_FALSE(game->fireArmed);
-  EXPECT_EQ(game->bangCol, 8);
+  EXPECT_FALSE(game->Board().fireArmed);
+  EXPECT_EQ(game->Board().bangCol, 8);
   RunFrames(15);
-  EXPECT_GE(game->score, 9);
-  EXPECT_EQ(game->cells[6][8].chipState, ChipVanishing);
+  EXPECT_GE(game->Board().score, 9);
+  EXPECT_EQ(game->Board().cells[6][8].chipState, ChipVanishing);
 
   RunFrames(120);
-  int before = game->score;
-  game->lightCharges[game->lightKind] = 25;
+  int before = game->Board().score;
+  game->Board().lightCharges[game->Board().lightKind] = 25;
   Click(770, 320);
-  EXPECT_TRUE(game->lightArmed);
+  EXPECT_TRUE(game->Board().lightArmed);
   int col = 0, row = 0;
-  while (!IsMatchable(game->cells[row][col])) col = (col + 1) % kBoardCols, row += col == 0;
+  while (!IsMatchable(game->Board().cells[row][col])) col = (col + 1) % kBoardCols, row += col == 0;
   Click(CellX(col) + 20, CellY(row) + 20);
-  EXPECT_TRUE(game->lightRunning);
+  EXPECT_TRUE(game->Board().lightRunning);
   RunFrames(70);
-  EXPECT_FALSE(game->lightArmed);
-  EXPECT_GE(game->score, before + 8);
+  EXPECT_FALSE(game->Board().lightArmed);
+  EXPECT_GE(game->Board().score, before + 8);
 }
 
 TEST_F(PuzzleGameTest, BotWinsByClearingTilesAndLocks) {
   for (int level : {1, 2}) {
     LevelOutcome out = PlayLevel(hge, *game, res.get(), level);
     EXPECT_EQ(out.result, 1) << "level " << level;
-    EXPECT_FALSE(game->TilesLeft());
+    EXPECT_FALSE(game->Board().TilesLeft());
     EXPECT_GT(out.swaps, 0);
     EXPECT_GT(out.score, 0);
     EXPECT_LT(out.timeUsed, out.timeLimit);
@@ -432,7 +432,39 @@ TEST_F(PuzzleGameTest, LevelIsLostWhenTheClockRunsOut) {
   LevelOutcome out = PlayLevel(hge, *game, res.get(), 3);
   EXPECT_EQ(out.result, 2);
   EXPECT_NEAR(out.timeUsed, 2.0f, 0.05f);
-  EXPECT_TRUE(game->TilesLeft());
+  EXPECT_TRUE(game->Board().TilesLeft());
+}
+
+TEST_F(PuzzleGameTest, LevelRestoredFromItsSnapshotPlaysOnToAWin) {
+  // The bot plays a level for a while, another level is started, and the first one comes back
+  // from its snapshot for the bot to finish.
+  game->StartLevel(res.get(), 2);
+  LevelBot first(hge, *game);
+  for (int i = 0; i < 90; ++i) {
+    first.BeforeFrame();
+    ASSERT_EQ(RunFrames(1), 0) << "the level ended before it could be suspended";
+  }
+  ASSERT_GT(first.swaps, 0);
+  BoardSnapshot saved = game->Board().Snapshot();
+  ASSERT_GT(saved.score, 0);
+
+  game->StartLevel(res.get(), 1);
+  RunFrames(30);
+  ASSERT_TRUE(game->Board().Restore(saved));
+  EXPECT_EQ(game->Board().Snapshot(), saved);
+
+  LevelBot bot(hge, *game);
+  int result = 0;
+  for (int i = 0; i < 60 * 300 && result == 0; ++i) {
+    bot.BeforeFrame();
+    result = RunFrames(1);
+  }
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(game->Board().level, 2);
+  EXPECT_FALSE(game->Board().TilesLeft());
+  EXPECT_GT(game->Board().score, saved.score);
+  EXPECT_GT(game->Board().elapsed, saved.elapsed);
+  EXPECT_LT(game->Board().timeLeft, saved.timeLeft);
 }
 
 // --- the validator -------------------------------------------------------------------------------

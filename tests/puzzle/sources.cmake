@@ -13,6 +13,7 @@ target_link_libraries(puzzle_rules_tests PRIVATE puzzle-rules)
 # The game object on a headless engine, and the level bot playing whole levels.
 morpa_test(puzzle_tests
   ${CMAKE_CURRENT_LIST_DIR}/PuzzleGameTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SnapshotTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../../tools/level-validator/LevelBot.cpp
 )
 target_compile_definitions(puzzle_tests PRIVATE

@@ -32,10 +32,11 @@ constexpr float kFireMeterX = 30, kLightMeterX = 770, kMeterY = 320;
 
 }  // namespace
 
-LevelBot::LevelBot(HGE* engine, PuzzleGame& puzzle) : hge(engine), game(puzzle) {}
+LevelBot::LevelBot(HGE* engine, PuzzleGame& puzzle)
+    : hge(engine), game(puzzle), board(puzzle.Board()) {}
 
 void LevelBot::BeforeFrame() {
-  if (frames.empty() && game.elapsed >= nextLook) Plan();
+  if (frames.empty() && board.elapsed >= nextLook) Plan();
   if (frames.empty()) return;
   for (const std::string& line : frames.front()) hge->Debug_InjectInput(line.c_str());
   frames.pop_front();
@@ -47,18 +48,18 @@ void LevelBot::Click(float x, float y) {
 }
 
 bool LevelBot::AnyTileLeft() const {
-  for (const auto& row : game.cells)
+  for (const auto& row : board.cells)
     for (const Cell& cell : row)
       if (IsTile(cell)) return true;
   return false;
 }
 
 void LevelBot::Plan() {
-  nextLook = game.elapsed + 0.05f;
-  if (game.lightArmed && game.lightRunning) return;         // the light takes a second
+  nextLook = board.elapsed + 0.05f;
+  if (board.lightArmed && board.lightRunning) return;       // the light takes a second
   if (game.bangAnim && game.bangAnim->IsPlaying()) return;  // a second shot would restart it
 
-  if (game.fireArmed) {
+  if (board.fireArmed) {
     if (!PlanFireShot()) {
       // Nothing worth a shot any more: cancel with the right button.
       frames.push_back({"press right"});
@@ -66,16 +67,16 @@ void LevelBot::Plan() {
     }
     return;
   }
-  if (game.lightArmed) {
+  if (board.lightArmed) {
     PlanLightStart();
     return;
   }
 
-  if (game.clickCount != 0 || game.dragging) {
+  if (board.clickCount != 0 || board.dragging) {
     // A selection left from a swap that did not happen: the right button over a chip clears it.
     for (int r = 0; r < kBoardRows; ++r) {
       for (int c = 0; c < kBoardCols; ++c) {
-        if (!IsMovable(game.cells[r][c])) continue;
+        if (!IsMovable(board.cells[r][c])) continue;
         frames.push_back({Move(CentreX(c), CentreY(r)), "press right"});
         frames.push_back({"release right"});
         return;
@@ -84,24 +85,24 @@ void LevelBot::Plan() {
     return;
   }
 
-  if (FireLevel(game.fireCharge) >= 0 && PlanFireShot()) return;
-  if (LightSteps(game.lightCharges[game.lightKind]) >= 0 && AnyTileLeft() && PlanLightStart())
+  if (FireLevel(board.fireCharge) >= 0 && PlanFireShot()) return;
+  if (LightSteps(board.lightCharges[board.lightKind]) >= 0 && AnyTileLeft() && PlanLightStart())
     return;
-  if (game.elapsed >= nextSwap && PlanSwap()) nextSwap = game.elapsed + swapInterval;
+  if (board.elapsed >= nextSwap && PlanSwap()) nextSwap = board.elapsed + swapInterval;
 }
 
 bool LevelBot::PlanFireShot() {
-  int level = FireLevel(game.fireCharge);
+  int level = FireLevel(board.fireCharge);
   if (level < 0) return false;
   int best = 0, bestCol = -1, bestRow = -1;
   for (int r = 0; r < kBoardRows; ++r) {
     for (int c = 0; c < kBoardCols; ++c) {
-      if (!IsMatchable(game.cells[r][c])) continue;
+      if (!IsMatchable(board.cells[r][c])) continue;
       int value = 0, tiles = 0;
       for (int dy = -3; dy <= 3; ++dy) {
         for (int dx = -3; dx <= 3; ++dx) {
           if (!OnBoard(c + dx, r + dy) || !InBlastMask(level, dx, dy)) continue;
-          const Cell& cell = game.cells[r + dy][c + dx];
+          const Cell& cell = board.cells[r + dy][c + dx];
           if (!IsMatchable(cell)) continue;
           value += Weight(cell);
           tiles += IsTile(cell);
@@ -115,7 +116,7 @@ bool LevelBot::PlanFireShot() {
     }
   }
   if (bestCol < 0) return false;
-  if (!game.fireArmed) {
+  if (!board.fireArmed) {
     Click(kFireMeterX, kMeterY);
     fireShots++;
   }
@@ -124,17 +125,17 @@ bool LevelBot::PlanFireShot() {
 }
 
 bool LevelBot::PlanLightStart() {
-  if (LightSteps(game.lightCharges[game.lightKind]) < 0) return false;
+  if (LightSteps(board.lightCharges[board.lightKind]) < 0) return false;
   int best = -1, bestCol = -1, bestRow = -1;
   for (int r = 0; r < kBoardRows; ++r) {
     for (int c = 0; c < kBoardCols; ++c) {
-      if (!IsMatchable(game.cells[r][c])) continue;
+      if (!IsMatchable(board.cells[r][c])) continue;
       // The light walks diagonally from its first cell.
-      int value = Weight(game.cells[r][c]);
+      int value = Weight(board.cells[r][c]);
       for (int dy : {-1, 1})
         for (int dx : {-1, 1})
-          if (OnBoard(c + dx, r + dy) && IsMatchable(game.cells[r + dy][c + dx]))
-            value += Weight(game.cells[r + dy][c + dx]);
+          if (OnBoard(c + dx, r + dy) && IsMatchable(board.cells[r + dy][c + dx]))
+            value += Weight(board.cells[r + dy][c + dx]);
       if (value > best) {
         best = value;
         bestCol = c;
@@ -143,7 +144,7 @@ bool LevelBot::PlanLightStart() {
     }
   }
   if (bestCol < 0) return false;
-  if (!game.lightArmed) {
+  if (!board.lightArmed) {
     Click(kLightMeterX, kMeterY);
     lightRuns++;
   }
@@ -191,7 +192,7 @@ bool LevelBot::BestSwap(const PuzzleBoard& board, CellPos& cell, int& direction)
 bool LevelBot::PlanSwap() {
   CellPos cell;
   int direction = 0;
-  if (!BestSwap(game, cell, direction)) return false;
+  if (!BestSwap(board, cell, direction)) return false;
   float x = CentreX(cell.col), y = CentreY(cell.row);
   // Fifteen pixels: past the game's ten-pixel drag threshold and still inside the chip's cell.
   float dx = direction == MoveRight ? 15.0f : 0.0f, dy = direction == MoveDown ? 15.0f : 0.0f;
@@ -252,17 +253,17 @@ LevelOutcome PlayLevel(HGE* hge, PuzzleGame& game, hgeResourceManager* res, int 
   game.StartLevel(res, level);
   LevelOutcome out;
   out.levelRead = game.levelRead;
-  out.timeLimit = game.timeLeft;
+  out.timeLimit = game.Board().timeLeft;
   LevelBot bot(hge, game);
-  while (g_result == 0 && game.elapsed < maxSeconds) {
+  while (g_result == 0 && game.Board().elapsed < maxSeconds) {
     bot.BeforeFrame();
     if (hge->Debug_RunFrame()) break;
     out.frames++;
   }
   out.result = g_result;
-  out.timeUsed = game.elapsed;
-  out.score = game.score;
-  out.shuffles = game.shuffles;
+  out.timeUsed = game.Board().elapsed;
+  out.score = game.Board().score;
+  out.shuffles = game.Board().shuffles;
   out.swaps = bot.swaps;
   out.fireShots = bot.fireShots;
   out.lightRuns = bot.lightRuns;

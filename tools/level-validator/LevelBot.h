@@ -40,6 +40,7 @@ class LevelBot {
 
   HGE* hge;
   PuzzleGame& game;
+  const PuzzleBoard& board;  // the game's
   std::deque<Lines> frames;  // the input lines of the coming frames
   float nextSwap = 0;        // game time of the next allowed swap
   float nextLook = 0;        // game time of the next look at the board

@@ -197,7 +197,8 @@ int main(int argc, char** argv) {
       hge->System_SetState(HGE_RENDERFUNC, PlayRender);
       hge->System_Start();
       std::printf("level %d: %s after %.1f s, score %d\n", level,
-                  g_result == 0 ? "left" : ResultWord(g_result), game.elapsed, game.score);
+                  g_result == 0 ? "left" : ResultWord(g_result), game.Board().elapsed,
+                  game.Board().score);
       g_game = nullptr;
     }
     resources.reset();

@@ -1,0 +1,71 @@
+// One frame of the board: its steps in their order, the clock, the idle clock and the result.
+#include <cstdio>
+#include <exception>
+
+#include "puzzle/PuzzleBoard.h"
+
+int PuzzleBoard::Update(float dt, const FrameInput& in) {
+  if (!scoreSeen) {
+    lastScore = score;
+    scoreSeen = true;
+  }
+  const char* step = "clock";
+  try {
+    timeLeft -= dt;
+    elapsed += dt;
+    step = "input";
+    HandleInput(in);
+    step = "moves";
+    AdvanceMoves(dt);
+    step = "falls";
+    Falls();
+    step = "matches";
+    MarkMatches();
+    step = "move search";
+    NoMoveStep(dt);
+    step = "bonus meters";
+    BonusMeters(dt, in);
+    step = "removal";
+    RemoveMarked();
+    step = "bonus steps";
+    BonusSteps(dt);
+    step = "shine";
+    ShineWave();
+    step = "effects";
+    if (host) host->UpdateEffects(dt);
+    step = "score clock";
+    ScoreClock(dt);
+  } catch (const std::exception& e) {
+    char line[256];
+    std::snprintf(line, sizeof line, "PuzzleGame, %s (%s): ошибка в Update(dt)", step, e.what());
+    if (host) host->Log(line);
+  } catch (...) {
+    char line[256];
+    std::snprintf(line, sizeof line, "PuzzleGame, %s: ошибка в Update(dt)", step);
+    if (host) host->Log(line);
+  }
+  return Result(in.instantWin);
+}
+
+void PuzzleBoard::ScoreClock(float dt) {
+  if (score == lastScore) {
+    idleTime += dt;
+  } else {
+    lastScore = score;
+    idleTime = 0;
+  }
+}
+
+int PuzzleBoard::Result(bool instantWin) const {
+  if (instantWin) return 1;
+  if (!(timeLeft > 0)) return 2;
+  if (TilesLeft()) return 0;
+  return 1;
+}
+
+bool PuzzleBoard::TilesLeft() const {
+  for (const auto& row : cells)
+    for (const Cell& cell : row)
+      if (cell.type >= 1 && cell.type <= 8) return true;
+  return false;
+}

@@ -1,0 +1,179 @@
+// Lines of three: marking them, removing and scoring the marked chips, the search for a possible
+// move, and the shuffle that helps a board without one.
+#include "puzzle/PuzzleBoard.h"
+
+// In 0 to 3 the odd chip lies below D, in 4 to 7 above, in 8 to 11 right of D, in 12 to 15 left.
+const Offset kMovePatterns[kMovePatternCount][4] = {
+    {{0, 0}, {1, 0}, {2, 1}, {2, 0}}, {{0, 1}, {1, 0}, {2, 0}, {0, 0}},
+    {{0, 0}, {1, 1}, {2, 0}, {1, 0}}, {{0, 0}, {0, 1}, {0, 3}, {0, 2}},
+    {{0, 1}, {1, 1}, {2, 0}, {2, 1}}, {{0, 0}, {1, 1}, {2, 1}, {0, 1}},
+    {{0, 1}, {1, 0}, {2, 1}, {1, 1}}, {{0, 0}, {0, 2}, {0, 3}, {0, 1}},
+    {{0, 0}, {0, 1}, {1, 2}, {0, 2}}, {{1, 0}, {0, 1}, {0, 2}, {0, 0}},
+    {{0, 0}, {1, 1}, {0, 2}, {0, 1}}, {{0, 0}, {1, 0}, {3, 0}, {2, 0}},
+    {{1, 0}, {1, 1}, {0, 2}, {1, 2}}, {{0, 0}, {1, 1}, {1, 2}, {1, 0}},
+    {{1, 0}, {0, 1}, {1, 2}, {1, 1}}, {{0, 0}, {2, 0}, {3, 0}, {1, 0}},
+};
+
+void PuzzleBoard::MarkMatches() {
+  int run[kBoardRows][kBoardCols];
+  for (int r = 0; r < kBoardRows; ++r) {
+    int previous = -1, n = 0;
+    for (int c = 0; c < kBoardCols; ++c) {
+      marks[r][c] = false;
+      const Cell& cell = cells[r][c];
+      if (IsMatchable(cell)) {
+        if (cell.kind == previous && cell.kind >= 0) {
+          n += 1;
+        } else {
+          n = 1;
+          previous = cell.kind;
+        }
+      } else {
+        previous = -1;
+        n = 1;
+      }
+      run[r][c] = n;
+    }
+  }
+  for (int r = kBoardRows - 1; r >= 0; --r)
+    for (int c = kBoardCols - 1; c >= 0; --c)
+      if (c >= 2 && run[r][c] >= 3) marks[r][c - 2] = marks[r][c - 1] = marks[r][c] = true;
+
+  for (int c = 0; c < kBoardCols; ++c) {
+    int previous = -1, n = 0;
+    for (int r = 0; r < kBoardRows; ++r) {
+      const Cell& cell = cells[r][c];
+      if (IsMatchable(cell)) {
+        if (cell.kind == previous && cell.kind >= 0) {
+          n += 1;
+        } else {
+          n = 1;
+          previous = cell.kind;
+        }
+      } else {
+        previous = -1;
+        n = 1;
+      }
+      run[r][c] = n;
+    }
+  }
+  for (int c = kBoardCols - 1; c >= 0; --c)
+    for (int r = kBoardRows - 1; r >= 0; --r)
+      if (r >= 2 && run[r][c] >= 3) marks[r - 2][c] = marks[r - 1][c] = marks[r][c] = true;
+}
+
+int PuzzleBoard::RemoveChip(Cell& cell) {
+  if (cell.type == kCellHole) return 0;
+  cell.layerTime = 0;
+  cell.layerState = LayerHit;
+  cell.moveTime = 0;
+  cell.animTime = 0;
+  cell.move = MoveNone;
+  cell.chipState = ChipVanishing;
+  cell.fxTime = 0;
+  cell.fxPending = 1;
+  if (cell.type == kCellPlain || cell.type == kCellGenerator) {
+    cell.pointsKind = 0;
+  } else if (cell.type % 3 != 0) {
+    // The lock takes the hit and the chip stays.
+    cell.pointsKind = 1;
+    cell.chipState = ChipIdle;
+    cell.animTime = 0;
+  } else {
+    cell.pointsKind = 2;
+  }
+  static const int points[3] = {1, 3, 5};
+  cell.points = points[cell.pointsKind];
+  return cell.points;
+}
+
+bool PuzzleBoard::FindMove() {
+  // The origin range keeps each pattern's 4 by 4 box on the board.
+  for (int i = 0; i <= kBoardCols - 4; ++i) {
+    for (int j = 0; j <= kBoardRows - 4; ++j) {
+      for (int p = 0; p < kMovePatternCount; ++p) {
+        const Offset* o = kMovePatterns[p];
+        const Cell& a = cells[j + o[0].dy][i + o[0].dx];
+        const Cell& b = cells[j + o[1].dy][i + o[1].dx];
+        const Cell& cc = cells[j + o[2].dy][i + o[2].dx];
+        const Cell& d = cells[j + o[3].dy][i + o[3].dx];
+        if (IsMovable(a) && IsMovable(b) && IsMovable(cc) && IsMovable(d) && b.kind == a.kind &&
+            cc.kind == a.kind) {
+          hintCol = i;
+          hintRow = j;
+          hintPattern = p;
+          return true;
+        }
+      }
+    }
+  }
+  hintCol = hintRow = hintPattern = -1;
+  return false;
+}
+
+void PuzzleBoard::Shuffle() {
+  shuffles += 1;
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    int c = Random(0, kBoardCols - 1);
+    int r = Random(0, kBoardRows - 1);
+    int nc = c, nr = r;
+    if (Random(0, 1) == 1) {
+      if (c + 1 < kBoardCols) nc = c + 1;
+    } else {
+      if (r + 1 < kBoardRows) nr = r + 1;
+    }
+    Cell& picked = cells[r][c];
+    Cell& neighbour = cells[nr][nc];
+    if (!IsMovable(picked) || !IsMovable(neighbour)) continue;
+    if (nc != c) {
+      picked.move = MoveRight;
+      neighbour.move = MoveLeft;
+      picked.moveTime = neighbour.moveTime = 0;
+      SwapChips(picked, neighbour);
+    } else if (nr != r) {
+      picked.move = MoveDown;
+      neighbour.move = MoveUp;
+      picked.moveTime = neighbour.moveTime = 0;
+      SwapChips(picked, neighbour);
+    }
+    noMoveTime = 0;
+    return;
+  }
+  // No pair could be swapped: take one chip off the board instead; the removal step scores it.
+  int c = Random(0, kBoardCols - 1);
+  int r = Random(0, kBoardRows - 1);
+  Cell& cell = cells[r][c];
+  if (IsMatchable(cell)) {
+    cell.animTime = 0;
+    cell.chipState = ChipVanishing;
+    marks[r][c] = true;
+  }
+  noMoveTime = 0;
+}
+
+void PuzzleBoard::RemoveMarked() {
+  for (int c = 0; c < kBoardCols; ++c) {
+    for (int r = 0; r < kBoardRows; ++r) {
+      if (!marks[r][c]) continue;
+      Cell& cell = cells[r][c];
+      int p = RemoveChip(cell);
+      score += p;
+      marks[r][c] = false;
+      if (host) host->SpawnRemoval(RemovalEffect::Line, CellX(c), CellY(r));
+      if (cell.kind >= 0 && cell.kind < kChipKinds) {
+        lightCharges[cell.kind] += 1;
+      } else if (host) {
+        host->ShowError("Ошибка - такой фишки - -1 не существует!", "Err");
+      }
+      fireCharge += p;
+      Sound("deleteChip.ogg");
+    }
+  }
+}
+
+void PuzzleBoard::NoMoveStep(float dt) {
+  if (elapsed > 1.0f && !FindMove()) {
+    noMoveTime += dt;
+    if (noMoveTime > 0.25f) Shuffle();
+  }
+}
