@@ -4,13 +4,36 @@
 
 #include <algorithm>
 
+SurfaceFacts AnalyseSurface(SDL_Surface* surface) {
+  SurfaceFacts f;
+  if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return f;
+  const int t = SurfaceFacts::kTile;
+  f.tilesX = (surface->w + t - 1) / t;
+  f.tilesY = (surface->h + t - 1) / t;
+  f.visible.assign(static_cast<size_t>(f.tilesX) * f.tilesY, 0);
+  f.opaque = true;
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+    uint8_t* tiles = f.visible.data() + static_cast<size_t>(y / t) * f.tilesX;
+    for (int x = 0; x < surface->w; ++x) {
+      uint32_t alpha = row[x] >> 24;
+      if (alpha != 0xFF) f.opaque = false;
+      if (alpha != 0) tiles[x / t] = 1;
+    }
+  }
+  SDL_UnlockSurface(surface);
+  return f;
+}
+
 bool IsOpaqueSurface(SDL_Surface* surface) {
   if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
   bool opaque = true;
   SDL_LockSurface(surface);
   for (int y = 0; y < surface->h && opaque; ++y) {
-    const uint32_t* row =
-        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
     for (int x = 0; x < surface->w; ++x) {
       if ((row[x] >> 24) != 0xFF) {
         opaque = false;
@@ -35,7 +58,9 @@ SDL_Surface* LoadArgbSurface(const std::string& path, std::string& error) {
   return converted;
 }
 
-ImagePrefetcher::~ImagePrefetcher() { Stop(); }
+ImagePrefetcher::~ImagePrefetcher() {
+  Stop();
+}
 
 void ImagePrefetcher::Request(const std::string& path) {
   std::lock_guard<std::mutex> lock(mutex);
@@ -65,18 +90,19 @@ void ImagePrefetcher::Work() {
     lock.unlock();
     std::string error;
     SDL_Surface* surface = LoadArgbSurface(path, error);
-    bool opaque = IsOpaqueSurface(surface);
+    SurfaceFacts facts = AnalyseSurface(surface);
     lock.lock();
     Item& item = items[path];
     item.surface = surface;
-    item.opaque = opaque;
+    item.facts = std::move(facts);
     item.error = error;
     item.done = true;
     finished.notify_all();
   }
 }
 
-bool ImagePrefetcher::Take(const std::string& path, SDL_Surface*& surface, bool& opaque, std::string& error) {
+bool ImagePrefetcher::Take(const std::string& path, SDL_Surface*& surface, SurfaceFacts& facts,
+                           std::string& error) {
   std::unique_lock<std::mutex> lock(mutex);
   auto it = items.find(path);
   if (it == items.end()) return false;
@@ -87,7 +113,7 @@ bool ImagePrefetcher::Take(const std::string& path, SDL_Surface*& surface, bool&
       queue.erase(queued);
       lock.unlock();
       surface = LoadArgbSurface(path, error);
-      opaque = IsOpaqueSurface(surface);
+      facts = AnalyseSurface(surface);
       lock.lock();
       items.erase(path);
       return true;
@@ -96,7 +122,7 @@ bool ImagePrefetcher::Take(const std::string& path, SDL_Surface*& surface, bool&
     it = items.find(path);
   }
   surface = it->second.surface;
-  opaque = it->second.opaque;
+  facts = std::move(it->second.facts);
   error = it->second.error;
   items.erase(it);
   return true;

@@ -12,6 +12,16 @@
 #include <thread>
 #include <vector>
 
+// What drawing needs to know of a picture's pixels, found in one pass when it is decoded:
+// whether every pixel is fully opaque, and which square tiles hold anything visible, so a draw
+// of a mostly transparent frame (a creature's eyes on a 128-pixel cell) touches only those.
+struct SurfaceFacts {
+  static constexpr int kTile = 16;
+  bool opaque = false;
+  int tilesX = 0, tilesY = 0;
+  std::vector<uint8_t> visible;  // tilesX * tilesY, row by row; 1 where a pixel's alpha is not 0
+};
+SurfaceFacts AnalyseSurface(SDL_Surface* surface);
 // True when every pixel of the ARGB8888 surface is fully opaque.
 bool IsOpaqueSurface(SDL_Surface* surface);
 // Loads a picture file as an ARGB8888 surface; null (with the reason) when it cannot.
@@ -25,7 +35,8 @@ class ImagePrefetcher {
   void Request(const std::string& path);
   // Hands over a requested picture, waiting for it if it is still being decoded. False when the
   // file was never requested; otherwise surface is null when it could not be decoded.
-  bool Take(const std::string& path, SDL_Surface*& surface, bool& opaque, std::string& error);
+  bool Take(const std::string& path, SDL_Surface*& surface, SurfaceFacts& facts,
+            std::string& error);
   // Ends the workers and frees whatever nobody took.
   void Stop();
 
@@ -33,7 +44,7 @@ class ImagePrefetcher {
   struct Item {
     bool done = false;
     SDL_Surface* surface = nullptr;
-    bool opaque = false;
+    SurfaceFacts facts;
     std::string error;
   };
   void Work();

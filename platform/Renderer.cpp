@@ -1,10 +1,10 @@
 #include "platform/Renderer.h"
 
-#include "platform/ImagePrefetcher.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#include "platform/ImagePrefetcher.h"
 
 namespace {
 
@@ -65,7 +65,30 @@ void Renderer::Shutdown() {
   lastFrame.clear();
 }
 
-HTEXTURE Renderer::CreateTexture(SDL_Surface* surface, int knownOpaque) {
+SDL_Rect TextureEntry::VisiblePart(const SDL_Rect& src) const {
+  const int t = SurfaceFacts::kTile;
+  if (facts.visible.empty()) return src;  // not known: all of it
+  int x0 = std::max(src.x, 0) / t, x1 = std::min(src.x + src.w - 1, width - 1) / t;
+  int y0 = std::max(src.y, 0) / t, y1 = std::min(src.y + src.h - 1, height - 1) / t;
+  int minX = x1 + 1, maxX = -1, minY = y1 + 1, maxY = -1;
+  for (int ty = y0; ty <= y1; ++ty) {
+    const uint8_t* row = facts.visible.data() + static_cast<size_t>(ty) * facts.tilesX;
+    for (int tx = x0; tx <= x1; ++tx) {
+      if (!row[tx]) continue;
+      minX = std::min(minX, tx);
+      maxX = std::max(maxX, tx);
+      minY = std::min(minY, ty);
+      maxY = std::max(maxY, ty);
+    }
+  }
+  if (maxX < 0) return SDL_Rect{src.x, src.y, 0, 0};
+  int left = std::max(src.x, minX * t), top = std::max(src.y, minY * t);
+  int right = std::min(src.x + src.w, (maxX + 1) * t),
+      bottom = std::min(src.y + src.h, (maxY + 1) * t);
+  return SDL_Rect{left, top, right - left, bottom - top};
+}
+
+HTEXTURE Renderer::CreateTexture(SDL_Surface* surface, const SurfaceFacts* known) {
   if (!surface || !sdl) return 0;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, surface);
   if (!texture) return 0;
@@ -75,7 +98,8 @@ HTEXTURE Renderer::CreateTexture(SDL_Surface* surface, int knownOpaque) {
   entry.width = surface->w;
   entry.height = surface->h;
   entry.used = true;
-  entry.opaque = knownOpaque >= 0 ? knownOpaque != 0 : IsOpaqueSurface(surface);
+  entry.facts = known ? *known : AnalyseSurface(surface);
+  entry.opaque = entry.facts.opaque;
   HTEXTURE handle;
   if (!freeHandles.empty()) {
     handle = freeHandles.back();
@@ -115,8 +139,10 @@ void Renderer::BeginScene() {
 }
 
 void Renderer::SetClip(int x, int y, int w, int h) {
-  if (w <= 0 || h <= 0) clip = {0, 0, 0, 0};
-  else clip = {x, y, w, h};
+  if (w <= 0 || h <= 0)
+    clip = {0, 0, 0, 0};
+  else
+    clip = {x, y, w, h};
 }
 
 bool Renderer::IsOpaqueFullWindow(const DrawCommand& cmd) const {
@@ -137,8 +163,8 @@ bool Renderer::IsOpaqueFullWindow(const DrawCommand& cmd) const {
     minY = std::min(minY, v.y);
     maxY = std::max(maxY, v.y);
   }
-  bool axisAligned = q.v[0].y == q.v[1].y && q.v[2].y == q.v[3].y && q.v[0].x == q.v[3].x &&
-                     q.v[1].x == q.v[2].x;
+  bool axisAligned =
+      q.v[0].y == q.v[1].y && q.v[2].y == q.v[3].y && q.v[0].x == q.v[3].x && q.v[1].x == q.v[2].x;
   if (!axisAligned || minX > 0 || minY > 0 || maxX < logicalW || maxY < logicalH) return false;
   if (q.tex == 0) return true;
   const TextureEntry* t = Texture(q.tex);
@@ -162,8 +188,10 @@ void Renderer::Add(const DrawCommand& in) {
     return;
   }
   frame.push_back(cmd);
-  if (history.size() < kHistoryLimit) history.push_back(cmd);
-  else historyComplete = false;
+  if (history.size() < kHistoryLimit)
+    history.push_back(cmd);
+  else
+    historyComplete = false;
 }
 
 void Renderer::EndScene() {
@@ -171,8 +199,10 @@ void Renderer::EndScene() {
     bool repeat = frame.size() == lastFrame.size() && !frame.empty();
     bool covers = false;
     for (size_t i = 0; repeat && i < frame.size(); ++i) {
-      if (!SameCommand(frame[i], lastFrame[i])) repeat = false;
-      else if (IsOpaqueFullWindow(frame[i])) covers = true;
+      if (!SameCommand(frame[i], lastFrame[i]))
+        repeat = false;
+      else if (IsOpaqueFullWindow(frame[i]))
+        covers = true;
     }
     if ((repeat && covers) || pending.empty()) {
       // Same picture as the last frame (or nothing new): nothing to rasterise.
@@ -194,22 +224,26 @@ void Renderer::Flush() {
   clipSet = false;
   for (const DrawCommand& cmd : pending) Draw(cmd);
   SDL_RenderSetClipRect(sdl, nullptr);
-  if (canvas) SDL_SetRenderTarget(sdl, nullptr);
-  else SDL_RenderFlush(sdl);
+  if (canvas)
+    SDL_SetRenderTarget(sdl, nullptr);
+  else
+    SDL_RenderFlush(sdl);
   pending.clear();
   needPresent = true;
 }
 
 void Renderer::Draw(const DrawCommand& cmd) {
-  if (!clipSet || cmd.clip.x != currentClip.x || cmd.clip.y != currentClip.y || cmd.clip.w != currentClip.w ||
-      cmd.clip.h != currentClip.h) {
+  if (!clipSet || cmd.clip.x != currentClip.x || cmd.clip.y != currentClip.y ||
+      cmd.clip.w != currentClip.w || cmd.clip.h != currentClip.h) {
     clipSet = true;
     currentClip = cmd.clip;
-    SDL_Rect area = {static_cast<int>(offX), static_cast<int>(offY), direct ? dest.w : 0, direct ? dest.h : 0};
+    SDL_Rect area = {static_cast<int>(offX), static_cast<int>(offY), direct ? dest.w : 0,
+                     direct ? dest.h : 0};
     if (cmd.clip.w > 0) {
       SDL_Rect r = {static_cast<int>(std::floor(cmd.clip.x * scale + offX)),
                     static_cast<int>(std::floor(cmd.clip.y * scale + offY)),
-                    static_cast<int>(std::ceil(cmd.clip.w * scale)), static_cast<int>(std::ceil(cmd.clip.h * scale))};
+                    static_cast<int>(std::ceil(cmd.clip.w * scale)),
+                    static_cast<int>(std::ceil(cmd.clip.h * scale))};
       if (direct) SDL_IntersectRect(&r, &area, &r);
       SDL_RenderSetClipRect(sdl, &r);
     } else if (direct) {
@@ -237,8 +271,8 @@ void Renderer::Draw(const DrawCommand& cmd) {
       uint32_t c = q.v[0].col;
       SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(sdl, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, (c >> 24) & 0xFF);
-      SDL_RenderDrawLineF(sdl, q.v[0].x * scale + offX, q.v[0].y * scale + offY, q.v[1].x * scale + offX,
-                          q.v[1].y * scale + offY);
+      SDL_RenderDrawLineF(sdl, q.v[0].x * scale + offX, q.v[0].y * scale + offY,
+                          q.v[1].x * scale + offX, q.v[1].y * scale + offY);
       break;
     }
     case DrawCommand::Triple:
@@ -254,7 +288,8 @@ void Renderer::DrawQuad(const DrawCommand& cmd) {
   const hgeQuad& q = cmd.quad;
   const hgeVertex* v = q.v;
   bool uniform = v[0].col == v[1].col && v[0].col == v[2].col && v[0].col == v[3].col;
-  bool texAligned = v[0].ty == v[1].ty && v[2].ty == v[3].ty && v[0].tx == v[3].tx && v[1].tx == v[2].tx;
+  bool texAligned =
+      v[0].ty == v[1].ty && v[2].ty == v[3].ty && v[0].tx == v[3].tx && v[1].tx == v[2].tx;
   const TextureEntry* t = Texture(q.tex);
   if (!uniform || !texAligned || (q.blend & BLEND_COLORADD)) {
     DrawGeometry(cmd, 4);
@@ -311,18 +346,36 @@ void Renderer::DrawQuad(const DrawCommand& cmd) {
     std::swap(t0, t1);
     flip ^= SDL_FLIP_VERTICAL;
   }
-  SDL_Rect src = {static_cast<int>(std::lround(u0 * t->width)), static_cast<int>(std::lround(t0 * t->height)),
+  SDL_Rect src = {static_cast<int>(std::lround(u0 * t->width)),
+                  static_cast<int>(std::lround(t0 * t->height)),
                   static_cast<int>(std::lround((u1 - u0) * t->width)),
                   static_cast<int>(std::lround((t1 - t0) * t->height))};
   if (src.w <= 0 || src.h <= 0) return;
+  if (angle == 0 && flip == SDL_FLIP_NONE && !t->opaque) {
+    // Only the tiles with something visible are drawn: a sheet's frame is mostly empty, and the
+    // software renderer's blending loop pays for every pixel, transparent or not.
+    SDL_Rect part = t->VisiblePart(src);
+    if (part.w <= 0 || part.h <= 0) return;
+    if (part.x != src.x || part.y != src.y || part.w != src.w || part.h != src.h) {
+      float sx = dst.w / src.w, sy = dst.h / src.h;
+      dst.x += (part.x - src.x) * sx;
+      dst.y += (part.y - src.y) * sy;
+      dst.w = part.w * sx;
+      dst.h = part.h * sy;
+      src = part;
+    }
+  }
   // An opaque picture drawn whole over what is there needs no blending: the software renderer's
   // straight copy is several times cheaper than its per-pixel alpha loop.
   if (t->opaque && a == 255 && mode == SDL_BLENDMODE_BLEND) mode = SDL_BLENDMODE_NONE;
   SDL_SetTextureColorMod(t->texture, r, g, b);
   SDL_SetTextureAlphaMod(t->texture, a);
   SDL_SetTextureBlendMode(t->texture, mode);
-  if (angle == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl, t->texture, &src, &dst);
-  else SDL_RenderCopyExF(sdl, t->texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  if (angle == 0 && flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(sdl, t->texture, &src, &dst);
+  else
+    SDL_RenderCopyExF(sdl, t->texture, &src, &dst, angle, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
 }
 
 void Renderer::DrawGeometry(const DrawCommand& cmd, int count) {
@@ -332,8 +385,9 @@ void Renderer::DrawGeometry(const DrawCommand& cmd, int count) {
   for (int i = 0; i < count; ++i) {
     const hgeVertex& v = q.v[i];
     verts[i].position = {v.x * scale + offX, v.y * scale + offY};
-    verts[i].color = {static_cast<Uint8>((v.col >> 16) & 0xFF), static_cast<Uint8>((v.col >> 8) & 0xFF),
-                      static_cast<Uint8>(v.col & 0xFF), static_cast<Uint8>((v.col >> 24) & 0xFF)};
+    verts[i].color = {static_cast<Uint8>((v.col >> 16) & 0xFF),
+                      static_cast<Uint8>((v.col >> 8) & 0xFF), static_cast<Uint8>(v.col & 0xFF),
+                      static_cast<Uint8>((v.col >> 24) & 0xFF)};
     verts[i].tex_coord = {v.tx, v.ty};
   }
   SDL_BlendMode mode = BlendOf(q.blend);
@@ -375,11 +429,13 @@ void Renderer::MakeCanvas() {
     return;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  canvas = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dest.w, dest.h);
+  canvas =
+      SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dest.w, dest.h);
   if (!canvas) {
     // Too large for the device: draw at the logical size and let the copy scale it.
     scale = 1;
-    canvas = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, logicalW, logicalH);
+    canvas = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, logicalW,
+                               logicalH);
     if (!canvas) return;
   }
   SDL_SetRenderTarget(sdl, canvas);
@@ -430,7 +486,8 @@ void Renderer::Present() {
 }
 
 SDL_Surface* Renderer::Capture() {
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, logicalW, logicalH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* out =
+      SDL_CreateRGBSurfaceWithFormat(0, logicalW, logicalH, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!out) return nullptr;
   Flush();
   if (headless()) {
@@ -439,10 +496,14 @@ SDL_Surface* Renderer::Capture() {
     return out;
   }
   if (direct) {
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, dest.w, dest.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = picture && SDL_RenderReadPixels(sdl, &dest, SDL_PIXELFORMAT_ARGB8888, picture->pixels, picture->pitch) == 0;
-    if (ok && (dest.w != logicalW || dest.h != logicalH)) ok = SDL_SoftStretchLinear(picture, nullptr, out, nullptr) == 0;
-    else if (ok) ok = SDL_BlitSurface(picture, nullptr, out, nullptr) == 0;
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormat(0, dest.w, dest.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = picture && SDL_RenderReadPixels(sdl, &dest, SDL_PIXELFORMAT_ARGB8888, picture->pixels,
+                                              picture->pitch) == 0;
+    if (ok && (dest.w != logicalW || dest.h != logicalH))
+      ok = SDL_SoftStretchLinear(picture, nullptr, out, nullptr) == 0;
+    else if (ok)
+      ok = SDL_BlitSurface(picture, nullptr, out, nullptr) == 0;
     if (picture) SDL_FreeSurface(picture);
     if (!ok) {
       SDL_FreeSurface(out);
@@ -451,7 +512,8 @@ SDL_Surface* Renderer::Capture() {
     return out;
   }
   // Scale the canvas to the logical size on the device, then read it back.
-  SDL_Texture* small = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, logicalW, logicalH);
+  SDL_Texture* small = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                         logicalW, logicalH);
   if (!small) {
     SDL_FreeSurface(out);
     return nullptr;

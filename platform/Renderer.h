@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ImagePrefetcher.h"
 #include "platform/hge.h"
 
 struct TextureEntry {
@@ -15,12 +16,15 @@ struct TextureEntry {
   int width = 0, height = 0;
   bool opaque = false;
   bool used = false;
+  SurfaceFacts facts;  // the visible tiles
+  // The part of src that holds anything visible, at tile precision; empty when nothing does.
+  SDL_Rect VisiblePart(const SDL_Rect& src) const;
 };
 
 struct DrawCommand {
   enum Kind : uint8_t { Quad, Triple, Line, Clear };
   Kind kind;
-  hgeQuad quad;  // a triple uses v[0..2]; a line v[0..1]; a clear v[0].col
+  hgeQuad quad;   // a triple uses v[0..2]; a line v[0..1]; a clear v[0].col
   SDL_Rect clip;  // w == 0: no clipping
 };
 
@@ -32,7 +36,8 @@ class Renderer {
   void Shutdown();
 
   // Takes a copy; 0 on failure. knownOpaque: 1 or 0 when the caller knows, -1 to look.
-  HTEXTURE CreateTexture(SDL_Surface* argbSurface, int knownOpaque = -1);
+  // `known`: the surface's facts when already found (by a decoding worker); else found here.
+  HTEXTURE CreateTexture(SDL_Surface* argbSurface, const SurfaceFacts* known = nullptr);
   void FreeTexture(HTEXTURE tex);
   const TextureEntry* Texture(HTEXTURE tex) const;
 

@@ -1001,19 +1001,15 @@ HTEXTURE HGE::Texture_Load(const char* filename, uint32_t size, bool bMipmap) {
     return 0;
   }
   SDL_Surface* surface = nullptr;
-  bool opaque = false;
+  SurfaceFacts facts;
   std::string error;
-  int knownOpaque = -1;
-  if (d.prefetcher.Take(path, surface, opaque, error)) {
-    knownOpaque = opaque ? 1 : 0;
-  } else {
-    surface = LoadArgbSurface(path, error);
-  }
+  bool known = d.prefetcher.Take(path, surface, facts, error);
+  if (!known) surface = LoadArgbSurface(path, error);
   if (!surface) {
     System_Log("Cannot load texture %s: %s", path.c_str(), error.c_str());
     return 0;
   }
-  HTEXTURE tex = d.renderer.CreateTexture(surface, knownOpaque);
+  HTEXTURE tex = d.renderer.CreateTexture(surface, known ? &facts : nullptr);
   SDL_FreeSurface(surface);
   if (!tex) System_Log("Cannot create texture %s: %s", path.c_str(), SDL_GetError());
   return tex;
