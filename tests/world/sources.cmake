@@ -1,3 +1,9 @@
 morpa_test(world_tests
   ${CMAKE_CURRENT_LIST_DIR}/PlanetCatalogueTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LookCodeTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InhabitantGeometryTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopulationTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CreatureTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CloudLayerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SavedPopulationTest.cpp
 )
