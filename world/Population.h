@@ -73,4 +73,6 @@ class Population {
   PopulationEntry* FindEntry(int id);
   // The blocking flags one entry gets from the others, as TestCollisions gives them.
   void CollideWithOthers(const PopulationEntry& entry);
+
+  std::vector<hgeRect> feet;  // TestCollisions' copy of every entry's feet, in entry order
 };
