@@ -8,7 +8,7 @@
 #include "world/Creature.h"
 #include "world/PlanetObject.h"
 
-PlanetObject* PopulationEntry::Object() const {
+PlanetObject* PopulationEntry::AsObject() const {
   return kind == KindObject ? static_cast<PlanetObject*>(inhabitant.get()) : nullptr;
 }
 
@@ -61,7 +61,7 @@ Creature* Population::FindCreature(int id) const {
 
 PlanetObject* Population::FindObject(int id) const {
   const PopulationEntry* e = Find(id);
-  return e ? e->Object() : nullptr;
+  return e ? e->AsObject() : nullptr;
 }
 
 int Population::MaxId() const {

@@ -20,8 +20,8 @@ struct PopulationEntry {
   InhabitantKind kind = KindObject;
   std::unique_ptr<Inhabitant> inhabitant;
 
-  PlanetObject* Object() const;  // null for a creature
-  Creature* AsCreature() const;  // null for an object
+  PlanetObject* AsObject() const;  // null for a creature
+  Creature* AsCreature() const;    // null for an object
 };
 
 class Population {

@@ -80,10 +80,10 @@ TEST_F(PopulationTest, EntriesAreFoundByIdAndRefusedWhenNullOrTaken) {
 
   const PopulationEntry* e = population.FirstObject();
   ASSERT_NE(e, nullptr);
-  EXPECT_EQ(e->Object(), a);
+  EXPECT_EQ(e->AsObject(), a);
   e = population.NextObject(e);
   ASSERT_NE(e, nullptr);
-  EXPECT_EQ(e->Object(), b);
+  EXPECT_EQ(e->AsObject(), b);
   EXPECT_EQ(population.NextObject(e), nullptr);
 
   population.Remove(42);

@@ -71,7 +71,7 @@ TEST_F(SavedPopulationTest, APlanetOpensInSavedOrderWithObjectsFirst) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(p.entries[i].id, i + 1);
     ASSERT_EQ(p.entries[i].kind, KindObject);
-    const PlanetObject* o = p.entries[i].Object();
+    const PlanetObject* o = p.entries[i].AsObject();
     EXPECT_EQ(o->info.id, kinds[i]);
     EXPECT_EQ(o->info.texName, world.Planet(0).objects[kinds[i]].texName);
     EXPECT_EQ(o->animation->GetTexture(), world.Objects(0)->GetTexture(o->info.texName.c_str()));
@@ -228,7 +228,7 @@ TEST_F(SavedPopulationTest, ReopeningAPlanetPutsEverySpriteWhereItWas) {
         found = true;
         EXPECT_NEAR(a.x2, b.x2, 0.05f);
         EXPECT_NEAR(a.y2, b.y2, 0.05f);
-        EXPECT_EQ(e->Object()->info.id, n->Object()->info.id);
+        EXPECT_EQ(e->AsObject()->info.id, n->AsObject()->info.id);
       }
     }
     EXPECT_TRUE(found) << "object " << e->id;
