@@ -103,6 +103,7 @@ void Creature::Render(float dt) {
   CreatureAction& row = actions[action];
   row.progress = row.duration > 0 ? clock / row.duration : 0;
   int frame = CurrentFrame();
+  if (!OnScreen(spriteRect)) return;
   for (auto& part : parts) {
     if (!part) continue;
     part->SetFrame(frame);

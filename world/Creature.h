@@ -85,10 +85,16 @@ class Creature : public Inhabitant {
   std::array<CreatureAction, kActionRows> actions;
   bool paused = false;
 
+  // The steps of the behaviour, open to the shop and to tests that set a creature up.
+  // Picks the next action when the last one said "choose".
+  void ChooseNext();
+  // Starts walking the way the creature faces; false (action kind WalkRefused) when blocked.
+  bool StartWalk();
+  // Turns by -90, 0 or +90 degrees over turnTime.
+  void Turn(int amount);
+  // Stands in the pose of the current facing for the given time.
+  void StartStand(float seconds);
+
  private:
   void FillActions();
-  void ChooseNext();
-  bool StartWalk();
-  void Turn(int amount);
-  void StartStand(float seconds);
 };

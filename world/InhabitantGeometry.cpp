@@ -1,5 +1,6 @@
 #include "world/InhabitantGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 float ScaleAt(float y, const hgeRect& liveArea, float yMin, float yMax) {
@@ -93,13 +94,21 @@ void FallbackPlace(InhabitantGeometry& shape) {
   float a = shape.scaleRange.yMin - b * live.y1;
   float feet = shape.footTemplate.top + shape.footTemplate.height;
   float denominator = 1 + b * feet;
-  float top = denominator != 0 ? (live.y2 - a * feet) / denominator : live.y1;
+  // One pixel above the edge, so that rounding cannot put the feet a hair outside.
+  float bottom = live.y2 - (height > 2 ? 1 : 0);
+  float top = denominator != 0 ? (bottom - a * feet) / denominator : live.y1;
   float s = shape.ScaleAt(top);
   float left =
       (live.x1 + live.x2) / 2 - s * (shape.footTemplate.left + shape.footTemplate.width / 2);
   shape.PlaceTopLeft(SaneCoordinate(left), SaneCoordinate(top));
   shape.ClearEdgeFlags();
   shape.TestLiveArea();
+}
+
+bool OnScreen(const hgeRect& r) {
+  float left = std::min(r.x1, r.x2), right = std::max(r.x1, r.x2);
+  float top = std::min(r.y1, r.y2), bottom = std::max(r.y1, r.y2);
+  return left < 800 && right > 0 && top < 600 && bottom > 0;
 }
 
 float SaneCoordinate(float v) {

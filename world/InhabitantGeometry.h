@@ -82,8 +82,14 @@ bool SearchFreePlace(InhabitantGeometry& shape, const std::function<float(float,
                      int maxTries = 1000);
 
 // The defined place for an inhabitant no free place was found for: its feet centred on the
-// bottom edge of its live area (geometry updated and tested against the live area).
+// bottom edge of its live area, one pixel above it (geometry updated and tested against the
+// live area).
 void FallbackPlace(InhabitantGeometry& shape);
+
+// True when the rectangle (either way round: a negative scale mirrors it) shares some area
+// with the 800 by 600 window. Inhabitants skip drawing otherwise: a hand-edited save can put
+// one far away at a scale of hundreds, and such a quad is costly to rasterise for nothing.
+bool OnScreen(const hgeRect& r);
 
 // Keeps a coordinate read from a hand-edited save usable: NaN becomes 0 and the value is held
 // within +-kFarAway pixels, so the geometry stays finite.

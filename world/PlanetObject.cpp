@@ -50,6 +50,6 @@ void PlanetObject::Render(float dt) {
       delay -= dt;
     }
   }
-  if (animation->GetTexture())
+  if (animation->GetTexture() && OnScreen(spriteRect))
     animation->RenderStretch(spriteRect.x1, spriteRect.y1, spriteRect.x2, spriteRect.y2);
 }

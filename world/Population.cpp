@@ -8,7 +8,7 @@
 #include "world/Creature.h"
 #include "world/PlanetObject.h"
 
-PlanetObject* PopulationEntry::Object() const {
+PlanetObject* PopulationEntry::AsObject() const {
   return kind == KindObject ? static_cast<PlanetObject*>(inhabitant.get()) : nullptr;
 }
 
@@ -61,7 +61,7 @@ Creature* Population::FindCreature(int id) const {
 
 PlanetObject* Population::FindObject(int id) const {
   const PopulationEntry* e = Find(id);
-  return e ? e->Object() : nullptr;
+  return e ? e->AsObject() : nullptr;
 }
 
 int Population::MaxId() const {
@@ -91,14 +91,28 @@ void Population::CollideWithOthers(const PopulationEntry& entry) {
 }
 
 void Population::TestCollisions() {
-  for (const PopulationEntry& e : entries) {
-    if (e.inhabitant->Held()) {
-      CollideWithOthers(e);
+  // Every creature meets every other inhabitant each frame; with hundreds of them the feet are
+  // read from one packed list and only touching pairs go on to Collide.
+  const size_t n = entries.size();
+  feet.resize(n);
+  for (size_t i = 0; i < n; ++i) feet[i] = entries[i].inhabitant->footRect;
+  auto collide = [this, n](size_t i) {
+    const hgeRect& own = feet[i];
+    Inhabitant& who = *entries[i].inhabitant;
+    for (size_t j = 0; j < n; ++j) {
+      const hgeRect& o = feet[j];
+      if (j != i && own.x1 < o.x2 && o.x1 < own.x2 && own.y1 < o.y2 && o.y1 < own.y2)
+        who.Collide(o);
+    }
+  };
+  for (size_t i = 0; i < n; ++i) {
+    if (entries[i].inhabitant->Held()) {
+      collide(i);
       break;
     }
   }
-  for (const PopulationEntry& e : entries)
-    if (e.kind == KindCreature) CollideWithOthers(e);
+  for (size_t i = 0; i < n; ++i)
+    if (entries[i].kind == KindCreature) collide(i);
 }
 
 int Population::Update(float dt, bool editing) {

@@ -20,8 +20,8 @@ struct PopulationEntry {
   InhabitantKind kind = KindObject;
   std::unique_ptr<Inhabitant> inhabitant;
 
-  PlanetObject* Object() const;  // null for a creature
-  Creature* AsCreature() const;  // null for an object
+  PlanetObject* AsObject() const;  // null for a creature
+  Creature* AsCreature() const;    // null for an object
 };
 
 class Population {
@@ -73,4 +73,6 @@ class Population {
   PopulationEntry* FindEntry(int id);
   // The blocking flags one entry gets from the others, as TestCollisions gives them.
   void CollideWithOthers(const PopulationEntry& entry);
+
+  std::vector<hgeRect> feet;  // TestCollisions' copy of every entry's feet, in entry order
 };

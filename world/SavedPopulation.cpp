@@ -87,7 +87,7 @@ void SavePopulation(const Population& population,
                     const std::vector<UnknownObject>& unknownObjects, PlanetRecord& record) {
   record.ClearObjects();
   for (const PopulationEntry* e = population.FirstObject(); e; e = population.NextObject(e)) {
-    const PlanetObject* object = e->Object();
+    const PlanetObject* object = e->AsObject();
     record.AddObject(object->info.id, object->spriteRect.x1, object->spriteRect.y1);
   }
   for (const UnknownObject& u : unknownObjects) record.AddObject(u.kind, u.x, u.y);
