@@ -48,6 +48,9 @@ int LightSteps(int charge) {
 
 void PuzzleBoard::BonusMeters(float dt, const FrameInput& in) {
   int id = host ? host->UpdateMeters(fireCharge, lightCharges[lightKind], dt) : 0;
+  // The charge of a running light is spent only when the run ends: arming either bonus now would
+  // stop the run with its charge (and the run's own removals) still there for another one.
+  if (lightRunning) id = 0;
   if (id == 100) {
     Sound("setFire.ogg");
     fireArmed = true;

@@ -252,6 +252,34 @@ TEST(LightBonusTest, RunsOneSecondAndEmptiesItsMeter) {
   }
 }
 
+TEST(LightBonusTest, MeterClicksDuringTheRunNeitherStopNorRepeatIt) {
+  for (int meter : {100, 200}) {
+    BonusBoard b;
+    b.board.lightKind = 2;
+    b.board.lightCharges[2] = 35;
+    b.board.fireCharge = 50;
+    b.ClickMeter(200);
+    b.Press(8, 5);
+    ASSERT_TRUE(b.board.lightRunning);
+    b.Run(0.5f);
+    b.ClickMeter(meter);
+    EXPECT_TRUE(b.board.lightRunning) << "meter " << meter;
+    EXPECT_FALSE(b.board.fireArmed) << "meter " << meter;
+    // A second shot, should the click have armed the light again.
+    b.Press(2, 2);
+    b.Run(1.5f);
+    EXPECT_FALSE(b.board.lightRunning) << "meter " << meter;
+    EXPECT_FALSE(b.board.lightArmed) << "meter " << meter;
+    EXPECT_EQ(b.board.lightCharges[2], 0) << "meter " << meter;
+    EXPECT_LE(b.Removed(RemovalEffect::Light), 16) << "meter " << meter;
+    EXPECT_EQ(std::count(b.host.sounds.begin(), b.host.sounds.end(), "deleteLight.ogg"), 1)
+        << "meter " << meter;
+    EXPECT_NE(std::find(b.host.stopped.begin(), b.host.stopped.end(), Particles::LightTrail),
+              b.host.stopped.end())
+        << "meter " << meter;
+  }
+}
+
 TEST(LightBonusTest, TooLowAChargeDisarmsAtOnce) {
   BonusBoard b;
   b.board.lightKind = 1;
