@@ -199,6 +199,11 @@ void PuzzleBoard::LightStep(float dt, bool first, int col, int row) {
   walkClock += dt;
   if (walkClock < lightInterval) return;
 
+  // The cell was chosen an interval ago; its chip may have fallen, vanished or been taken since.
+  if (!IsMatchable(cells[walkRow][walkCol]) && !NextLightCell()) {
+    EndLight();
+    return;
+  }
   Cell& cell = cells[walkRow][walkCol];
   int p = RemoveChip(cell);
   score += p;

@@ -280,6 +280,42 @@ TEST(LightBonusTest, MeterClicksDuringTheRunNeitherStopNorRepeatIt) {
   }
 }
 
+TEST(LightBonusTest, StepSkipsACellThatChangedSinceItWasChosen) {
+  struct Case {
+    const char* name;
+    char change;  // what became of the chosen cell
+  };
+  const Case cases[] = {{"emptied_tile", '.'}, {"falling", 'm'}, {"vanishing", 'v'}};
+  for (const Case& tc : cases) {
+    BonusBoard b;
+    Cell& chosen = b.board.cells[5][8];
+    chosen.type = 3;
+    if (tc.change == '.') chosen.chipState = ChipEmpty;
+    if (tc.change == 'm') chosen.move = MoveDown, chosen.moveTime = 0.05f;
+    if (tc.change == 'v') chosen.chipState = ChipVanishing, chosen.animTime = 0.4f;
+    const Cell before = chosen;
+    b.board.lightKind = 0;
+    b.board.lightArmed = b.board.lightRunning = true;
+    b.board.lightStart = b.board.elapsed;
+    b.board.lightInterval = 0.1f;
+    b.board.walkClock = 0;
+    b.board.walkCol = 8;
+    b.board.walkRow = 5;
+    b.board.LightStep(0.15f, false, 0, 0);
+
+    EXPECT_EQ(chosen.chipState, before.chipState) << tc.name;
+    EXPECT_EQ(chosen.move, before.move) << tc.name;
+    EXPECT_EQ(chosen.animTime, before.animTime) << tc.name;
+    EXPECT_EQ(chosen.layerState, before.layerState) << tc.name;
+    EXPECT_EQ(chosen.fxPending, 0) << tc.name;
+    // The light moved on and took a chip that was still there.
+    ASSERT_EQ(b.Removed(RemovalEffect::Light), 1) << tc.name;
+    EXPECT_FALSE(b.host.removals[0].x == CellX(8) && b.host.removals[0].y == CellY(5)) << tc.name;
+    EXPECT_EQ(b.board.score, 1) << tc.name;
+    EXPECT_EQ(b.board.fireCharge, 1) << tc.name;
+  }
+}
+
 TEST(LightBonusTest, TooLowAChargeDisarmsAtOnce) {
   BonusBoard b;
   b.board.lightKind = 1;
