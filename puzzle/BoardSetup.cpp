@@ -72,6 +72,7 @@ void PuzzleBoard::ResetLevelState(int levelNumber) {
   idleTime = 0;
   score = 0;
   fireArmed = false;
+  blastPending = false;
   lightArmed = false;
   for (int& charge : lightCharges) charge = 0;
   lightKind = Random(0, kChipKinds - 1);

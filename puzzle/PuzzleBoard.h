@@ -81,6 +81,7 @@ class PuzzleBoard {
   bool fireArmed = false, lightArmed = false, lightRunning = false;
   int bangCol = 0, bangRow = 0;
   float bangX = 0, bangY = 0, bangSize = 0;
+  bool blastPending = false;  // a shot whose explosion has not reached its blast yet
   int lightSteps = 0;
   float lightInterval = 0, lightStart = 0;
   int walkCol = 0, walkRow = 0;
