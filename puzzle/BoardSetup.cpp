@@ -79,4 +79,8 @@ void PuzzleBoard::ResetLevelState(int levelNumber) {
   fireCharge = 0;
   level = levelNumber;
   shuffles = 0;
+  // The input state outlives the level; a selection left from the last board would turn the
+  // first click of this one into a swap.
+  clickCount = 0;
+  dragging = false;
 }

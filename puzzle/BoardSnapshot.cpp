@@ -87,5 +87,7 @@ bool PuzzleBoard::Restore(const BoardSnapshot& s) {
   blastPending = false;
   lightArmed = false;
   lightRunning = false;
+  clickCount = 0;
+  dragging = false;
   return true;
 }

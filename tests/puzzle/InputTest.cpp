@@ -159,6 +159,33 @@ TEST(HandleInputTest, ClickingAFarChipMovesTheSelection) {
   EXPECT_EQ(board.cells[6][6].move, WobbleDown);
 }
 
+TEST(HandleInputTest, LevelStartForgetsTheLastLevelsSelection) {
+  for (bool restore : {false, true}) {
+    TestHost host;
+    PuzzleBoard board(&host);
+    SetUpSwapBoard(board);
+    board.HandleInput(ToInput({240, 360, 'd'}));  // selects P, the button still down
+    ASSERT_EQ(board.clickCount, 1);
+    // The level ends here; the next one starts on the same object.
+    SetUpSwapBoard(board);
+    if (restore) {
+      ASSERT_TRUE(board.Restore(board.Snapshot()));
+    } else {
+      board.ResetLevelState(2);
+    }
+    EXPECT_EQ(board.clickCount, 0) << "restore " << restore;
+    EXPECT_FALSE(board.dragging) << "restore " << restore;
+    // A click on the chip above the old selection selects it and swaps nothing.
+    board.HandleInput(ToInput({240, 320, 'd'}));
+    EXPECT_EQ(board.clickCount, 1) << "restore " << restore;
+    EXPECT_EQ(board.firstCell.col, 4) << "restore " << restore;
+    EXPECT_EQ(board.firstCell.row, 5) << "restore " << restore;
+    EXPECT_EQ(board.cells[5][4].move, MoveNone) << "restore " << restore;
+    EXPECT_EQ(board.cells[6][4].move, MoveNone) << "restore " << restore;
+    EXPECT_EQ(board.cells[5][4].chipState, ChipSelected) << "restore " << restore;
+  }
+}
+
 TEST(HandleInputTest, PointerOverAStillChipHighlightsIt) {
   TestHost host;
   PuzzleBoard board(&host);
