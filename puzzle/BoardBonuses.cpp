@@ -48,6 +48,9 @@ int LightSteps(int charge) {
 
 void PuzzleBoard::BonusMeters(float dt, const FrameInput& in) {
   int id = host ? host->UpdateMeters(fireCharge, lightCharges[lightKind], dt) : 0;
+  // The charge of a running light is spent only when the run ends: arming either bonus now would
+  // stop the run with its charge (and the run's own removals) still there for another one.
+  if (lightRunning) id = 0;
   if (id == 100) {
     Sound("setFire.ogg");
     fireArmed = true;
@@ -102,6 +105,7 @@ void PuzzleBoard::AimFire(const FrameInput& in) {
     bangY = kBoardTop + kCellSize * (r - 3) + (280.0f - size) / 2 - 10;
     bangSize = size + 20;
     if (host) host->BangPlay();
+    blastPending = true;
     fireArmed = false;
   } else if (in.rightDown) {
     fireArmed = false;
@@ -142,9 +146,13 @@ void PuzzleBoard::BonusSteps(float dt) {
   if (fireArmed && host) host->ParticlesUpdate(Particles::FireCursor, dt);
   if (host && host->BangPlaying()) {
     int frame = host->BangAdvance(dt);
-    // Every update that shows frame 5 blasts, with the level of the charge as it is then.
-    int fireLevel = FireLevel(fireCharge);
-    if (frame == 5 && fireLevel != -1) ApplyBlast(fireLevel);
+    // One shot, one blast: several updates can show frame 5 and a long step can jump over it, so
+    // the blast lands in the first update whose picture has reached it, with the charge of then.
+    if (blastPending && frame >= 5) {
+      blastPending = false;
+      int fireLevel = FireLevel(fireCharge);
+      if (fireLevel != -1) ApplyBlast(fireLevel);
+    }
   }
   if (lightArmed) {
     LightStep(dt, false, 0, 0);
@@ -196,6 +204,11 @@ void PuzzleBoard::LightStep(float dt, bool first, int col, int row) {
   walkClock += dt;
   if (walkClock < lightInterval) return;
 
+  // The cell was chosen an interval ago; its chip may have fallen, vanished or been taken since.
+  if (!IsMatchable(cells[walkRow][walkCol]) && !NextLightCell()) {
+    EndLight();
+    return;
+  }
   Cell& cell = cells[walkRow][walkCol];
   int p = RemoveChip(cell);
   score += p;

@@ -101,6 +101,11 @@ inline bool IsEmptySlot(const Cell& cell) {
          cell.type % 3 == 0;
 }
 
+// The cell was hit less than a break ago: its type goes down when the break ends.
+inline bool BreakInProgress(const Cell& cell) {
+  return cell.layerState == LayerHit;
+}
+
 // The tile and lock levels of a cell code; a generator, a hole or an unknown code counts as level 0
 // of both.
 inline int TileLevel(CellType type) {

@@ -99,8 +99,16 @@ void PuzzleBoard::Deselect(CellPos p) {
   if (!OnBoard(p.col, p.row)) return;
   Cell& cell = At(p);
   if (cell.type == kCellHole) return;
-  cell.layerTime = 0;
-  cell.layerState = LayerSteady;
+  // The selection may be stale: its chip can have been removed, fallen away or replaced since.
+  // The cell's type goes down only when its break runs to the end, so the break keeps its picture.
+  if (cell.layerState != LayerHit) {
+    cell.layerTime = 0;
+    cell.layerState = LayerSteady;
+  }
+  // A removed chip already scored; turning it idle again would put it back on the board.
+  if (cell.chipState == ChipEmpty || cell.chipState == ChipVanishing ||
+      cell.chipState == ChipAppearing)
+    return;
   cell.animTime = 0;
   cell.chipState = ChipIdle;
 }

@@ -143,7 +143,9 @@ void PuzzleBoard::Shuffle() {
   int c = Random(0, kBoardCols - 1);
   int r = Random(0, kBoardRows - 1);
   Cell& cell = cells[r][c];
-  if (IsMatchable(cell)) {
+  // The removal step passes over a lock whose break is under way, which would leave its chip
+  // vanishing for good.
+  if (IsMatchable(cell) && !BreakInProgress(cell)) {
     cell.animTime = 0;
     cell.chipState = ChipVanishing;
     marks[r][c] = true;
@@ -155,10 +157,13 @@ void PuzzleBoard::RemoveMarked() {
   for (int c = 0; c < kBoardCols; ++c) {
     for (int r = 0; r < kBoardRows; ++r) {
       if (!marks[r][c]) continue;
+      marks[r][c] = false;
       Cell& cell = cells[r][c];
+      // A locked chip stays in its line while its lock breaks. Hitting it again would restart the
+      // break in every update: the lock would never go and the line would score without end.
+      if (BreakInProgress(cell)) continue;
       int p = RemoveChip(cell);
       score += p;
-      marks[r][c] = false;
       if (host) host->SpawnRemoval(RemovalEffect::Line, CellX(c), CellY(r));
       if (cell.kind >= 0 && cell.kind < kChipKinds) {
         lightCharges[cell.kind] += 1;

@@ -72,10 +72,15 @@ void PuzzleBoard::ResetLevelState(int levelNumber) {
   idleTime = 0;
   score = 0;
   fireArmed = false;
+  blastPending = false;
   lightArmed = false;
   for (int& charge : lightCharges) charge = 0;
   lightKind = Random(0, kChipKinds - 1);
   fireCharge = 0;
   level = levelNumber;
   shuffles = 0;
+  // The input state outlives the level; a selection left from the last board would turn the
+  // first click of this one into a swap.
+  clickCount = 0;
+  dragging = false;
 }

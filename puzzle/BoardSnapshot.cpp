@@ -84,7 +84,10 @@ bool PuzzleBoard::Restore(const BoardSnapshot& s) {
   for (int k = 0; k < kChipKinds; ++k) lightCharges[k] = s.lightCharges[k];
   lightKind = s.lightKind;
   fireArmed = false;
+  blastPending = false;
   lightArmed = false;
   lightRunning = false;
+  clickCount = 0;
+  dragging = false;
   return true;
 }

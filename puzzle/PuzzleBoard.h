@@ -81,6 +81,7 @@ class PuzzleBoard {
   bool fireArmed = false, lightArmed = false, lightRunning = false;
   int bangCol = 0, bangRow = 0;
   float bangX = 0, bangY = 0, bangSize = 0;
+  bool blastPending = false;  // a shot whose explosion has not reached its blast yet
   int lightSteps = 0;
   float lightInterval = 0, lightStart = 0;
   int walkCol = 0, walkRow = 0;
@@ -99,16 +100,17 @@ class PuzzleBoard {
   void SetUpCells(const CellType grid[kBoardRows][kBoardCols]);
   // Chips everywhere but in holes, re-drawn until no line of three is left.
   void FillBoard();
-  // The score, clock and bonus part of a level start.
+  // The score, clock, bonus and input part of a level start.
   void ResetLevelState(int levelNumber);
 
   // --- suspended levels ------------------------------------------------------------------------
   BoardSnapshot Snapshot() const;
   // Rebuilds the level from a snapshot as a level start would: every picture fades in, every chip
   // stands in its cell and fades in, empty cells wait for the falls and generators; the clock,
-  // score and charges go on from the snapshot, no bonus is armed or running. An explosion picture
-  // still playing is the host's to drop (PuzzleGame makes a new one at every level start).
-  // Refuses (false, the board untouched) a snapshot holding a value the game cannot produce.
+  // score and charges go on from the snapshot, no bonus is armed or running, no chip selected. An
+  // explosion picture still playing is the host's to drop (PuzzleGame makes a new one at every
+  // level start). Refuses (false, the board untouched) a snapshot holding a value the game cannot
+  // produce.
   bool Restore(const BoardSnapshot& snapshot);
 
   // --- one frame -------------------------------------------------------------------------------

@@ -135,10 +135,9 @@ TEST_P(FireBlastTest, ShotRemovesTheAreaAtFrameFive) {
   EXPECT_EQ(b.Removed(RemovalEffect::Fire), 0) << "nothing before frame 5";
   b.Run(0.2f);
   EXPECT_EQ(b.Removed(RemovalEffect::Fire), tc.removed);
-  // The charge left is the points of the blast (plain cells: one each). While frame 5 still shows
-  // the blast is applied again with that charge: above 20 it finds only vanishing chips around
-  // and leaves a charge of 0.
-  EXPECT_EQ(b.board.fireCharge, tc.removed <= 20 ? tc.removed : 0);
+  // The charge left is the points of the blast (plain cells: one each), also when that is enough
+  // for another blast: the shot blasts once.
+  EXPECT_EQ(b.board.fireCharge, tc.removed);
   EXPECT_EQ(b.board.score, tc.removed);
   EXPECT_EQ(b.board.cells[tc.row][tc.col].chipState, ChipVanishing);
   for (const auto& r : b.host.removals) {
@@ -155,6 +154,63 @@ INSTANTIATE_TEST_SUITE_P(
                       BlastCase{61, 8, 5, 13, 220}, BlastCase{100, 8, 5, 17, 300},
                       BlastCase{101, 8, 5, 25, 300}, BlastCase{101, 0, 0, 10, 300},
                       BlastCase{101, 16, 10, 10, 300}, BlastCase{61, 16, 5, 9, 220}));
+
+// The same shot at different frame rates, and with one long step over frame 5: the blast lands
+// once. Locks at the centre and around it stay matchable, so a second blast would hit them again.
+struct FrameRateCase {
+  const char* name;
+  float dt;
+  float stallAt;  // after this long since the shot one step of 0.1 s; 0 for none
+};
+
+class FireBlastFrameRateTest : public ::testing::TestWithParam<FrameRateCase> {};
+
+TEST_P(FireBlastFrameRateTest, BlastLandsOnceWhateverTheStep) {
+  const FrameRateCase& tc = GetParam();
+  BonusBoard b;
+  for (CellPos p : {CellPos{8, 5}, CellPos{7, 5}, CellPos{9, 5}, CellPos{8, 4}, CellPos{8, 6}})
+    b.board.cells[p.row][p.col].type = 1;
+  b.board.fireCharge = 61;  // level 2: 13 cells
+  b.ClickMeter(100);
+  FrameInput shot = b.At(8, 5);
+  shot.leftDown = shot.leftHeld = true;
+  b.board.Update(tc.dt, shot);
+  b.board.AdvancePictures(tc.dt);
+  auto frame = [&b](float step) {
+    b.board.Update(step, b.At(-1, 5));
+    b.board.AdvancePictures(step);
+  };
+  float since = tc.dt;
+  bool stalled = false;
+  while (since < 0.35f) {
+    float step = tc.dt;
+    if (tc.stallAt > 0 && !stalled && since >= tc.stallAt) {
+      step = 0.1f;
+      stalled = true;
+    }
+    frame(step);
+    since += step;
+  }
+  EXPECT_EQ(b.Removed(RemovalEffect::Fire), 13);
+  // Eight plain cells at 1, five locks at 3.
+  EXPECT_EQ(b.board.score, 8 + 5 * 3);
+  EXPECT_EQ(b.board.fireCharge, 8 + 5 * 3);
+  // Each lock broke once, half a second after its hit.
+  for (float t = 0; t < 0.4f; t += tc.dt) frame(tc.dt);
+  for (int dx = -1; dx <= 1; ++dx) EXPECT_EQ(b.board.cells[5][8 + dx].type, 0) << dx;
+  EXPECT_EQ(b.board.cells[4][8].type, 0);
+  EXPECT_EQ(b.board.cells[6][8].type, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, FireBlastFrameRateTest,
+                         ::testing::Values(FrameRateCase{"hz15", 1.0f / 15, 0},
+                                           FrameRateCase{"hz30", 1.0f / 30, 0},
+                                           FrameRateCase{"hz60", 1.0f / 60, 0},
+                                           FrameRateCase{"hz144", 1.0f / 144, 0},
+                                           FrameRateCase{"stall_over_frame_5", 1.0f / 60, 0.15f}),
+                         [](const ::testing::TestParamInfo<FrameRateCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(FireBonusTest, AShotWhereNoChipCanBeMatchedKeepsTheBonusArmed) {
   struct Case {
@@ -249,6 +305,70 @@ TEST(LightBonusTest, RunsOneSecondAndEmptiesItsMeter) {
       EXPECT_GE(r.y, kBoardTop);
       EXPECT_LT(r.y, kBoardBottom);
     }
+  }
+}
+
+TEST(LightBonusTest, MeterClicksDuringTheRunNeitherStopNorRepeatIt) {
+  for (int meter : {100, 200}) {
+    BonusBoard b;
+    b.board.lightKind = 2;
+    b.board.lightCharges[2] = 35;
+    b.board.fireCharge = 50;
+    b.ClickMeter(200);
+    b.Press(8, 5);
+    ASSERT_TRUE(b.board.lightRunning);
+    b.Run(0.5f);
+    b.ClickMeter(meter);
+    EXPECT_TRUE(b.board.lightRunning) << "meter " << meter;
+    EXPECT_FALSE(b.board.fireArmed) << "meter " << meter;
+    // A second shot, should the click have armed the light again.
+    b.Press(2, 2);
+    b.Run(1.5f);
+    EXPECT_FALSE(b.board.lightRunning) << "meter " << meter;
+    EXPECT_FALSE(b.board.lightArmed) << "meter " << meter;
+    EXPECT_EQ(b.board.lightCharges[2], 0) << "meter " << meter;
+    EXPECT_LE(b.Removed(RemovalEffect::Light), 16) << "meter " << meter;
+    EXPECT_EQ(std::count(b.host.sounds.begin(), b.host.sounds.end(), "deleteLight.ogg"), 1)
+        << "meter " << meter;
+    EXPECT_NE(std::find(b.host.stopped.begin(), b.host.stopped.end(), Particles::LightTrail),
+              b.host.stopped.end())
+        << "meter " << meter;
+  }
+}
+
+TEST(LightBonusTest, StepSkipsACellThatChangedSinceItWasChosen) {
+  struct Case {
+    const char* name;
+    char change;  // what became of the chosen cell
+  };
+  const Case cases[] = {{"emptied_tile", '.'}, {"falling", 'm'}, {"vanishing", 'v'}};
+  for (const Case& tc : cases) {
+    BonusBoard b;
+    Cell& chosen = b.board.cells[5][8];
+    chosen.type = 3;
+    if (tc.change == '.') chosen.chipState = ChipEmpty;
+    if (tc.change == 'm') chosen.move = MoveDown, chosen.moveTime = 0.05f;
+    if (tc.change == 'v') chosen.chipState = ChipVanishing, chosen.animTime = 0.4f;
+    const Cell before = chosen;
+    b.board.lightKind = 0;
+    b.board.lightArmed = b.board.lightRunning = true;
+    b.board.lightStart = b.board.elapsed;
+    b.board.lightInterval = 0.1f;
+    b.board.walkClock = 0;
+    b.board.walkCol = 8;
+    b.board.walkRow = 5;
+    b.board.LightStep(0.15f, false, 0, 0);
+
+    EXPECT_EQ(chosen.chipState, before.chipState) << tc.name;
+    EXPECT_EQ(chosen.move, before.move) << tc.name;
+    EXPECT_EQ(chosen.animTime, before.animTime) << tc.name;
+    EXPECT_EQ(chosen.layerState, before.layerState) << tc.name;
+    EXPECT_EQ(chosen.fxPending, 0) << tc.name;
+    // The light moved on and took a chip that was still there.
+    ASSERT_EQ(b.Removed(RemovalEffect::Light), 1) << tc.name;
+    EXPECT_FALSE(b.host.removals[0].x == CellX(8) && b.host.removals[0].y == CellY(5)) << tc.name;
+    EXPECT_EQ(b.board.score, 1) << tc.name;
+    EXPECT_EQ(b.board.fireCharge, 1) << tc.name;
   }
 }
 

@@ -159,6 +159,33 @@ TEST(HandleInputTest, ClickingAFarChipMovesTheSelection) {
   EXPECT_EQ(board.cells[6][6].move, WobbleDown);
 }
 
+TEST(HandleInputTest, LevelStartForgetsTheLastLevelsSelection) {
+  for (bool restore : {false, true}) {
+    TestHost host;
+    PuzzleBoard board(&host);
+    SetUpSwapBoard(board);
+    board.HandleInput(ToInput({240, 360, 'd'}));  // selects P, the button still down
+    ASSERT_EQ(board.clickCount, 1);
+    // The level ends here; the next one starts on the same object.
+    SetUpSwapBoard(board);
+    if (restore) {
+      ASSERT_TRUE(board.Restore(board.Snapshot()));
+    } else {
+      board.ResetLevelState(2);
+    }
+    EXPECT_EQ(board.clickCount, 0) << "restore " << restore;
+    EXPECT_FALSE(board.dragging) << "restore " << restore;
+    // A click on the chip above the old selection selects it and swaps nothing.
+    board.HandleInput(ToInput({240, 320, 'd'}));
+    EXPECT_EQ(board.clickCount, 1) << "restore " << restore;
+    EXPECT_EQ(board.firstCell.col, 4) << "restore " << restore;
+    EXPECT_EQ(board.firstCell.row, 5) << "restore " << restore;
+    EXPECT_EQ(board.cells[5][4].move, MoveNone) << "restore " << restore;
+    EXPECT_EQ(board.cells[6][4].move, MoveNone) << "restore " << restore;
+    EXPECT_EQ(board.cells[5][4].chipState, ChipSelected) << "restore " << restore;
+  }
+}
+
 TEST(HandleInputTest, PointerOverAStillChipHighlightsIt) {
   TestHost host;
   PuzzleBoard board(&host);
@@ -166,6 +193,79 @@ TEST(HandleInputTest, PointerOverAStillChipHighlightsIt) {
   board.HandleInput(ToInput({100, 140, ' '}));  // cell (1, 1)
   EXPECT_EQ(board.cells[1][1].chipState, ChipHovered);
   EXPECT_EQ(board.cells[1][1].layerState, LayerHovered);
+}
+
+// The chip that the drag brings into the selected cell (4, 6) completes a line in row 6, so the
+// selected cell's own chip is removed while the cell is still the selection.
+void SetUpLineThroughTheSelection(PuzzleBoard& board) {
+  ClearBoard(board);
+  FillWithoutMoves(board);
+  board.cells[6][3].kind = board.cells[6][5].kind = board.cells[5][4].kind;
+  board.cells[6][4].type = 3;
+  board.cells[0][16].type = 3;  // keeps the level going
+  board.timeLeft = 100;
+}
+
+TEST(DeselectTest, RightButtonAfterTheSelectedChipWasRemovedBringsNothingBack) {
+  TestHost host;
+  PuzzleBoard board(&host);
+  SetUpLineThroughTheSelection(board);
+  board.MarkMatches();
+  ASSERT_EQ(MarksText(board, kBoardRows),
+            std::vector<std::string>(kBoardRows, std::string(kBoardCols, '.')));
+  const float dt = 1.0f / 60.0f;
+  auto frame = [&](const Frame& f) {
+    board.Update(dt, ToInput(f));
+    board.AdvancePictures(dt);
+  };
+  frame({240, 360, 'd'});
+  frame({240, 340, 'h'});
+  for (int i = 0; i < 12; ++i) frame({240, 340, 'u'});
+  const Cell& selected = board.cells[6][4];
+  ASSERT_EQ(selected.chipState, ChipVanishing);
+  ASSERT_EQ(board.score, 7);
+
+  for (int i = 0; i < 10; ++i) frame({460, 180, 'r'});  // held over the chip at (10, 2)
+  EXPECT_EQ(selected.chipState, ChipVanishing);
+  // 0.67 s after the removal: the tile's break ran to its end and the chip still fades.
+  for (int i = 0; i < 20; ++i) frame({460, 180, ' '});
+  EXPECT_EQ(selected.type, 0);
+  EXPECT_EQ(selected.chipState, ChipVanishing);
+  EXPECT_EQ(board.score, 7);
+}
+
+TEST(DeselectTest, LeavesChipsThatAreGoneOrComingAndBreaksInProgress) {
+  struct Case {
+    const char* name;
+    int chip, layer;
+    int chipAfter, layerAfter;
+  };
+  const Case cases[] = {
+      {"selected", ChipSelected, LayerSelected, ChipIdle, LayerSteady},
+      {"vanishing_in_its_break", ChipVanishing, LayerHit, ChipVanishing, LayerHit},
+      {"fallen_away", ChipEmpty, LayerSelected, ChipEmpty, LayerSteady},
+      {"fading_in", ChipAppearing, LayerSteady, ChipAppearing, LayerSteady},
+  };
+  for (const Case& tc : cases) {
+    PuzzleBoard board;
+    ClearBoard(board);
+    Cell& cell = board.cells[3][3];
+    cell.type = 3;
+    cell.chipState = tc.chip;
+    cell.layerState = tc.layer;
+    cell.animTime = 0.3f;
+    cell.layerTime = 0.2f;
+    board.Deselect({3, 3});
+    EXPECT_EQ(cell.chipState, tc.chipAfter) << tc.name;
+    EXPECT_EQ(cell.layerState, tc.layerAfter) << tc.name;
+    // A chip left alone keeps its clock, a break its own.
+    if (tc.chipAfter == tc.chip) {
+      EXPECT_FLOAT_EQ(cell.animTime, 0.3f) << tc.name;
+    }
+    if (tc.layer == LayerHit) {
+      EXPECT_FLOAT_EQ(cell.layerTime, 0.2f) << tc.name;
+    }
+  }
 }
 
 TEST(SwapTest, RefusedSwapWobblesBackAndKeepsTheClockGoing) {

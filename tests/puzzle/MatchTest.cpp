@@ -244,6 +244,15 @@ TEST(ShuffleTest, WithoutAMovablePairOneMatchableChipIsTakenOff) {
   EXPECT_EQ(board.cells[7][2].chipState, ChipVanishing);
   board.RemoveMarked();
   EXPECT_EQ(board.score, 3);
+  EXPECT_EQ(board.cells[7][2].chipState, ChipIdle);
+
+  // While that lock breaks, the same pick takes nothing: its chip stays on the lock.
+  for (int i = 0; i < 10; ++i) host.script.insert(host.script.end(), {9, 9, 1});
+  host.script.insert(host.script.end(), {2, 7});
+  board.Shuffle();
+  board.RemoveMarked();
+  EXPECT_EQ(board.cells[7][2].chipState, ChipIdle);
+  EXPECT_EQ(board.score, 3);
 }
 
 TEST(ShuffleTest, RunsOnlyAfterASecondOfPlayAndAQuarterSecondWithoutMoves) {

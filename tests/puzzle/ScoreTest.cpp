@@ -138,6 +138,40 @@ INSTANTIATE_TEST_SUITE_P(Lines, LineScoreTest,
                            return std::string(info.param.name);
                          });
 
+TEST(LineScoreTest, LockedLineIsHitOnceAndBreaksBeforeItsNextHit) {
+  // A restored board can hold three locked chips of one kind in a row.
+  PuzzleBoard saved;
+  ClearBoard(saved);
+  FillWithoutMoves(saved);
+  for (int c = 4; c <= 6; ++c) {
+    saved.cells[8][c].type = 1;
+    saved.cells[8][c].kind = 5;
+  }
+  saved.timeLeft = 100;
+  TestHost host;
+  PuzzleBoard board(&host);
+  ASSERT_TRUE(board.Restore(saved.Snapshot()));
+
+  const float dt = 1.0f / 60.0f;
+  FrameInput in;
+  auto run = [&](float seconds) {
+    for (float t = 0; t < seconds; t += dt) {
+      board.Update(dt, in);
+      board.AdvancePictures(dt);
+    }
+  };
+  run(0.3f);  // the chips faded in and the line was hit
+  EXPECT_EQ(board.score, 9);
+  EXPECT_EQ(host.removals.size(), 3u);
+  // Half a second after the hit the locks are gone; the plain line that is left then vanishes.
+  run(0.5f);
+  for (int c = 4; c <= 6; ++c) {
+    EXPECT_EQ(board.cells[8][c].type, 0) << c;
+    EXPECT_EQ(board.cells[8][c].chipState, ChipVanishing) << c;
+  }
+  EXPECT_EQ(board.score, 9 + 3);
+}
+
 // --- pictures ----------------------------------------------------------------------------------
 
 TEST(PictureTest, ChipStatesLastAsLongAsTheirAnimation) {
