@@ -189,17 +189,18 @@ TEST(Flow, PlayersAreChangedAndDeleted) {
   // Choose Cid.
   in.Do("move 400 " + std::to_string(static_cast<int>(RowY(2)))).Click(400, RowY(2));
   in.Click(394, 454).Slide().Shot("change.png").Click(kBoxYesX, kBoxY).Wait(0.8);
-  // Delete Ann: the highlight stays on the first row, which is Bob's now.
+  // Delete Ann: Cid, who moves up a row, goes on playing.
   in.Click(400, RowY(0)).Click(641, 276).Slide().Shot("delete.png").Click(kBoxYesX, kBoxY);
   in.Wait(0.8);
   // Delete Bob, but answer No.
+  in.Click(400, RowY(0));
   in.Click(641, 276).Slide().Click(525, kBoxY).Wait(0.8).Click(394, 510).Wait(0.3);
   s.Run(in.Quitting());
   ASSERT_TRUE(s.Ended()) << Report(s);
   EXPECT_EQ(s.Pixel("change.png", 200, 200), Colour("common.res", "texBox14"));
   EXPECT_EQ(s.Pixel("delete.png", 200, 200), Colour("common.res", "texBox11"));
   EXPECT_EQ(s.Names(), (std::vector<std::string>{"Bob", "Cid"}));
-  EXPECT_EQ(s.DefaultUser(), 1);
+  EXPECT_EQ(s.DefaultUser(), 2);
 }
 
 TEST(Flow, EveryOptionChangesAndBackSavesThem) {
