@@ -8,11 +8,11 @@
 #include "app/Screen.h"
 #include "app/Shell.h"
 #include "app/Splash.h"
-#include "profiles/UserStore.h"
-#include "world/PlanetCatalogue.h"
 #include "platform/CommandLine.h"
 #include "platform/Files.h"
 #include "platform/hgeSprite.h"
+#include "profiles/UserStore.h"
+#include "world/PlanetCatalogue.h"
 
 HGE* hge = nullptr;
 Application* app = nullptr;
@@ -24,7 +24,8 @@ bool FrameFunc() {
     float dt = hge->Timer_GetDelta();
     paused = !hge->Input_IsMouseOver();
     if (!paused) {
-      if (hge->Input_GetKeyState(HGEK_CTRL) && hge->Input_KeyUp(HGEK_P)) hge->System_Snapshot(nullptr);
+      if (hge->Input_GetKeyState(HGEK_CTRL) && hge->Input_KeyUp(HGEK_P))
+        hge->System_Snapshot(nullptr);
       if (splashActive) {
         SplashUpdate(dt);
         return false;
@@ -119,16 +120,23 @@ int RunGame(int argc, const char* const* argv) {
     hge->System_MessageBox(hge->System_GetErrorMessage(), "Error", true);
     status = 1;
   } else {
-    HTEXTURE pauseTex = hge->Texture_Load((ExeFolder() + "res/gui/buttons/pause.png").c_str(), 0, false);
+    HTEXTURE pauseTex =
+        hge->Texture_Load((ExeFolder() + "res/gui/buttons/pause.png").c_str(), 0, false);
     pauseSprite = new hgeSprite(pauseTex, 0, 0, 180, 55);
     if (!pauseTex) pauseSprite->SetColor(0);  // nothing rather than a blank rectangle
     app = new Application();
     if (!app->data->planets->Loaded()) {
       // Without its planets the game has nothing to play; the catalogue has told the player why.
-      hge->System_Log("The game cannot run without its planet catalogue: %s", app->data->planets->Error().c_str());
+      hge->System_Log("The game cannot run without its planet catalogue: %s",
+                      app->data->planets->Error().c_str());
       status = 1;
     } else {
-      hge->System_Log(app->data->users->Open() ? "User are loaded." : "Can't load saves!");
+      UserStore* users = app->data->users;
+      bool opened = users->Open();
+      // A damaged save whose backup was good has lost nothing but the latest changes.
+      hge->System_Log(opened                        ? "User are loaded."
+                      : users->RestoredFromBackup() ? "Users are restored from the backup."
+                                                    : "Can't load saves!");
       app->data->ApplyDisplayMode();
       SplashStart();
       try {

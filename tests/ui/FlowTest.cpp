@@ -203,6 +203,54 @@ TEST(Flow, PlayersAreChangedAndDeleted) {
   EXPECT_EQ(s.DefaultUser(), 2);
 }
 
+TEST(Flow, ASaveThatNamesNobodyPlaysAsTheFirstPlayer) {
+  for (int named : {0, 5}) {
+    SCOPED_TRACE("DefaultUser " + std::to_string(named));
+    Session s(SaveWith({"Ann", "Bob"}, named));
+    Script in(kMenuUp);
+    // The options are Ann's: turning the game cursor off is stored with her.
+    in.Click(kMenuX, kOptionsY).Wait(0.3).Click(316, 154).Click(400, 476).Wait(0.3);
+    s.Run(in.Quitting());
+    ASSERT_TRUE(s.Ended()) << Report(s);
+    EXPECT_EQ(s.DefaultUser(), 1);
+    EXPECT_EQ(s.Options(1)["WinCursor"], "1");
+    EXPECT_TRUE(s.Options(2).empty());  // Bob was never bound
+    EXPECT_TRUE(s.Logged("names no player; the first player, Ann, is chosen")) << s.log;
+  }
+}
+
+TEST(Flow, BytesThatAreNotUtf8InTheSaveKeepEveryPlayer) {
+  std::string bad = SaveWith({"A\xFFnn", "Bob"}, 2);
+  Session s(bad);
+  Script in(kMenuUp);
+  // Choosing Bob again is a save point.
+  in.Click(kMenuX, kProfileY).Wait(0.3).Click(394, 454).Slide().Click(kBoxYesX, kBoxY).Wait(0.8);
+  in.Click(394, 510).Wait(0.3);
+  s.Run(in.Quitting());
+  ASSERT_TRUE(s.Ended()) << Report(s);
+  EXPECT_EQ(s.Names(), (std::vector<std::string>{"A\xEF\xBF\xBDnn", "Bob"}));
+  EXPECT_EQ(ReadFile(s.dir / "save/Save.xml.corrupt-1"), bad);
+  EXPECT_TRUE(s.Logged("User are loaded."));
+  EXPECT_TRUE(s.Logged("not UTF-8")) << s.log;
+  EXPECT_FALSE(s.Logged("Message box:")) << s.log;
+}
+
+TEST(Flow, ARestoreFromTheBackupIsToldAsSuch) {
+  Session s("<Users><User Name=");
+  WriteFile(s.dir / "save/Save.xml.bak", SaveWith({"Ann"}, 1));
+  Script in(kMenuUp);
+  s.Run(in.Quitting());
+  ASSERT_TRUE(s.Ended()) << Report(s);
+  EXPECT_EQ(s.Names(), (std::vector<std::string>{"Ann"}));
+  EXPECT_TRUE(s.Logged("Users are restored from the backup.")) << s.log;
+  EXPECT_FALSE(s.Logged("Can't load saves!")) << s.log;
+  EXPECT_FALSE(s.Logged("Не загружается файл с пользователями!")) << s.log;
+  EXPECT_TRUE(
+      s.Logged("Message box: Авторизация: Файл с пользователями был повреждён. Игроки "
+               "восстановлены из резервной копии."))
+      << s.log;
+}
+
 TEST(Flow, EveryOptionChangesAndBackSavesThem) {
   Session s(SaveWith({"Ann"}, 1));
   Script in(kMenuUp);
