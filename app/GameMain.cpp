@@ -18,14 +18,20 @@ HGE* hge = nullptr;
 Application* app = nullptr;
 hgeSprite* pauseSprite = nullptr;
 bool pauseDrawPending = false;
+// Whether Ctrl was held when P went down: players often let go of both keys at once, so the
+// state of Ctrl by the time P comes up says nothing.
+bool snapshotChord = false;
 
 bool FrameFunc() {
   try {
     float dt = hge->Timer_GetDelta();
     paused = !hge->Input_IsMouseOver();
+    if (hge->Input_KeyDown(HGEK_P)) snapshotChord = !paused && hge->Input_GetKeyState(HGEK_CTRL);
     if (!paused) {
-      if (hge->Input_GetKeyState(HGEK_CTRL) && hge->Input_KeyUp(HGEK_P))
+      if (snapshotChord && hge->Input_KeyUp(HGEK_P)) {
+        snapshotChord = false;
         hge->System_Snapshot(nullptr);
+      }
       if (splashActive) {
         SplashUpdate(dt);
         return false;
