@@ -281,6 +281,37 @@ TEST_F(MainMenuTest, ShowsItsButtonsAndTheGamesCursor) {
   EXPECT_TRUE(w->engine->LoggedLine("Главное меню создано"));
 }
 
+TEST_F(MainMenuTest, AButtonLooksHoveredWhenItsScreenClosesUnderTheRestingPointer) {
+  Start(SaveWith({"Ann"}, 1));
+  // Which of the strip's three pictures the last frame drew for this button.
+  auto frameShown = [&](const char* button) {
+    HTEXTURE t = w->Tex("res.res", button);
+    for (const hgeQuad& q : w->hge->Debug_SceneQuads())
+      if (q.tex == t) return static_cast<int>(q.v[0].tx * 3 + 0.5f);
+    return -1;
+  };
+  for (const char* way : {"escape", "back"}) {
+    SCOPED_TRACE(way);
+    w->Input("move 400 462");
+    EXPECT_EQ(frameShown("texButtonCredit"), 1);
+    w->Click(kMenuX, kCreditsY);
+    ASSERT_NE(menu->credits, nullptr);
+    w->Frames(2);
+    if (std::string(way) == "escape") {
+      w->Key("escape");
+    } else {
+      // Back lies elsewhere: out and back again to the menu button before the screen closes.
+      w->Click(394, 510);
+      w->Input("move 400 462");
+    }
+    w->Frames(3);
+    ASSERT_EQ(menu->credits, nullptr);
+    EXPECT_EQ(frameShown("texButtonCredit"), 1);  // hovered, not pressed
+  }
+  w->Input("move 10 10");
+  EXPECT_EQ(frameShown("texButtonCredit"), 0);
+}
+
 TEST_F(MainMenuTest, WithoutAPlayerGameOpensTheCreatePanelOverTheMenu) {
   Start();
   w->Click(kMenuX, kGameY);
