@@ -225,6 +225,20 @@ TEST(HelpScreen, TheFirstUpdateIsSkippedAndAClickOnThePageDoesNothing) {
   EXPECT_EQ(w.Key("escape"), Close);
 }
 
+TEST(HelpScreen, KeysWorkWhileThePointerRestsOnThePage) {
+  UiWorld w;
+  auto* help = w.Open<HelpScreen>();
+  w.Input("move 400 300");
+  w.Frames(2);
+  w.Key("right");
+  EXPECT_EQ(help->page, 1);
+  w.Key("left");
+  w.Key("left");
+  EXPECT_EQ(help->page, 6);
+  EXPECT_TRUE(w.Drew("res/help.res", "tex6"));
+  EXPECT_EQ(w.Key("escape"), Close);
+}
+
 TEST(HelpScreen, AMissingPageIsEmptyAndPagingGoesOn) {
   UiWorld w("", {"tex1"});
   auto* help = w.Open<HelpScreen>();
