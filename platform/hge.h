@@ -16,8 +16,8 @@ using HTEXTURE = uint32_t;
 using hgeCallback = bool (*)();
 
 enum hgeBoolState {
-  HGE_WINDOWED,     // false: desktop full screen
-  HGE_ZBUFFER,      // accepted, unused: the game orders its drawing itself
+  HGE_WINDOWED,  // false: desktop full screen
+  HGE_ZBUFFER,   // accepted, unused: the game orders its drawing itself
   HGE_TEXTUREFILTER,
   HGE_USESOUND,     // the engine has no sound of its own; accepted for completeness
   HGE_DONTSUSPEND,  // true: keep running while the window is minimised
@@ -80,10 +80,40 @@ enum {
   HGEK_INSERT = 0x2D,
   HGEK_DELETE = 0x2E,
   HGEK_0 = 0x30,  // digits 0x30..0x39
-  HGEK_1, HGEK_2, HGEK_3, HGEK_4, HGEK_5, HGEK_6, HGEK_7, HGEK_8, HGEK_9,
+  HGEK_1,
+  HGEK_2,
+  HGEK_3,
+  HGEK_4,
+  HGEK_5,
+  HGEK_6,
+  HGEK_7,
+  HGEK_8,
+  HGEK_9,
   HGEK_A = 0x41,  // letters 0x41..0x5A
-  HGEK_B, HGEK_C, HGEK_D, HGEK_E, HGEK_F, HGEK_G, HGEK_H, HGEK_I, HGEK_J, HGEK_K, HGEK_L, HGEK_M,
-  HGEK_N, HGEK_O, HGEK_P, HGEK_Q, HGEK_R, HGEK_S, HGEK_T, HGEK_U, HGEK_V, HGEK_W, HGEK_X, HGEK_Y,
+  HGEK_B,
+  HGEK_C,
+  HGEK_D,
+  HGEK_E,
+  HGEK_F,
+  HGEK_G,
+  HGEK_H,
+  HGEK_I,
+  HGEK_J,
+  HGEK_K,
+  HGEK_L,
+  HGEK_M,
+  HGEK_N,
+  HGEK_O,
+  HGEK_P,
+  HGEK_Q,
+  HGEK_R,
+  HGEK_S,
+  HGEK_T,
+  HGEK_U,
+  HGEK_V,
+  HGEK_W,
+  HGEK_X,
+  HGEK_Y,
   HGEK_Z,
   HGEK_NUMPAD0 = 0x60,  // 0x60..0x69
   HGEK_MULTIPLY = 0x6A,
@@ -92,7 +122,16 @@ enum {
   HGEK_DECIMAL = 0x6E,
   HGEK_DIVIDE = 0x6F,
   HGEK_F1 = 0x70,  // 0x70..0x7B
-  HGEK_F2, HGEK_F3, HGEK_F4, HGEK_F5, HGEK_F6, HGEK_F7, HGEK_F8, HGEK_F9, HGEK_F10, HGEK_F11,
+  HGEK_F2,
+  HGEK_F3,
+  HGEK_F4,
+  HGEK_F5,
+  HGEK_F6,
+  HGEK_F7,
+  HGEK_F8,
+  HGEK_F9,
+  HGEK_F10,
+  HGEK_F11,
   HGEK_F12,
   HGEK_MINUS = 0xBD,
   HGEK_EQUALS = 0xBB,
@@ -110,8 +149,8 @@ struct hgeKeyClick {
 };
 
 struct hgeVertex {
-  float x, y;  // window pixels, origin top left
-  float z;     // accepted, unused
+  float x, y;    // window pixels, origin top left
+  float z;       // accepted, unused
   uint32_t col;  // ARGB
   float tx, ty;  // texture coordinates, 0..1 over the texture's device size
 };
