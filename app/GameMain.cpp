@@ -22,12 +22,26 @@ bool pauseDrawPending = false;
 // state of Ctrl by the time P comes up says nothing.
 bool snapshotChord = false;
 
+// F11 and Alt+Enter are the full-screen box under another name: the current player's choice is
+// stored and applied as the box would. Without a player there is nothing to store.
+static void ToggleFullScreen() {
+  UserStore* users = app->data->users;
+  bool windowed = hge->System_GetState(HGE_WINDOWED);
+  if (users->UserCount() >= 1) {
+    users->Profile().Options().SetFullScreen(windowed ? 1 : 0);
+    app->data->ApplyDisplayMode();
+  } else {
+    hge->System_SetState(HGE_WINDOWED, !windowed);
+  }
+}
+
 bool FrameFunc() {
   try {
     float dt = hge->Timer_GetDelta();
     paused = !hge->Input_IsMouseOver();
     if (hge->Input_KeyDown(HGEK_P)) snapshotChord = !paused && hge->Input_GetKeyState(HGEK_CTRL);
     if (!paused) {
+      if (hge->Input_FullScreenToggle()) ToggleFullScreen();
       if (snapshotChord && hge->Input_KeyUp(HGEK_P)) {
         snapshotChord = false;
         hge->System_Snapshot(nullptr);

@@ -119,6 +119,8 @@ struct HGE::Impl {
   bool quitRequested = false;
   FILE* record = nullptr;
   float recordX = -1, recordY = -1;
+  bool fullScreenToggle = false;  // F11 or Alt+Enter this frame
+  bool looping = false;           // System_Start's loop runs: the command line's mode is set
   bool minimized = false;
   bool inactive = false;             // another window has the keyboard focus
   int windowedW = 0, windowedH = 0;  // the window's size before it went full screen
@@ -132,6 +134,7 @@ struct HGE::Impl {
   void FeedScript(HGE* hge);
   void StartFrame(HGE* hge);
   void UpdateFullscreen();
+  bool IsFullScreenToggle(int key) const;
   bool RunFrame(HGE* hge);
 };
 
@@ -204,8 +207,9 @@ void HGE::System_SetState(hgeBoolState state, bool value) {
   Impl& d = *impl_;
   switch (state) {
     case HGE_WINDOWED:
-      // The command line's choice wins over the game's.
-      if (d.options.windowMode != 0) value = d.options.windowMode == 1;
+      // The command line chooses the mode the game starts in; once the loop runs, the player's
+      // own choices take effect.
+      if (d.options.windowMode != 0 && !d.looping) value = d.options.windowMode == 1;
       if (d.windowed != value) {
         d.windowed = value;
         d.UpdateFullscreen();
@@ -773,11 +777,12 @@ void HGE::Impl::PumpEvents(HGE* hge) {
       case SDL_KEYDOWN: {
         SDL_Keycode sym = ev.key.keysym.sym;
         bool alt = (ev.key.keysym.mod & KMOD_ALT) != 0;
-        // Full screen toggles belong to the engine; the game never sees these keys.
+        // The full-screen chord is passed on as a request, never as keys: the game stores the
+        // player's choice and switches the window itself.
         if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
           if (!ev.key.repeat) {
-            windowed = !windowed;
-            UpdateFullscreen();
+            fullScreenToggle = true;
+            RecordEvent(ScriptEvent::Key, HGEK_F11);
           }
           break;
         }
@@ -841,13 +846,22 @@ void HGE::Impl::ApplyScriptEvent(const ScriptEvent& e, HGE* hge) {
       releaseNextFrame.push_back(e.key);
       break;
     case ScriptEvent::Key:
+      if (IsFullScreenToggle(e.key)) {
+        fullScreenToggle = true;
+        break;
+      }
       input.KeyDown(e.key);
       releaseNextFrame.push_back(e.key);
       break;
     case ScriptEvent::Down:
+      if (IsFullScreenToggle(e.key)) {
+        fullScreenToggle = true;
+        break;
+      }
       input.KeyDown(e.key);
       break;
     case ScriptEvent::Up:
+      if (e.key == HGEK_F11) break;
       input.KeyUp(e.key);
       break;
     case ScriptEvent::Type:
@@ -889,8 +903,13 @@ void HGE::Impl::FeedScript(HGE* hge) {
   }
 }
 
+bool HGE::Impl::IsFullScreenToggle(int key) const {
+  return key == HGEK_F11 || (key == HGEK_ENTER && input.held[HGEK_ALT]);
+}
+
 void HGE::Impl::StartFrame(HGE* hge) {
   input.BeginFrame();
+  fullScreenToggle = false;
   if (window) PumpEvents(hge);
   if (record && (input.mouseX != recordX || input.mouseY != recordY)) {
     recordX = input.mouseX;
@@ -971,8 +990,10 @@ bool HGE::System_Start() {
   }
   d.lastFrameTime = Now();
   d.nextFrameDeadline = d.lastFrameTime;
+  d.looping = true;
   while (!d.RunFrame(this)) {
   }
+  d.looping = false;
   return true;
 }
 
@@ -1034,6 +1055,9 @@ int HGE::Input_GetChar() const {
 }
 const std::vector<hgeKeyClick>& HGE::Input_GetKeyClicks() const {
   return impl_->input.clicks;
+}
+bool HGE::Input_FullScreenToggle() const {
+  return impl_->fullScreenToggle;
 }
 
 // --- drawing --------------------------------------------------------------------------------

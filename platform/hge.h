@@ -247,6 +247,9 @@ class HGE {
   int Input_GetKey() const;   // last key pressed this frame, 0 if none
   int Input_GetChar() const;  // last character typed this frame, 0 if none
   const std::vector<hgeKeyClick>& Input_GetKeyClicks() const;
+  // True in the frame the player pressed F11 or Alt+Enter. Those keys never reach the game as
+  // keys; what the toggle changes (and whether it is remembered) is the game's to decide.
+  bool Input_FullScreenToggle() const;
 
   // --- drawing ---------------------------------------------------------------------------------
   bool Gfx_BeginScene(HTEXTURE target = 0);

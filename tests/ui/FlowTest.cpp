@@ -74,11 +74,14 @@ struct Session {
   }
   std::vector<std::string> Args(const std::string& script, const std::string& data) {
     WriteFile(dir / "script.txt", script);
-    return {
+    std::vector<std::string> args = {
         "--headless",       "--seed",     "3",          "--data",         data,          "--script",
         dir / "script.txt", "--save-dir", dir / "save", "--snapshot-dir", dir / "shots", "--log",
         dir / "log.txt"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
   }
+  std::vector<std::string> extra;  // more of the command line
   void Run(const std::string& script) { RunOn(script, game.path()); }
   void RunOn(const std::string& script, const std::string& data) {
     result = RunMorpa(Args(script, data));
@@ -267,6 +270,58 @@ TEST(Flow, EveryOptionChangesAndBackSavesThem) {
   std::map<std::string, std::string> expected = {
       {"Sound", "0.250000"}, {"Effect", "0.750000"}, {"WinCursor", "1"}, {"FullScreen", "0"}};
   EXPECT_EQ(s.Options(1), expected);
+}
+
+// Ann alone, with this full-screen option.
+std::string AnnWithFullScreen(int fullScreen) {
+  std::string xml = SaveWith({"Ann"}, 1);
+  std::string user =
+      "<User Name=\"Ann\"><Option Sound=\"0.5\" Effect=\"0.5\" WinCursor=\"0\" "
+      "FullScreen=\"" +
+      std::to_string(fullScreen) +
+      "\"/><Planets><Planet Id=\"0\" Name=\"Grass\"><Objects/><Creatures/></Planet>"
+      "</Planets><SavedPuzzle/></User>";
+  xml.replace(xml.find("<User Name=\"Ann\" />"), 19, user);
+  return xml;
+}
+
+// The options' full-screen box shows the window as it is when the screen opens.
+constexpr int kFullScreenBoxX = 316, kFullScreenBoxY = 208;
+
+TEST(Flow, TheCommandLineChoosesOnlyTheModeTheGameStartsIn) {
+  Session s(AnnWithFullScreen(1));
+  s.extra = {"--windowed"};
+  Script in(kMenuUp);
+  in.Click(kMenuX, kOptionsY).Wait(0.3).Shot("start.png");
+  in.Click(kFullScreenBoxX, kFullScreenBoxY);
+  in.Click(400, 476).Wait(0.3).Click(kMenuX, kOptionsY).Wait(0.3).Shot("again.png");
+  in.Click(400, 476).Wait(0.3);
+  s.Run(in.Quitting());
+  ASSERT_TRUE(s.Ended()) << Report(s);
+  uint32_t tick = Colour("res.res", "texCheckBox");
+  EXPECT_NE(s.Pixel("start.png", kFullScreenBoxX, kFullScreenBoxY), tick);  // in a window
+  // Ticked, the box took effect at once: the screen opens ticked again.
+  EXPECT_EQ(s.Pixel("again.png", kFullScreenBoxX, kFullScreenBoxY), tick);
+  EXPECT_EQ(s.Options(1)["FullScreen"], "1");
+}
+
+TEST(Flow, F11AndAltEnterSwitchAsTheFullScreenBoxDoes) {
+  Session s(AnnWithFullScreen(0));
+  Script in(kMenuUp);
+  uint32_t tick = Colour("res.res", "texCheckBox");
+  in.Key("f11").Wait(0.2).Click(kMenuX, kOptionsY).Wait(0.3).Shot("f11.png");
+  // Back leaves the pointer on the Credits button: Enter must not press it.
+  in.Click(400, 476).Wait(0.3);
+  in.Do("down alt").Key("enter").Do("up alt").Wait(0.3).Shot("menu.png");
+  in.Click(kMenuX, kOptionsY).Wait(0.3).Shot("altenter.png").Click(400, 476).Wait(0.3);
+  s.Run(in.Quitting());
+  ASSERT_TRUE(s.Ended()) << Report(s);
+  EXPECT_EQ(s.Pixel("f11.png", kFullScreenBoxX, kFullScreenBoxY), tick);
+  EXPECT_EQ(s.Pixel("menu.png", 20, 20), Colour("res.res", "sprMenuMainBg"));
+  EXPECT_NE(s.Pixel("altenter.png", kFullScreenBoxX, kFullScreenBoxY), tick);
+  EXPECT_EQ(s.Pixel("altenter.png", 20, 20), Colour("res.res", "sprMenuOptionBg"));
+  // Stored as the player's option, as the box stores it.
+  EXPECT_EQ(s.Options(1)["FullScreen"], "0");
 }
 
 TEST(Flow, TheHelpPagesWrapBothWays) {
