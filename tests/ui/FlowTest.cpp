@@ -324,6 +324,24 @@ TEST(Flow, F11AndAltEnterSwitchAsTheFullScreenBoxDoes) {
   EXPECT_EQ(s.Options(1)["FullScreen"], "0");
 }
 
+TEST(Flow, ANewPlayerKeepsTheWindowAsItIs) {
+  for (int fullScreen : {0, 1}) {
+    SCOPED_TRACE("FullScreen " + std::to_string(fullScreen));
+    Session s(AnnWithFullScreen(fullScreen));
+    Script in(kMenuUp);
+    in.Click(kMenuX, kProfileY).Wait(0.3).Click(171, 276).Slide();
+    in.Click(kEntryX, kEntryY).Type("Bob").Click(kPanelOkX, kPanelButtonsY).Wait(0.8);
+    in.Click(400, 567).Wait(0.3).Click(394, 510).Wait(0.3);
+    in.Click(kMenuX, kOptionsY).Wait(0.3).Shot("options.png").Click(400, 476).Wait(0.3);
+    s.Run(in.Quitting());
+    ASSERT_TRUE(s.Ended()) << Report(s);
+    EXPECT_EQ(s.Names(), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(s.Options(2)["FullScreen"], std::to_string(fullScreen));
+    uint32_t tick = Colour("res.res", "texCheckBox");
+    EXPECT_EQ(s.Pixel("options.png", kFullScreenBoxX, kFullScreenBoxY) == tick, fullScreen == 1);
+  }
+}
+
 TEST(Flow, TheHelpPagesWrapBothWays) {
   Session s(SaveWith({"Ann"}, 1));
   Script in(kMenuUp);
