@@ -119,8 +119,9 @@ struct HGE::Impl {
   bool quitRequested = false;
   FILE* record = nullptr;
   float recordX = -1, recordY = -1;
-  bool fullScreenToggle = false;  // F11 or Alt+Enter this frame
-  bool looping = false;           // System_Start's loop runs: the command line's mode is set
+  bool systemPointerShown = true;  // what SDL was last told
+  bool fullScreenToggle = false;   // F11 or Alt+Enter this frame
+  bool looping = false;            // System_Start's loop runs: the command line's mode is set
   bool minimized = false;
   bool inactive = false;             // another window has the keyboard focus
   int windowedW = 0, windowedH = 0;  // the window's size before it went full screen
@@ -135,6 +136,7 @@ struct HGE::Impl {
   void StartFrame(HGE* hge);
   void UpdateFullscreen();
   bool IsFullScreenToggle(int key) const;
+  void UpdateSystemPointer();
   bool RunFrame(HGE* hge);
 };
 
@@ -229,7 +231,7 @@ void HGE::System_SetState(hgeBoolState state, bool value) {
       break;
     case HGE_HIDEMOUSE:
       d.hideMouse = value;
-      if (d.window) SDL_ShowCursor(value ? SDL_DISABLE : SDL_ENABLE);
+      d.UpdateSystemPointer();
       break;
     case HGE_SHOWSPLASH:
       d.showSplash = value;
@@ -537,7 +539,8 @@ bool HGE::System_Initiate() {
         SDL_FreeSurface(icon);
       }
     }
-    SDL_ShowCursor(d.hideMouse ? SDL_DISABLE : SDL_ENABLE);
+    d.systemPointerShown = SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
+    d.UpdateSystemPointer();
     SDL_StartTextInput();
   }
   if (!d.sdlRenderer) {
@@ -903,6 +906,18 @@ void HGE::Impl::FeedScript(HGE* hge) {
   }
 }
 
+void HGE::Impl::UpdateSystemPointer() {
+  if (!window) return;
+  // The game draws its own pointer only inside its 800x600; over the letterbox bars around it
+  // the player would see none, so the system's pointer shows there.
+  bool overBars = input.mouseX < 0 || input.mouseY < 0 || input.mouseX >= screenWidth ||
+                  input.mouseY >= screenHeight;
+  bool show = !hideMouse || overBars;
+  if (show == systemPointerShown) return;
+  systemPointerShown = show;
+  SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
 bool HGE::Impl::IsFullScreenToggle(int key) const {
   return key == HGEK_F11 || (key == HGEK_ENTER && input.held[HGEK_ALT]);
 }
@@ -917,6 +932,7 @@ void HGE::Impl::StartFrame(HGE* hge) {
     RecordEvent(ScriptEvent::Move, 0, recordX, recordY);
   }
   FeedScript(hge);
+  UpdateSystemPointer();
   double now = Now();
   if (options.headless) {
     delta = static_cast<float>(options.step);
@@ -1221,6 +1237,9 @@ const std::vector<std::string>& HGE::Debug_MessageBoxes() const {
 }
 const std::vector<std::string>& HGE::Debug_Launches() const {
   return impl_->launches;
+}
+bool HGE::Debug_SystemPointerShown() const {
+  return impl_->window && impl_->systemPointerShown;
 }
 const std::vector<std::string>& HGE::Debug_Snapshots() const {
   return impl_->snapshots;

@@ -282,6 +282,8 @@ class HGE {
   const std::vector<std::string>& Debug_LogLines() const;
   const std::vector<std::string>& Debug_MessageBoxes() const;  // "caption: text"
   const std::vector<std::string>& Debug_Launches() const;
+  // Whether the system's pointer is shown over the window (never without a window).
+  bool Debug_SystemPointerShown() const;
   // Feeds one input script line now, as if it were due this frame (tests drive input this way).
   bool Debug_InjectInput(const char* scriptLine);
   // Runs one frame of the loop (frame function, render function, pacing) outside System_Start;

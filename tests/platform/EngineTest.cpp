@@ -90,7 +90,8 @@ TEST(Engine, StartNeedsInitiationAndAFrameFunction) {
 
 TEST(Engine, InjectedInputLastsAsLongAsAPlayerWouldHoldIt) {
   HeadlessEngine e;
-  e.hge->System_SetState(HGE_FRAMEFUNC, +[]() { return false; });
+  e.hge->System_SetState(
+      HGE_FRAMEFUNC, +[]() { return false; });
   e.hge->Debug_InjectInput("click 120 80");
   e.hge->Debug_RunFrame();
   float x, y;
@@ -163,7 +164,8 @@ TEST(Engine, LongRunsWithoutABackgroundStillAddUp) {
   for (int frame = 0; frame < 60; ++frame) {
     std::vector<hgeQuad> quads;
     for (int i = 0; i < 100; ++i)
-      quads.push_back(Rect(static_cast<float>((frame * 100 + i) % 800), static_cast<float>(frame * 10), 1, 10,
+      quads.push_back(Rect(static_cast<float>((frame * 100 + i) % 800),
+                           static_cast<float>(frame * 10), 1, 10,
                            0xFF00FF00 | static_cast<uint32_t>(frame)));
     DrawFrame(e.hge, quads);
   }
@@ -199,7 +201,8 @@ TEST(Engine, PrefetchedPicturesLoadAsTheSamePictures) {
   ASSERT_TRUE(MakePng(e.dir / "a.png", 64, 32, 0xFF336699));
   ASSERT_TRUE(MakePng(e.dir / "b.png", 8, 8, 0x80FFFFFF));
   testing_support::WriteFile(e.dir / "bad.png", "not a picture");
-  for (const char* name : {"a.png", "b.png", "bad.png", "missing.png", "a.png"}) e.hge->Texture_Prefetch(name);
+  for (const char* name : {"a.png", "b.png", "bad.png", "missing.png", "a.png"})
+    e.hge->Texture_Prefetch(name);
   HTEXTURE a = e.hge->Texture_Load("a.png");
   HTEXTURE b = e.hge->Texture_Load("b.png");
   ASSERT_NE(a, 0u);
@@ -234,3 +237,55 @@ TEST(Engine, HeadlessMessageBoxesAndLaunchesAreLoggedNotShown) {
 }
 
 }  // namespace
+
+// A window on SDL's dummy video driver: no display needed, but the window back end runs.
+class WindowEngine {
+ public:
+  WindowEngine() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("MORPA_RENDERER", "software", 1);
+    hge = hgeCreate(HGE_VERSION);
+    LaunchOptions o;
+    o.logFile = dir / "log.txt";
+    o.snapshotDir = dir / "shots";
+    o.dataDir = dir.path();
+    hge->System_Configure(o);
+    started = hge->System_Initiate();
+  }
+  ~WindowEngine() {
+    hge->System_Shutdown();
+    hge->Release();
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("MORPA_RENDERER");
+  }
+  WindowEngine(const WindowEngine&) = delete;
+  WindowEngine& operator=(const WindowEngine&) = delete;
+  bool PointerShownAt(const std::string& where) {
+    hge->Debug_InjectInput(("move " + where).c_str());
+    hge->Debug_RunFrame();
+    return hge->Debug_SystemPointerShown();
+  }
+
+  testing_support::TempDir dir;
+  HGE* hge;
+  bool started = false;
+};
+
+TEST(EngineWindow, TheSystemPointerShowsOverTheBarsAroundTheGame) {
+  WindowEngine e;
+  if (!e.started) GTEST_SKIP() << "no dummy video driver: " << e.hge->System_GetErrorMessage();
+  struct Case {
+    const char* where;
+    bool shown;
+  };
+  // The game draws its own pointer inside; the bars of a letterboxed window are outside.
+  const Case hidden[] = {{"400 300", false}, {"-20 300", true},  {"0 0", false},
+                         {"800 300", true},  {"799 599", false}, {"400 -1", true},
+                         {"400 640", true},  {"10 10", false}};
+  for (const Case& c : hidden) EXPECT_EQ(e.PointerShownAt(c.where), c.shown) << c.where;
+  // With the system pointer chosen it shows everywhere.
+  e.hge->System_SetState(HGE_HIDEMOUSE, false);
+  for (const char* where : {"400 300", "-20 300"}) EXPECT_TRUE(e.PointerShownAt(where)) << where;
+  e.hge->System_SetState(HGE_HIDEMOUSE, true);
+  EXPECT_FALSE(e.PointerShownAt("400 300"));
+}
