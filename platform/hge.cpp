@@ -120,8 +120,10 @@ struct HGE::Impl {
   FILE* record = nullptr;
   float recordX = -1, recordY = -1;
   bool systemPointerShown = true;  // what SDL was last told
-  bool fullScreenToggle = false;   // F11 or Alt+Enter this frame
-  bool looping = false;            // System_Start's loop runs: the command line's mode is set
+  bool fullScreenToggle = false;
+  std::vector<pid_t>
+      launchers;         // xdg-open children not reaped yet   // F11 or Alt+Enter this frame
+  bool looping = false;  // System_Start's loop runs: the command line's mode is set
   bool minimized = false;
   bool inactive = false;             // another window has the keyboard focus
   int windowedW = 0, windowedH = 0;  // the window's size before it went full screen
@@ -137,6 +139,7 @@ struct HGE::Impl {
   void UpdateFullscreen();
   bool IsFullScreenToggle(int key) const;
   void UpdateSystemPointer();
+  void ReapLaunchers();
   bool RunFrame(HGE* hge);
 };
 
@@ -408,10 +411,19 @@ bool HGE::System_Launch(const char* path) {
     System_Log("Cannot open %s: xdg-open could not be started (%s)", path, std::strerror(rc));
     return false;
   }
-  // xdg-open hands over to the desktop and ends quickly; reap it so no zombie stays behind.
-  int status = 0;
-  waitpid(pid, &status, 0);
+  // xdg-open may wait as long as a browser takes to start: the game goes on, and the child is
+  // reaped by a later frame once it has ended, so that no zombie stays behind.
+  d.launchers.push_back(pid);
+  d.ReapLaunchers();
   return true;
+}
+
+void HGE::Impl::ReapLaunchers() {
+  std::erase_if(launchers, [](pid_t pid) {
+    int status = 0;
+    pid_t done = waitpid(pid, &status, WNOHANG);
+    return done == pid || done < 0;
+  });
 }
 
 void HGE::System_MessageBox(const char* text, const char* caption, bool error) {
@@ -573,6 +585,9 @@ bool HGE::System_Initiate() {
 
 void HGE::System_Shutdown() {
   Impl& d = *impl_;
+  // Launchers still running are left to the system, which takes them over once the game has
+  // ended; waiting for them here could hold the exit as long as a browser runs.
+  d.ReapLaunchers();
   if (!d.initiated) return;
   d.prefetcher.Stop();
   d.renderer.Shutdown();
@@ -925,6 +940,7 @@ bool HGE::Impl::IsFullScreenToggle(int key) const {
 void HGE::Impl::StartFrame(HGE* hge) {
   input.BeginFrame();
   fullScreenToggle = false;
+  if (!launchers.empty()) ReapLaunchers();
   if (window) PumpEvents(hge);
   if (record && (input.mouseX != recordX || input.mouseY != recordY)) {
     recordX = input.mouseX;

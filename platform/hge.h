@@ -205,8 +205,9 @@ class HGE {
 
   void System_Log(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void System_LogV(const char* format, va_list args);
-  // Opens the file with its associated program (xdg-open, never through a shell). Headless runs
-  // only log and remember the path.
+  // Opens the file or address with its associated program (xdg-open, never through a shell)
+  // without waiting for it; the launcher is reaped by a later frame once it has ended. Headless
+  // runs only log and remember the path.
   bool System_Launch(const char* path);
   // Writes a PNG of what the window shows now. With no name the engine picks the next free
   // "shotNNN.png" in the snapshot folder. A relative name is placed in that folder.

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <set>
+#include <sstream>
+#include <thread>
 
 #include "platform/hge.h"
 #include "support/TestSupport.h"
@@ -288,4 +292,51 @@ TEST(EngineWindow, TheSystemPointerShowsOverTheBarsAroundTheGame) {
   for (const char* where : {"400 300", "-20 300"}) EXPECT_TRUE(e.PointerShownAt(where)) << where;
   e.hge->System_SetState(HGE_HIDEMOUSE, true);
   EXPECT_FALSE(e.PointerShownAt("400 300"));
+}
+
+// Children of this process that have ended but were never reaped.
+int Zombies() {
+  int count = 0;
+  std::string me = std::to_string(getpid());
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::string stat = testing_support::ReadFile(entry.path() / "stat");
+    size_t close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(stat.substr(close + 2));
+    std::string state, parent;
+    rest >> state >> parent;
+    if (parent == me && state == "Z") ++count;
+  }
+  return count;
+}
+
+TEST(EngineWindow, LaunchingGoesOnWithoutWaitingAndLeavesNoZombie) {
+  WindowEngine e;
+  if (!e.started) GTEST_SKIP() << "no dummy video driver: " << e.hge->System_GetErrorMessage();
+  // An opener that waits for the test's word before it opens anything: were the launch to wait
+  // for it, nothing would have been opened when the word comes.
+  std::string bin = e.dir / "bin";
+  testing_support::WriteFile(bin + "/xdg-open",
+                             "#!/bin/sh\nfor i in $(seq 1 500); do [ -e '" + (e.dir / "go") +
+                                 "' ] && break; sleep 0.01; done\necho \"$1\" > '" +
+                                 (e.dir / "opened") + "'\n");
+  std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
+  std::string path = getenv("PATH") ? getenv("PATH") : "";
+  setenv("PATH", (bin + ":" + path).c_str(), 1);
+  bool launched = e.hge->System_Launch("https://example.org/morpa");
+  setenv("PATH", path.c_str(), 1);
+  ASSERT_TRUE(launched);
+  EXPECT_FALSE(std::filesystem::exists(e.dir / "opened"));
+  testing_support::WriteFile(e.dir / "go", "");
+  for (int i = 0; i < 500 && !std::filesystem::exists(e.dir / "opened"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    e.hge->Debug_RunFrame();
+  }
+  EXPECT_EQ(testing_support::ReadFile(e.dir / "opened"), "https://example.org/morpa\n");
+  // The opener ends just after writing; the frames after that reap it.
+  for (int i = 0; i < 100 && Zombies() > 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    e.hge->Debug_RunFrame();
+  }
+  EXPECT_EQ(Zombies(), 0);
 }
