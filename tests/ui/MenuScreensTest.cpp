@@ -480,11 +480,43 @@ TEST_F(MainMenuTest, TheLogoIsDrawnAndOpensTheWebsiteOncePerPress) {
   EXPECT_EQ(w->hge->Debug_Launches().size(), 1u);
   w->Click(400, 200);
   ASSERT_EQ(w->hge->Debug_Launches().size(), 2u);
-  EXPECT_NE(w->hge->Debug_Launches()[0].find("website.url"), std::string::npos);
+  // The shortcut's address is opened, not the shortcut file.
+  EXPECT_EQ(w->hge->Debug_Launches()[0], "https://example.org/");
   // Without the website file a click does nothing.
   std::filesystem::remove(w->game / "website.url");
   w->Click(400, 200);
   EXPECT_EQ(w->hge->Debug_Launches().size(), 2u);
+}
+
+TEST_F(MainMenuTest, TheLogoOpensOnlyAWebAddressFromTheShortcut) {
+  struct Case {
+    const char* shortcut;
+    const char* opened;  // "" for nothing
+  };
+  const Case cases[] = {
+      {"[InternetShortcut]\r\nURL=https://example.org/morpa\r\n", "https://example.org/morpa"},
+      {"[InternetShortcut]\nIDList=\nurl=HTTP://example.org/a?b=1\n", "HTTP://example.org/a?b=1"},
+      {"[InternetShortcut]\nURL=file:///etc/passwd\n", ""},
+      {"[InternetShortcut]\nURL=javascript:alert(1)\n", ""},
+      {"[InternetShortcut]\nURL=https://example.org/a b\n", ""},
+      {"[InternetShortcut]\nURL=-https://example.org/\n", ""},
+      {"no address at all", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shortcut);
+    w.reset();
+    w = std::make_unique<UiWorld>(SaveWith({}, 0));
+    MakePng(w->game / "fsdata/logo_a.png", 210, 60, 0xFF112233);
+    MakePng(w->game / "fsdata/logo_na.png", 210, 60, 0xFF445566);
+    WriteFile(w->game / "website.url", c.shortcut);
+    menu = w->Open<MainMenuScreen>();
+    w->Frames(2);
+    w->Click(400, 200);
+    std::vector<std::string> expected;
+    if (*c.opened) expected.push_back(c.opened);
+    EXPECT_EQ(w->hge->Debug_Launches(), expected);
+    EXPECT_EQ(w->engine->Logged("names no web address to open"), !*c.opened);
+  }
 }
 
 TEST_F(MainMenuTest, NoLogoWithoutBothPictures) {
