@@ -323,7 +323,7 @@ TEST_F(ShellFilesTest, SplashListShowsBothSplashesWithTheirTimes) {
 
 TEST(ArtDeterminismTest, TwoRunsWriteTheSameBytesWhateverTheThreads) {
   std::string a = FreshDir("run-a"), b = FreshDir("run-b");
-  const art::MenuInputs inputs{{0, 3000, 6000}};
+  const art::MenuInputs inputs{{0, 3000, 6000}, "https://example.org/morpa"};
   art::Fonts fonts(MORPA_GAME_DIR "/fonts");
   ASSERT_TRUE(art::WriteArt(a, fonts, art::GameArtSet(inputs), 1));
   art::Fonts otherFonts(MORPA_GAME_DIR "/fonts");  // fresh font caches, too
@@ -339,7 +339,9 @@ TEST(ArtWriteTest, ReportsFilesThatCannotBeWrittenAndWritesTheRest) {
   std::string dir = FreshDir("blocked");
   std::ofstream(dir + "/res") << "a file where the folder should be";
   art::Fonts fonts(MORPA_GAME_DIR "/fonts");
-  EXPECT_FALSE(art::WriteArt(dir, fonts, art::GameArtSet({})));
+  art::MenuInputs inputs;
+  inputs.websiteUrl = "https://example.org/morpa";
+  EXPECT_FALSE(art::WriteArt(dir, fonts, art::GameArtSet(inputs)));
   EXPECT_TRUE(fs::is_regular_file(dir + "/res.res"));
   EXPECT_TRUE(fs::is_regular_file(dir + "/common.res"));
   EXPECT_TRUE(fs::is_regular_file(dir + "/fsdata/logo_a.png"));
@@ -358,6 +360,10 @@ TEST(ArtToolTest, RefusesToDrawWithoutFonts) {
   EXPECT_FALSE(fs::exists(dir + "/res"));
   EXPECT_EQ(RunTool(""), 2);
   EXPECT_EQ(RunTool(dir + " a.xml b.xml"), 2);
+  // The logo's address must be a web address.
+  for (const char* bad : {"--website=file:///etc/passwd", "--website=javascript:x",
+                          "'--website=https://a b'", "--website=https://"})
+    EXPECT_EQ(RunTool(dir + " " + bad), 2) << bad;
   fs::remove_all(dir);
 }
 
