@@ -452,6 +452,28 @@ TEST(MenuFilesTest, EveryPictureIsNamedByAScriptOrLoadedByPath) {
   }
 }
 
+TEST(MenuFilesTest, TheHelpMarksNoCellTheBoardLeavesUnmarked) {
+  // The board draws a chip generator like any other cell, so the help may not show one with a
+  // mark of its own: the deep violet mouth of a portal was that mark.
+  const uint32_t portal = 0x3A1F66;
+  auto near = [&](uint32_t p) {
+    for (int shift : {0, 8, 16})
+      if (std::abs(static_cast<int>((p >> shift) & 0xFF) -
+                   static_cast<int>((portal >> shift) & 0xFF)) > 14)
+        return false;
+    return true;
+  };
+  for (int page = 0; page < 7; ++page) {
+    Png png(kGame + "/res/help/page" + std::to_string(page) + ".png");
+    ASSERT_TRUE(png.Loaded()) << page;
+    int marked = 0;
+    for (int y = 0; y < png.Height(); ++y)
+      for (int x = 0; x < png.Width(); ++x)
+        marked += png.Alpha(x, y) == 255 && near(png.Pixel(x, y));
+    EXPECT_EQ(marked, 0) << "page " << page;
+  }
+}
+
 TEST(MenuFilesTest, TheLogoComesOnlyWithAWebsiteFitsAndLinksToIt) {
   const std::vector<std::string> logoFiles = {"fsdata/logo_na.png", "fsdata/logo_a.png",
                                               "website.url"};
