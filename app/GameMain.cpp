@@ -18,14 +18,34 @@ HGE* hge = nullptr;
 std::unique_ptr<Application> app;
 std::unique_ptr<hgeSprite> pauseSprite;
 bool pauseDrawPending = false;
+// Whether Ctrl was held when P went down: players often let go of both keys at once, so the
+// state of Ctrl by the time P comes up says nothing.
+bool snapshotChord = false;
+
+// F11 and Alt+Enter are the full-screen box under another name: the current player's choice is
+// stored and applied as the box would. Without a player there is nothing to store.
+static void ToggleFullScreen() {
+  UserStore* users = app->Data()->Users();
+  bool windowed = hge->System_GetState(HGE_WINDOWED);
+  if (users->UserCount() >= 1) {
+    users->Profile().Options().SetFullScreen(windowed ? 1 : 0);
+    app->Data()->ApplyDisplayMode();
+  } else {
+    hge->System_SetState(HGE_WINDOWED, !windowed);
+  }
+}
 
 bool FrameFunc() {
   try {
     float dt = hge->Timer_GetDelta();
     paused = !hge->Input_IsMouseOver();
+    if (hge->Input_KeyDown(HGEK_P)) snapshotChord = !paused && hge->Input_GetKeyState(HGEK_CTRL);
     if (!paused) {
-      if (hge->Input_GetKeyState(HGEK_CTRL) && hge->Input_KeyUp(HGEK_P))
+      if (hge->Input_FullScreenToggle()) ToggleFullScreen();
+      if (snapshotChord && hge->Input_KeyUp(HGEK_P)) {
+        snapshotChord = false;
         hge->System_Snapshot(nullptr);
+      }
       if (splashActive) {
         SplashUpdate(dt);
         return false;
@@ -131,7 +151,12 @@ int RunGame(int argc, const char* const* argv) {
                       app->Data()->Planets()->Error().c_str());
       status = 1;
     } else {
-      hge->System_Log(app->Data()->Users()->Open() ? "User are loaded." : "Can't load saves!");
+      UserStore* users = app->Data()->Users();
+      bool opened = users->Open();
+      // A damaged save whose backup was good has lost nothing but the latest changes.
+      hge->System_Log(opened                        ? "User are loaded."
+                      : users->RestoredFromBackup() ? "Users are restored from the backup."
+                                                    : "Can't load saves!");
       app->Data()->ApplyDisplayMode();
       SplashStart();
       try {

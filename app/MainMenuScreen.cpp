@@ -1,5 +1,9 @@
 #include "app/MainMenuScreen.h"
 
+#include <strings.h>
+
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "app/GameData.h"
@@ -20,6 +24,22 @@
 namespace {
 
 constexpr const char* kScript = "res.res";
+
+// The address of a Windows internet shortcut ("[InternetShortcut]" and a "URL=" line), when it
+// is a web address: nothing else in the game folder is worth handing to the desktop's opener.
+std::string WebsiteAddress(const std::string& shortcut) {
+  std::istringstream lines(shortcut);
+  for (std::string line; std::getline(lines, line);) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (line.size() < 4 || strncasecmp(line.c_str(), "URL=", 4) != 0) continue;
+    std::string address = line.substr(4);
+    bool web = strncasecmp(address.c_str(), "https://", 8) == 0 ||
+               strncasecmp(address.c_str(), "http://", 7) == 0;
+    for (unsigned char c : address) web = web && c > 32 && c < 127;
+    return web ? address : std::string();
+  }
+  return std::string();
+}
 
 std::unique_ptr<hgeSprite> WholeTexture(HGE* hge, HTEXTURE texture) {
   return std::make_unique<hgeSprite>(texture, 0, 0,
@@ -86,7 +106,12 @@ void MainMenuScreen::UpdateMenu(float dt) {
     hge->Input_GetMousePos(&mx, &my);
     if (logoRect.TestPoint(mx, my)) {
       std::string url = ExeFolder() + "website.url";
-      if (files::IsFile(url)) hge->System_Launch(url.c_str());
+      std::optional<std::string> shortcut = files::IsFile(url) ? files::ReadAll(url) : std::nullopt;
+      std::string address = shortcut ? WebsiteAddress(*shortcut) : std::string();
+      if (!address.empty())
+        hge->System_Launch(address.c_str());
+      else if (shortcut)
+        hge->System_Log("%s names no web address to open", url.c_str());
     }
   }
   bool player = data->Users()->UserCount() >= 1;

@@ -65,6 +65,16 @@ void SplashStart() {
   hge->Release();
 }
 
+// A click or one of the keys that dismiss things: the player has seen enough of this picture.
+static bool SkipAsked() {
+  HGE* hge = hgeCreate(HGE_VERSION);
+  bool asked = false;
+  for (int key : {HGEK_LBUTTON, HGEK_ESCAPE, HGEK_SPACE, HGEK_ENTER})
+    asked = asked || hge->Input_KeyDown(key);
+  hge->Release();
+  return asked;
+}
+
 int SplashUpdate(float dt) {
   clockTime += dt;
   float k = 0;
@@ -78,6 +88,11 @@ int SplashUpdate(float dt) {
   }
   const SplashEntry& e = splashes[current];
   float a = e.timeAppearance, s = e.timeShow, d = e.timeDisappearance;
+  if (clockTime < a + s && SkipAsked()) {
+    // Fade out from the brightness shown now, so a picture still fading in does not flash.
+    float shown = clockTime < a ? clockTime / a : 1;
+    clockTime = a + s + d * (1 - shown);
+  }
   if (clockTime < a) {
     k = clockTime / a;
   } else if (clockTime < a + s) {

@@ -16,8 +16,8 @@ using HTEXTURE = uint32_t;
 using hgeCallback = bool (*)();
 
 enum hgeBoolState {
-  HGE_WINDOWED,     // false: desktop full screen
-  HGE_ZBUFFER,      // accepted, unused: the game orders its drawing itself
+  HGE_WINDOWED,  // false: desktop full screen
+  HGE_ZBUFFER,   // accepted, unused: the game orders its drawing itself
   HGE_TEXTUREFILTER,
   HGE_USESOUND,     // the engine has no sound of its own; accepted for completeness
   HGE_DONTSUSPEND,  // true: keep running while the window is minimised
@@ -80,10 +80,40 @@ enum {
   HGEK_INSERT = 0x2D,
   HGEK_DELETE = 0x2E,
   HGEK_0 = 0x30,  // digits 0x30..0x39
-  HGEK_1, HGEK_2, HGEK_3, HGEK_4, HGEK_5, HGEK_6, HGEK_7, HGEK_8, HGEK_9,
+  HGEK_1,
+  HGEK_2,
+  HGEK_3,
+  HGEK_4,
+  HGEK_5,
+  HGEK_6,
+  HGEK_7,
+  HGEK_8,
+  HGEK_9,
   HGEK_A = 0x41,  // letters 0x41..0x5A
-  HGEK_B, HGEK_C, HGEK_D, HGEK_E, HGEK_F, HGEK_G, HGEK_H, HGEK_I, HGEK_J, HGEK_K, HGEK_L, HGEK_M,
-  HGEK_N, HGEK_O, HGEK_P, HGEK_Q, HGEK_R, HGEK_S, HGEK_T, HGEK_U, HGEK_V, HGEK_W, HGEK_X, HGEK_Y,
+  HGEK_B,
+  HGEK_C,
+  HGEK_D,
+  HGEK_E,
+  HGEK_F,
+  HGEK_G,
+  HGEK_H,
+  HGEK_I,
+  HGEK_J,
+  HGEK_K,
+  HGEK_L,
+  HGEK_M,
+  HGEK_N,
+  HGEK_O,
+  HGEK_P,
+  HGEK_Q,
+  HGEK_R,
+  HGEK_S,
+  HGEK_T,
+  HGEK_U,
+  HGEK_V,
+  HGEK_W,
+  HGEK_X,
+  HGEK_Y,
   HGEK_Z,
   HGEK_NUMPAD0 = 0x60,  // 0x60..0x69
   HGEK_MULTIPLY = 0x6A,
@@ -92,7 +122,16 @@ enum {
   HGEK_DECIMAL = 0x6E,
   HGEK_DIVIDE = 0x6F,
   HGEK_F1 = 0x70,  // 0x70..0x7B
-  HGEK_F2, HGEK_F3, HGEK_F4, HGEK_F5, HGEK_F6, HGEK_F7, HGEK_F8, HGEK_F9, HGEK_F10, HGEK_F11,
+  HGEK_F2,
+  HGEK_F3,
+  HGEK_F4,
+  HGEK_F5,
+  HGEK_F6,
+  HGEK_F7,
+  HGEK_F8,
+  HGEK_F9,
+  HGEK_F10,
+  HGEK_F11,
   HGEK_F12,
   HGEK_MINUS = 0xBD,
   HGEK_EQUALS = 0xBB,
@@ -110,8 +149,8 @@ struct hgeKeyClick {
 };
 
 struct hgeVertex {
-  float x, y;  // window pixels, origin top left
-  float z;     // accepted, unused
+  float x, y;    // window pixels, origin top left
+  float z;       // accepted, unused
   uint32_t col;  // ARGB
   float tx, ty;  // texture coordinates, 0..1 over the texture's device size
 };
@@ -166,8 +205,9 @@ class HGE {
 
   void System_Log(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void System_LogV(const char* format, va_list args);
-  // Opens the file with its associated program (xdg-open, never through a shell). Headless runs
-  // only log and remember the path.
+  // Opens the file or address with its associated program (xdg-open, never through a shell)
+  // without waiting for it; the launcher is reaped by a later frame once it has ended. Headless
+  // runs only log and remember the path.
   bool System_Launch(const char* path);
   // Writes a PNG of what the window shows now. With no name the engine picks the next free
   // "shotNNN.png" in the snapshot folder. A relative name is placed in that folder.
@@ -208,6 +248,9 @@ class HGE {
   int Input_GetKey() const;   // last key pressed this frame, 0 if none
   int Input_GetChar() const;  // last character typed this frame, 0 if none
   const std::vector<hgeKeyClick>& Input_GetKeyClicks() const;
+  // True in the frame the player pressed F11 or Alt+Enter. Those keys never reach the game as
+  // keys; what the toggle changes (and whether it is remembered) is the game's to decide.
+  bool Input_FullScreenToggle() const;
 
   // --- drawing ---------------------------------------------------------------------------------
   bool Gfx_BeginScene(HTEXTURE target = 0);
@@ -240,6 +283,8 @@ class HGE {
   const std::vector<std::string>& Debug_LogLines() const;
   const std::vector<std::string>& Debug_MessageBoxes() const;  // "caption: text"
   const std::vector<std::string>& Debug_Launches() const;
+  // Whether the system's pointer is shown over the window (never without a window).
+  bool Debug_SystemPointerShown() const;
   // Feeds one input script line now, as if it were due this frame (tests drive input this way).
   bool Debug_InjectInput(const char* scriptLine);
   // Runs one frame of the loop (frame function, render function, pacing) outside System_Start;

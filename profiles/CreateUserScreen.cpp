@@ -78,6 +78,9 @@ void CreateUserScreen::TryCreate() {
     StartClosing(Cancelled);
     return;
   }
+  // A new player keeps the window as it is now: creating a profile must not throw a windowed
+  // game into full screen, nor the other way round.
+  users->Profile().Options().SetFullScreen(hge->System_GetState(HGE_WINDOWED) ? 0 : 1);
   users->Save();
   // The new player is the current one now: their options take over, as after a change.
   data->ApplyCursor();

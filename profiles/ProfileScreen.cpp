@@ -71,7 +71,10 @@ void ProfileScreen::DeleteHighlighted() {
   }
   users->Save();
   list->DeleteItem(f);
-  int defaultUser = users->DefaultUser();
+  // Whoever was playing goes on playing: the profile still holds them wherever they have moved
+  // to in the shortened list, and the default follows them there.
+  int stillPlaying = users->CurrentUser();
+  int defaultUser = stillPlaying > 0 ? stillPlaying : users->DefaultUser();
   if (defaultUser >= 1 && defaultUser - 1 < list->GetNumItems()) list->SetSelected(defaultUser - 1);
   // With the last entry gone and the default pointing past the list, the entry that moved up to
   // the deleted one's place is gone too: take the new last entry, so that the profile is bound

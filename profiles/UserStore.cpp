@@ -12,6 +12,48 @@ const char* const kMaxLevel = "MaxLevel";
 const char* const kName = "Name";
 const char* const kBoxCaption = "Авторизация";
 const char* const kBoxText = "Не загружается файл с пользователями!";
+const char* const kRestoredBoxText =
+    "Файл с пользователями был повреждён. Игроки восстановлены из резервной копии.";
+
+// Each byte that does not start a well-formed UTF-8 sequence (and each NUL, which would end the
+// text early) becomes U+FFFD; everything else is kept as it was.
+std::string ReplaceBadUtf8(const std::string& bytes) {
+  static const char kReplacement[] = "\xEF\xBF\xBD";
+  std::string out;
+  out.reserve(bytes.size());
+  size_t i = 0;
+  while (i < bytes.size()) {
+    unsigned char c = static_cast<unsigned char>(bytes[i]);
+    size_t length = c < 0x80                 ? 1
+                    : c >= 0xC2 && c <= 0xDF ? 2
+                    : c >= 0xE0 && c <= 0xEF ? 3
+                    : c >= 0xF0 && c <= 0xF4 ? 4
+                                             : 0;
+    std::string sequence = length > 0 ? bytes.substr(i, length) : std::string();
+    if (c != 0 && sequence.size() == length && length > 0 && savefile::IsValidUtf8(sequence)) {
+      out += sequence;
+      i += length;
+    } else {
+      out += kReplacement;
+      i += 1;
+    }
+  }
+  return out;
+}
+
+// A copy of bytes at the first free path + ".corrupt-N"; the original file is left in place.
+bool CopyAside(const std::string& path, const std::string& bytes, bool sync, std::string* copy,
+               std::string* error) {
+  for (int n = 1; n < 100000; ++n) {
+    std::string target = path + savefile::kCorruptSuffix + std::to_string(n);
+    if (savefile::EntryExists(target)) continue;
+    if (!savefile::WriteAtomically(target, bytes, {false, sync}, error)) return false;
+    *copy = target;
+    return true;
+  }
+  *error = "no free name for a copy of " + path;
+  return false;
+}
 }  // namespace
 
 UserStore::UserStore() : hge(hgeCreate(HGE_VERSION)) {}
@@ -34,6 +76,7 @@ bool UserStore::Open(const std::string& folder) {
   document.Clear();
   path.clear();
   bom = false;
+  restoredFromBackup = false;
   if (!files::MakeDirectories(folder)) Log("Save folder " + folder + " cannot be created");
   std::string file = files::Join(folder, savefile::kFileName);
   std::string backup = file + savefile::kBackupSuffix;
@@ -57,19 +100,49 @@ bool UserStore::Open(const std::string& folder) {
     return false;
   }
 
-  hge->System_MessageBox(kBoxText, kBoxCaption, false);
+  if (read.status == savefile::ReadStatus::NotUtf8 && ReadWithBadBytesReplaced(file, read.bytes))
+    return true;
+
   Log("Save.xml cannot be used: " + read.detail);
   std::string aside, error;
   if (!savefile::MoveAside(file, &aside, &error)) {
+    hge->System_MessageBox(kBoxText, kBoxCaption, false);
     document.Clear();
     Log("The unreadable save is left as it is (" + error +
         "); nothing will be saved during this run");
     return false;
   }
   Log("The unreadable save is kept as " + aside);
-  if (savefile::EntryExists(backup) && RestoreFromBackup(file)) return false;
+  if (savefile::EntryExists(backup) && RestoreFromBackup(file)) {
+    // The players are all there, only the latest changes may be missing: say so, rather than
+    // that they could not be loaded.
+    restoredFromBackup = true;
+    hge->System_MessageBox(kRestoredBoxText, kBoxCaption, false);
+    return false;
+  }
+  hge->System_MessageBox(kBoxText, kBoxCaption, false);
   StartNewDocument(file);
   return false;
+}
+
+bool UserStore::ReadWithBadBytesReplaced(const std::string& file, const std::string& bytes) {
+  savefile::ReadResult repaired = savefile::Parse(ReplaceBadUtf8(bytes), document);
+  if (!repaired.ok()) return false;
+  // The players are read; the file as it was is kept beside, so that no byte of it is lost when
+  // the next save writes the text back as UTF-8.
+  std::string copy, error;
+  if (CopyAside(file, bytes, syncToDisk, &copy, &error))
+    Log("Save.xml holds bytes that are not UTF-8; they are read as U+FFFD and the file as it was "
+        "is kept as " +
+        copy);
+  else
+    Log("Save.xml holds bytes that are not UTF-8; they are read as U+FFFD, but no copy of the "
+        "file could be kept (" +
+        error + ")");
+  path = savefile::ResolveLink(file);
+  bom = repaired.bom;
+  Adopt();
+  return true;
 }
 
 bool UserStore::RestoreFromBackup(const std::string& file) {
@@ -113,7 +186,15 @@ bool UserStore::StartNewDocument(const std::string& file) {
 
 void UserStore::Adopt() {
   root = document.RootElement();
-  if (savexml::ChildCount(root) >= 1) SelectUser(DefaultUser());
+  if (savexml::ChildCount(root) < 1 || SelectUser(DefaultUser())) return;
+  // Players exist but the default names none of them: play as the first rather than as nobody
+  // while the menus offer everything a player has. The new default reaches the disk at the next
+  // save point.
+  int named = DefaultUser();
+  SelectUser(1);
+  SetDefaultUser(1);
+  Log("DefaultUser " + std::to_string(named) + " names no player; the first player, " +
+      profile.Name() + ", is chosen");
 }
 
 bool UserStore::Save() {

@@ -21,7 +21,9 @@ class UserStore {
   // default document first when there is none, and selects the default user.
   //
   // True when Save.xml was read or newly created (a missing Save.xml next to a readable
-  // Save.xml.bak is restored from it). False, after a message box, when it could not be read:
+  // Save.xml.bak is restored from it). Bytes that are not UTF-8 are read as U+FFFD, with a copy
+  // of the file as it was kept as Save.xml.corrupt-N. False, after a message box, when it could
+  // not be read:
   // the unreadable file is renamed Save.xml.corrupt-N (never written over), and the store goes on
   // with Save.xml.bak when that reads, else with a new default document, so that the run can
   // still be saved. Also false when a first run cannot write the new file; the store then keeps
@@ -54,6 +56,8 @@ class UserStore {
   // The position of the user the profile is bound to; 0 when it is bound to none.
   int CurrentUser() const;
   bool HasDocument() const { return root != nullptr; }
+  // True after the last Open found Save.xml unreadable and took the players from Save.xml.bak.
+  bool RestoredFromBackup() const { return restoredFromBackup; }
   // The file saves are written to (a link to a file is followed); empty before Open.
   const std::string& Path() const { return path; }
   // Benchmarks measure saving without fsync; the game always syncs.
@@ -63,6 +67,7 @@ class UserStore {
   void Adopt();
   bool StartNewDocument(const std::string& file);
   bool RestoreFromBackup(const std::string& file);
+  bool ReadWithBadBytesReplaced(const std::string& file, const std::string& bytes);
   void Log(const std::string& line);
 
   HGE* hge;
@@ -72,4 +77,5 @@ class UserStore {
   std::string path;
   bool bom = false;
   bool syncToDisk = true;
+  bool restoredFromBackup = false;
 };

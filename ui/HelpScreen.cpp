@@ -45,7 +45,9 @@ void HelpScreen::ShowPage(int n) {
 int HelpScreen::Update(float dt) {
   if (!TakeTurn(0)) return Stay;
   int id = gui->Update(dt);
-  if (id == 0) {
+  // The page picture reports an id whenever the pointer rests on it, so only a button pressed
+  // this frame takes precedence over the keys.
+  if (id != kBack && id != kNext && id != kPrevious) {
     if (hge->Input_KeyDown(HGEK_ESCAPE))
       id = kBack;
     else if (hge->Input_KeyDown(HGEK_RIGHT))

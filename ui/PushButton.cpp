@@ -19,6 +19,13 @@ void PushButton::Render() {
   anim->RenderStretch(rect.x1, rect.y1, rect.x1 + place.width, rect.y1 + place.height);
 }
 
+void PushButton::Update(float) {
+  // The press opened another screen, which took the release; back here, the pointer may still
+  // rest on the button.
+  if (anim->GetFrame() == Pressed && !hge->Input_GetKeyState(HGEK_LBUTTON))
+    anim->SetFrame(hovered ? Hovered : Normal);
+}
+
 void PushButton::Enter() {
   anim->SetFrame(Normal);
 }

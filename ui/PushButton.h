@@ -18,6 +18,9 @@ class PushButton : public hgeGUIObject {
   PushButton& operator=(const PushButton&) = delete;
 
   void Render() override;
+  // A press whose release this button never heard of (its screen was away meanwhile) must not
+  // leave it looking pressed.
+  void Update(float dt) override;
   void Enter() override;
   void Leave() override;
   void MouseOver(bool over) override;

@@ -96,6 +96,34 @@ TEST(GameRun, PointerOutsideFreezesThePictureUnderThePauseImage) {
   EXPECT_NEAR(static_cast<int>(after), 38, 2);
 }
 
+TEST(GameRun, AClickOrAKeyEndsTheSplashsWait) {
+  TempDir data;
+  MakePng(data / "res/splashes/a.png", 800, 600, 0xFFFFFFFF);
+  MakePng(data / "res/splashes/b.png", 800, 600, 0xFF00FF00);
+  WriteFile(data / "res/splashes/splashes.xml",
+            "<l><s time_appearance=\"1\" time_show=\"100\" time_disappearance=\"0.5\">"
+            "res/splashes/a.png</s><s time_show=\"100\">res/splashes/b.png</s></l>");
+  AddPlanets(data);
+  // The first is skipped while it is still fading in, the second while it is shown.
+  for (const char* skip : {"key escape", "key space", "key enter", "click 400 300"}) {
+    SCOPED_TRACE(skip);
+    GameRunner run;
+    run.Start(std::string("at 0.5 snapshot in.png\nat 0.5 ") + skip +
+                  "\nat 0.6 snapshot out.png\nat 1.5 snapshot second.png\nat 2 " + skip +
+                  "\nat 2.5 snapshot after.png\nat 3 quit\n",
+              data.path());
+    ASSERT_EQ(run.result.status, 0) << run.result.output;
+    // Halfway in, then fading out from there rather than from full brightness.
+    int in = static_cast<int>(PixelAt(run.Shot("in.png"), 10, 10) & 0xFF);
+    int out = static_cast<int>(PixelAt(run.Shot("out.png"), 10, 10) & 0xFF);
+    EXPECT_NEAR(in, 127, 6);
+    EXPECT_LT(out, in);
+    EXPECT_GT(out, 60);
+    EXPECT_EQ(PixelAt(run.Shot("second.png"), 10, 10), 0xFF00FF00u);
+    EXPECT_NE(PixelAt(run.Shot("after.png"), 10, 10), 0xFF00FF00u);  // on to the loading
+  }
+}
+
 TEST(GameRun, CtrlPWritesOneSnapshotPerReleaseOfP) {
   GameRunner run;
   run.Start(
@@ -105,6 +133,19 @@ TEST(GameRun, CtrlPWritesOneSnapshotPerReleaseOfP) {
   EXPECT_TRUE(std::filesystem::exists(run.Shot("shot001.png")));
   EXPECT_TRUE(std::filesystem::exists(run.Shot("shot002.png")));
   EXPECT_FALSE(std::filesystem::exists(run.Shot("shot003.png")));  // P alone, or while paused
+}
+
+TEST(GameRun, CtrlPCountsCtrlAsItWasWhenPWentDown) {
+  // Both keys let go in the same frame.
+  GameRunner together;
+  together.Start("at 1 down ctrl\nat 1.1 down p\nat 1.3 up ctrl\nat 1.3 up p\nat 2 quit\n");
+  ASSERT_EQ(together.result.status, 0) << together.result.output;
+  EXPECT_TRUE(std::filesystem::exists(together.Shot("shot001.png"))) << together.log;
+  // P went down alone; Ctrl came only before P was let go.
+  GameRunner late;
+  late.Start("at 1 down p\nat 1.1 down ctrl\nat 1.2 up p\nat 1.3 up ctrl\nat 2 quit\n");
+  ASSERT_EQ(late.result.status, 0) << late.result.output;
+  EXPECT_FALSE(std::filesystem::exists(late.Shot("shot001.png")));
 }
 
 TEST(GameRun, MissingDataIsReportedAndTheGameGoesOn) {

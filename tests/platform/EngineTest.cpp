@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <set>
+#include <sstream>
+#include <thread>
 
 #include "platform/hge.h"
 #include "support/TestSupport.h"
@@ -90,7 +94,8 @@ TEST(Engine, StartNeedsInitiationAndAFrameFunction) {
 
 TEST(Engine, InjectedInputLastsAsLongAsAPlayerWouldHoldIt) {
   HeadlessEngine e;
-  e.hge->System_SetState(HGE_FRAMEFUNC, +[]() { return false; });
+  e.hge->System_SetState(
+      HGE_FRAMEFUNC, +[]() { return false; });
   e.hge->Debug_InjectInput("click 120 80");
   e.hge->Debug_RunFrame();
   float x, y;
@@ -163,7 +168,8 @@ TEST(Engine, LongRunsWithoutABackgroundStillAddUp) {
   for (int frame = 0; frame < 60; ++frame) {
     std::vector<hgeQuad> quads;
     for (int i = 0; i < 100; ++i)
-      quads.push_back(Rect(static_cast<float>((frame * 100 + i) % 800), static_cast<float>(frame * 10), 1, 10,
+      quads.push_back(Rect(static_cast<float>((frame * 100 + i) % 800),
+                           static_cast<float>(frame * 10), 1, 10,
                            0xFF00FF00 | static_cast<uint32_t>(frame)));
     DrawFrame(e.hge, quads);
   }
@@ -199,7 +205,8 @@ TEST(Engine, PrefetchedPicturesLoadAsTheSamePictures) {
   ASSERT_TRUE(MakePng(e.dir / "a.png", 64, 32, 0xFF336699));
   ASSERT_TRUE(MakePng(e.dir / "b.png", 8, 8, 0x80FFFFFF));
   testing_support::WriteFile(e.dir / "bad.png", "not a picture");
-  for (const char* name : {"a.png", "b.png", "bad.png", "missing.png", "a.png"}) e.hge->Texture_Prefetch(name);
+  for (const char* name : {"a.png", "b.png", "bad.png", "missing.png", "a.png"})
+    e.hge->Texture_Prefetch(name);
   HTEXTURE a = e.hge->Texture_Load("a.png");
   HTEXTURE b = e.hge->Texture_Load("b.png");
   ASSERT_NE(a, 0u);
@@ -234,3 +241,102 @@ TEST(Engine, HeadlessMessageBoxesAndLaunchesAreLoggedNotShown) {
 }
 
 }  // namespace
+
+// A window on SDL's dummy video driver: no display needed, but the window back end runs.
+class WindowEngine {
+ public:
+  WindowEngine() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("MORPA_RENDERER", "software", 1);
+    hge = hgeCreate(HGE_VERSION);
+    LaunchOptions o;
+    o.logFile = dir / "log.txt";
+    o.snapshotDir = dir / "shots";
+    o.dataDir = dir.path();
+    hge->System_Configure(o);
+    started = hge->System_Initiate();
+  }
+  ~WindowEngine() {
+    hge->System_Shutdown();
+    hge->Release();
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("MORPA_RENDERER");
+  }
+  WindowEngine(const WindowEngine&) = delete;
+  WindowEngine& operator=(const WindowEngine&) = delete;
+  bool PointerShownAt(const std::string& where) {
+    hge->Debug_InjectInput(("move " + where).c_str());
+    hge->Debug_RunFrame();
+    return hge->Debug_SystemPointerShown();
+  }
+
+  testing_support::TempDir dir;
+  HGE* hge;
+  bool started = false;
+};
+
+TEST(EngineWindow, TheSystemPointerShowsOverTheBarsAroundTheGame) {
+  WindowEngine e;
+  if (!e.started) GTEST_SKIP() << "no dummy video driver: " << e.hge->System_GetErrorMessage();
+  struct Case {
+    const char* where;
+    bool shown;
+  };
+  // The game draws its own pointer inside; the bars of a letterboxed window are outside.
+  const Case hidden[] = {{"400 300", false}, {"-20 300", true},  {"0 0", false},
+                         {"800 300", true},  {"799 599", false}, {"400 -1", true},
+                         {"400 640", true},  {"10 10", false}};
+  for (const Case& c : hidden) EXPECT_EQ(e.PointerShownAt(c.where), c.shown) << c.where;
+  // With the system pointer chosen it shows everywhere.
+  e.hge->System_SetState(HGE_HIDEMOUSE, false);
+  for (const char* where : {"400 300", "-20 300"}) EXPECT_TRUE(e.PointerShownAt(where)) << where;
+  e.hge->System_SetState(HGE_HIDEMOUSE, true);
+  EXPECT_FALSE(e.PointerShownAt("400 300"));
+}
+
+// Children of this process that have ended but were never reaped.
+int Zombies() {
+  int count = 0;
+  std::string me = std::to_string(getpid());
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::string stat = testing_support::ReadFile(entry.path() / "stat");
+    size_t close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(stat.substr(close + 2));
+    std::string state, parent;
+    rest >> state >> parent;
+    if (parent == me && state == "Z") ++count;
+  }
+  return count;
+}
+
+TEST(EngineWindow, LaunchingGoesOnWithoutWaitingAndLeavesNoZombie) {
+  WindowEngine e;
+  if (!e.started) GTEST_SKIP() << "no dummy video driver: " << e.hge->System_GetErrorMessage();
+  // An opener that waits for the test's word before it opens anything: were the launch to wait
+  // for it, nothing would have been opened when the word comes.
+  std::string bin = e.dir / "bin";
+  testing_support::WriteFile(bin + "/xdg-open",
+                             "#!/bin/sh\nfor i in $(seq 1 500); do [ -e '" + (e.dir / "go") +
+                                 "' ] && break; sleep 0.01; done\necho \"$1\" > '" +
+                                 (e.dir / "opened") + "'\n");
+  std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
+  std::string path = getenv("PATH") ? getenv("PATH") : "";
+  setenv("PATH", (bin + ":" + path).c_str(), 1);
+  bool launched = e.hge->System_Launch("https://example.org/morpa");
+  setenv("PATH", path.c_str(), 1);
+  ASSERT_TRUE(launched);
+  EXPECT_FALSE(std::filesystem::exists(e.dir / "opened"));
+  testing_support::WriteFile(e.dir / "go", "");
+  for (int i = 0; i < 500 && !std::filesystem::exists(e.dir / "opened"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    e.hge->Debug_RunFrame();
+  }
+  EXPECT_EQ(testing_support::ReadFile(e.dir / "opened"), "https://example.org/morpa\n");
+  // The opener ends just after writing; the frames after that reap it.
+  for (int i = 0; i < 100 && Zombies() > 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    e.hge->Debug_RunFrame();
+  }
+  EXPECT_EQ(Zombies(), 0);
+}

@@ -1,7 +1,6 @@
-#include "platform/InputScript.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/InputScript.h"
 #include "platform/hge.h"
 
 namespace {
@@ -42,6 +41,29 @@ TEST(InputScript, ParsesEveryActionInTimeOrder) {
   EXPECT_EQ(events[8].text, "menu.png");
   EXPECT_EQ(events[9].amount, -2);
   EXPECT_EQ(events[12].kind, ScriptEvent::Quit);
+}
+
+TEST(InputScript, OnlyATypeActionMakesHashesText) {
+  struct Case {
+    const char* line;
+    ScriptEvent::Kind kind;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"at 1 key enter  # then type the name", ScriptEvent::Key, ""},
+      {"at 1 click 10 20 # type Ann next", ScriptEvent::Click, ""},
+      {"at 1 type Ann # Bob", ScriptEvent::Type, "Ann # Bob"},
+      {"at 1 type #1", ScriptEvent::Type, "#1"},
+  };
+  for (const Case& c : cases) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    std::string text = std::string("# now type the name of a player\n") + c.line + "\n";
+    ASSERT_TRUE(ParseInputScript(text, "s.txt", events, error)) << c.line << ": " << error;
+    ASSERT_EQ(events.size(), 1u) << c.line;
+    EXPECT_EQ(events[0].kind, c.kind) << c.line;
+    EXPECT_EQ(events[0].text, c.text) << c.line;
+  }
 }
 
 TEST(InputScript, NamesTheLineAndTheFault) {

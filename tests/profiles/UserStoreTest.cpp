@@ -130,13 +130,32 @@ TEST_F(UserStoreTest, OpenSelectsTheDefaultUser) {
   EXPECT_FLOAT_EQ(p.Planet().CreatureY(), 500.0f);
 }
 
-TEST_F(UserStoreTest, DefaultUserZeroLeavesTheProfileUnbound) {
-  std::string doc = kTwoUsers;
-  doc.replace(doc.find("DefaultUser=\"2\""), 15, "DefaultUser=\"0\"");
-  WriteFile(SavePath(), doc);
-  ASSERT_TRUE(store.Open());
-  EXPECT_FALSE(store.Profile().Bound());
-  EXPECT_EQ(store.CurrentUser(), 0);
+bool Logged(HGE* hge, const std::string& fragment) {
+  for (const std::string& line : hge->Debug_LogLines())
+    if (line.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(UserStoreTest, DefaultUserNamingNobodyChoosesTheFirstPlayer) {
+  for (const char* named : {"0", "3", "-1"}) {
+    SCOPED_TRACE(std::string("DefaultUser ") + named);
+    std::string doc = kTwoUsers;
+    doc.replace(doc.find("DefaultUser=\"2\""), 15, std::string("DefaultUser=\"") + named + "\"");
+    WriteFile(SavePath(), doc);
+    ASSERT_TRUE(store.Open());
+    EXPECT_EQ(store.CurrentUser(), 1);
+    EXPECT_EQ(store.Profile().Name(), "Ann");
+    EXPECT_EQ(store.DefaultUser(), 1);
+    EXPECT_TRUE(Logged(engine.hge, std::string("DefaultUser ") + named + " names no player"));
+    // Nothing is written on the way in; the choice is kept at the next save point.
+    EXPECT_EQ(ReadFile(SavePath()), doc);
+    ASSERT_TRUE(store.Save());
+    TiXmlDocument saved;
+    ASSERT_TRUE(savefile::Read(SavePath(), saved).ok());
+    int defaultUser = -1;
+    saved.RootElement()->QueryIntAttribute("DefaultUser", &defaultUser);
+    EXPECT_EQ(defaultUser, 1);
+  }
 }
 
 // --- unreadable saves ------------------------------------------------------------------------
@@ -182,6 +201,11 @@ TEST_P(UnreadableSaveTest, FallsBackToTheBackup) {
   EXPECT_EQ(BadContent(SavePath() + ".corrupt-1"), before);
   EXPECT_EQ(store.UserCount(), 2);
   EXPECT_EQ(store.Profile().Name(), "Bob");
+  // The box tells what happened: the players are back, not lost.
+  EXPECT_TRUE(store.RestoredFromBackup());
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0], kBox);
+  EXPECT_NE(Boxes()[0].find("резервной копии"), std::string::npos) << Boxes()[0];
   // Restored at once, so a run that never saves still finds the players next time.
   EXPECT_EQ(ReadFile(SavePath()), kTwoUsers);
 }
@@ -191,10 +215,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadSave{"Malformed", [](const std::string& p) { WriteFile(p, "<Users><User"); }, false},
         BadSave{"Empty", [](const std::string& p) { WriteFile(p, ""); }, false},
-        BadSave{
-            "NotUtf8",
-            [](const std::string& p) { WriteFile(p, "<Users><User Name=\"\xC0\xED\"/></Users>"); },
-            false},
         BadSave{"Folder",
                 [](const std::string& p) {
                   ASSERT_EQ(mkdir(p.c_str(), 0755), 0);
@@ -205,6 +225,46 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const std::string& p) { ASSERT_EQ(symlink("/nonexistent/x", p.c_str()), 0); },
                 false}),
     [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(UserStoreTest, BytesThatAreNotUtf8AreReadAsReplacementCharacters) {
+  struct Case {
+    const char* what;
+    std::string bad, shown;
+  };
+  const Case cases[] = {
+      {"a Windows-1251 name", "\xC0\xED\xED\xE0",
+       "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"one stray byte", "A\xFFnn", "A\xEF\xBF\xBDnn"},
+      {"a sequence cut short", "An\xE2\x82n", "An\xEF\xBF\xBD\xEF\xBF\xBDn"},
+      {"a good letter beside a bad one", "\xD0\x90\x80", "\xD0\x90\xEF\xBF\xBD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder f;
+    std::string path = f.File("Save.xml");
+    std::string doc = kTwoUsers;
+    doc.replace(doc.find("Name=\"Ann\""), 10, "Name=\"" + c.bad + "\"");
+    WriteFile(path, doc);
+    size_t boxes = Boxes().size();
+    UserStore s;
+    ASSERT_TRUE(s.Open(f.path));
+    EXPECT_EQ(Boxes().size(), boxes);  // nothing went wrong that the player must be told
+    EXPECT_EQ(s.UserCount(), 2);
+    EXPECT_EQ(s.UserName(1), c.shown);
+    EXPECT_EQ(s.UserName(2), "Bob");
+    EXPECT_EQ(s.Profile().Name(), "Bob");
+    EXPECT_TRUE(Logged(engine.hge, "not UTF-8"));
+    // The file as it was is kept beside, and stays so after the next save rewrites Save.xml.
+    EXPECT_EQ(ReadFile(path + ".corrupt-1"), doc);
+    ASSERT_TRUE(s.Save());
+    EXPECT_TRUE(savefile::IsValidUtf8(ReadFile(path)));
+    EXPECT_EQ(ReadFile(path + ".corrupt-1"), doc);
+    UserStore again;
+    ASSERT_TRUE(again.Open(f.path));
+    EXPECT_EQ(again.UserName(1), c.shown);
+    EXPECT_FALSE(savetest::Exists(path + ".corrupt-2"));
+  }
+}
 
 TEST_F(UserStoreTest, FileWithoutReadPermissionIsKeptAside) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads files whatever their permissions";

@@ -74,11 +74,14 @@ struct Session {
   }
   std::vector<std::string> Args(const std::string& script, const std::string& data) {
     WriteFile(dir / "script.txt", script);
-    return {
+    std::vector<std::string> args = {
         "--headless",       "--seed",     "3",          "--data",         data,          "--script",
         dir / "script.txt", "--save-dir", dir / "save", "--snapshot-dir", dir / "shots", "--log",
         dir / "log.txt"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
   }
+  std::vector<std::string> extra;  // more of the command line
   void Run(const std::string& script) { RunOn(script, game.path()); }
   void RunOn(const std::string& script, const std::string& data) {
     result = RunMorpa(Args(script, data));
@@ -189,17 +192,66 @@ TEST(Flow, PlayersAreChangedAndDeleted) {
   // Choose Cid.
   in.Do("move 400 " + std::to_string(static_cast<int>(RowY(2)))).Click(400, RowY(2));
   in.Click(394, 454).Slide().Shot("change.png").Click(kBoxYesX, kBoxY).Wait(0.8);
-  // Delete Ann: the highlight stays on the first row, which is Bob's now.
+  // Delete Ann: Cid, who moves up a row, goes on playing.
   in.Click(400, RowY(0)).Click(641, 276).Slide().Shot("delete.png").Click(kBoxYesX, kBoxY);
   in.Wait(0.8);
   // Delete Bob, but answer No.
+  in.Click(400, RowY(0));
   in.Click(641, 276).Slide().Click(525, kBoxY).Wait(0.8).Click(394, 510).Wait(0.3);
   s.Run(in.Quitting());
   ASSERT_TRUE(s.Ended()) << Report(s);
   EXPECT_EQ(s.Pixel("change.png", 200, 200), Colour("common.res", "texBox14"));
   EXPECT_EQ(s.Pixel("delete.png", 200, 200), Colour("common.res", "texBox11"));
   EXPECT_EQ(s.Names(), (std::vector<std::string>{"Bob", "Cid"}));
-  EXPECT_EQ(s.DefaultUser(), 1);
+  EXPECT_EQ(s.DefaultUser(), 2);
+}
+
+TEST(Flow, ASaveThatNamesNobodyPlaysAsTheFirstPlayer) {
+  for (int named : {0, 5}) {
+    SCOPED_TRACE("DefaultUser " + std::to_string(named));
+    Session s(SaveWith({"Ann", "Bob"}, named));
+    Script in(kMenuUp);
+    // The options are Ann's: turning the game cursor off is stored with her.
+    in.Click(kMenuX, kOptionsY).Wait(0.3).Click(316, 154).Click(400, 476).Wait(0.3);
+    s.Run(in.Quitting());
+    ASSERT_TRUE(s.Ended()) << Report(s);
+    EXPECT_EQ(s.DefaultUser(), 1);
+    EXPECT_EQ(s.Options(1)["WinCursor"], "1");
+    EXPECT_TRUE(s.Options(2).empty());  // Bob was never bound
+    EXPECT_TRUE(s.Logged("names no player; the first player, Ann, is chosen")) << s.log;
+  }
+}
+
+TEST(Flow, BytesThatAreNotUtf8InTheSaveKeepEveryPlayer) {
+  std::string bad = SaveWith({"A\xFFnn", "Bob"}, 2);
+  Session s(bad);
+  Script in(kMenuUp);
+  // Choosing Bob again is a save point.
+  in.Click(kMenuX, kProfileY).Wait(0.3).Click(394, 454).Slide().Click(kBoxYesX, kBoxY).Wait(0.8);
+  in.Click(394, 510).Wait(0.3);
+  s.Run(in.Quitting());
+  ASSERT_TRUE(s.Ended()) << Report(s);
+  EXPECT_EQ(s.Names(), (std::vector<std::string>{"A\xEF\xBF\xBDnn", "Bob"}));
+  EXPECT_EQ(ReadFile(s.dir / "save/Save.xml.corrupt-1"), bad);
+  EXPECT_TRUE(s.Logged("User are loaded."));
+  EXPECT_TRUE(s.Logged("not UTF-8")) << s.log;
+  EXPECT_FALSE(s.Logged("Message box:")) << s.log;
+}
+
+TEST(Flow, ARestoreFromTheBackupIsToldAsSuch) {
+  Session s("<Users><User Name=");
+  WriteFile(s.dir / "save/Save.xml.bak", SaveWith({"Ann"}, 1));
+  Script in(kMenuUp);
+  s.Run(in.Quitting());
+  ASSERT_TRUE(s.Ended()) << Report(s);
+  EXPECT_EQ(s.Names(), (std::vector<std::string>{"Ann"}));
+  EXPECT_TRUE(s.Logged("Users are restored from the backup.")) << s.log;
+  EXPECT_FALSE(s.Logged("Can't load saves!")) << s.log;
+  EXPECT_FALSE(s.Logged("Не загружается файл с пользователями!")) << s.log;
+  EXPECT_TRUE(
+      s.Logged("Message box: Авторизация: Файл с пользователями был повреждён. Игроки "
+               "восстановлены из резервной копии."))
+      << s.log;
 }
 
 TEST(Flow, EveryOptionChangesAndBackSavesThem) {
@@ -218,6 +270,76 @@ TEST(Flow, EveryOptionChangesAndBackSavesThem) {
   std::map<std::string, std::string> expected = {
       {"Sound", "0.250000"}, {"Effect", "0.750000"}, {"WinCursor", "1"}, {"FullScreen", "0"}};
   EXPECT_EQ(s.Options(1), expected);
+}
+
+// Ann alone, with this full-screen option.
+std::string AnnWithFullScreen(int fullScreen) {
+  std::string xml = SaveWith({"Ann"}, 1);
+  std::string user =
+      "<User Name=\"Ann\"><Option Sound=\"0.5\" Effect=\"0.5\" WinCursor=\"0\" "
+      "FullScreen=\"" +
+      std::to_string(fullScreen) +
+      "\"/><Planets><Planet Id=\"0\" Name=\"Grass\"><Objects/><Creatures/></Planet>"
+      "</Planets><SavedPuzzle/></User>";
+  xml.replace(xml.find("<User Name=\"Ann\" />"), 19, user);
+  return xml;
+}
+
+// The options' full-screen box shows the window as it is when the screen opens.
+constexpr int kFullScreenBoxX = 316, kFullScreenBoxY = 208;
+
+TEST(Flow, TheCommandLineChoosesOnlyTheModeTheGameStartsIn) {
+  Session s(AnnWithFullScreen(1));
+  s.extra = {"--windowed"};
+  Script in(kMenuUp);
+  in.Click(kMenuX, kOptionsY).Wait(0.3).Shot("start.png");
+  in.Click(kFullScreenBoxX, kFullScreenBoxY);
+  in.Click(400, 476).Wait(0.3).Click(kMenuX, kOptionsY).Wait(0.3).Shot("again.png");
+  in.Click(400, 476).Wait(0.3);
+  s.Run(in.Quitting());
+  ASSERT_TRUE(s.Ended()) << Report(s);
+  uint32_t tick = Colour("res.res", "texCheckBox");
+  EXPECT_NE(s.Pixel("start.png", kFullScreenBoxX, kFullScreenBoxY), tick);  // in a window
+  // Ticked, the box took effect at once: the screen opens ticked again.
+  EXPECT_EQ(s.Pixel("again.png", kFullScreenBoxX, kFullScreenBoxY), tick);
+  EXPECT_EQ(s.Options(1)["FullScreen"], "1");
+}
+
+TEST(Flow, F11AndAltEnterSwitchAsTheFullScreenBoxDoes) {
+  Session s(AnnWithFullScreen(0));
+  Script in(kMenuUp);
+  uint32_t tick = Colour("res.res", "texCheckBox");
+  in.Key("f11").Wait(0.2).Click(kMenuX, kOptionsY).Wait(0.3).Shot("f11.png");
+  // Back leaves the pointer on the Credits button: Enter must not press it.
+  in.Click(400, 476).Wait(0.3);
+  in.Do("down alt").Key("enter").Do("up alt").Wait(0.3).Shot("menu.png");
+  in.Click(kMenuX, kOptionsY).Wait(0.3).Shot("altenter.png").Click(400, 476).Wait(0.3);
+  s.Run(in.Quitting());
+  ASSERT_TRUE(s.Ended()) << Report(s);
+  EXPECT_EQ(s.Pixel("f11.png", kFullScreenBoxX, kFullScreenBoxY), tick);
+  EXPECT_EQ(s.Pixel("menu.png", 20, 20), Colour("res.res", "sprMenuMainBg"));
+  EXPECT_NE(s.Pixel("altenter.png", kFullScreenBoxX, kFullScreenBoxY), tick);
+  EXPECT_EQ(s.Pixel("altenter.png", 20, 20), Colour("res.res", "sprMenuOptionBg"));
+  // Stored as the player's option, as the box stores it.
+  EXPECT_EQ(s.Options(1)["FullScreen"], "0");
+}
+
+TEST(Flow, ANewPlayerKeepsTheWindowAsItIs) {
+  for (int fullScreen : {0, 1}) {
+    SCOPED_TRACE("FullScreen " + std::to_string(fullScreen));
+    Session s(AnnWithFullScreen(fullScreen));
+    Script in(kMenuUp);
+    in.Click(kMenuX, kProfileY).Wait(0.3).Click(171, 276).Slide();
+    in.Click(kEntryX, kEntryY).Type("Bob").Click(kPanelOkX, kPanelButtonsY).Wait(0.8);
+    in.Click(400, 567).Wait(0.3).Click(394, 510).Wait(0.3);
+    in.Click(kMenuX, kOptionsY).Wait(0.3).Shot("options.png").Click(400, 476).Wait(0.3);
+    s.Run(in.Quitting());
+    ASSERT_TRUE(s.Ended()) << Report(s);
+    EXPECT_EQ(s.Names(), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(s.Options(2)["FullScreen"], std::to_string(fullScreen));
+    uint32_t tick = Colour("res.res", "texCheckBox");
+    EXPECT_EQ(s.Pixel("options.png", kFullScreenBoxX, kFullScreenBoxY) == tick, fullScreen == 1);
+  }
 }
 
 TEST(Flow, TheHelpPagesWrapBothWays) {

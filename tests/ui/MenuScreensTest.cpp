@@ -225,6 +225,20 @@ TEST(HelpScreen, TheFirstUpdateIsSkippedAndAClickOnThePageDoesNothing) {
   EXPECT_EQ(w.Key("escape"), Close);
 }
 
+TEST(HelpScreen, KeysWorkWhileThePointerRestsOnThePage) {
+  UiWorld w;
+  auto* help = w.Open<HelpScreen>();
+  w.Input("move 400 300");
+  w.Frames(2);
+  w.Key("right");
+  EXPECT_EQ(help->page, 1);
+  w.Key("left");
+  w.Key("left");
+  EXPECT_EQ(help->page, 6);
+  EXPECT_TRUE(w.Drew("res/help.res", "tex6"));
+  EXPECT_EQ(w.Key("escape"), Close);
+}
+
 TEST(HelpScreen, AMissingPageIsEmptyAndPagingGoesOn) {
   UiWorld w("", {"tex1"});
   auto* help = w.Open<HelpScreen>();
@@ -279,6 +293,37 @@ TEST_F(MainMenuTest, ShowsItsButtonsAndTheGamesCursor) {
   w->Input("move 600 100");
   EXPECT_EQ(w->hge->Debug_SceneQuads().back().tex, w->Tex("common.res", "sprMenuMainCursor"));
   EXPECT_TRUE(w->engine->LoggedLine("Главное меню создано"));
+}
+
+TEST_F(MainMenuTest, AButtonLooksHoveredWhenItsScreenClosesUnderTheRestingPointer) {
+  Start(SaveWith({"Ann"}, 1));
+  // Which of the strip's three pictures the last frame drew for this button.
+  auto frameShown = [&](const char* button) {
+    HTEXTURE t = w->Tex("res.res", button);
+    for (const hgeQuad& q : w->hge->Debug_SceneQuads())
+      if (q.tex == t) return static_cast<int>(q.v[0].tx * 3 + 0.5f);
+    return -1;
+  };
+  for (const char* way : {"escape", "back"}) {
+    SCOPED_TRACE(way);
+    w->Input("move 400 462");
+    EXPECT_EQ(frameShown("texButtonCredit"), 1);
+    w->Click(kMenuX, kCreditsY);
+    ASSERT_NE(menu->Child<Screen>(MainMenuScreen::Credits), nullptr);
+    w->Frames(2);
+    if (std::string(way) == "escape") {
+      w->Key("escape");
+    } else {
+      // Back lies elsewhere: out and back again to the menu button before the screen closes.
+      w->Click(394, 510);
+      w->Input("move 400 462");
+    }
+    w->Frames(3);
+    ASSERT_EQ(menu->Child<Screen>(MainMenuScreen::Credits), nullptr);
+    EXPECT_EQ(frameShown("texButtonCredit"), 1);  // hovered, not pressed
+  }
+  w->Input("move 10 10");
+  EXPECT_EQ(frameShown("texButtonCredit"), 0);
 }
 
 TEST_F(MainMenuTest, WithoutAPlayerGameOpensTheCreatePanelOverTheMenu) {
@@ -435,11 +480,43 @@ TEST_F(MainMenuTest, TheLogoIsDrawnAndOpensTheWebsiteOncePerPress) {
   EXPECT_EQ(w->hge->Debug_Launches().size(), 1u);
   w->Click(400, 200);
   ASSERT_EQ(w->hge->Debug_Launches().size(), 2u);
-  EXPECT_NE(w->hge->Debug_Launches()[0].find("website.url"), std::string::npos);
+  // The shortcut's address is opened, not the shortcut file.
+  EXPECT_EQ(w->hge->Debug_Launches()[0], "https://example.org/");
   // Without the website file a click does nothing.
   std::filesystem::remove(w->game / "website.url");
   w->Click(400, 200);
   EXPECT_EQ(w->hge->Debug_Launches().size(), 2u);
+}
+
+TEST_F(MainMenuTest, TheLogoOpensOnlyAWebAddressFromTheShortcut) {
+  struct Case {
+    const char* shortcut;
+    const char* opened;  // "" for nothing
+  };
+  const Case cases[] = {
+      {"[InternetShortcut]\r\nURL=https://example.org/morpa\r\n", "https://example.org/morpa"},
+      {"[InternetShortcut]\nIDList=\nurl=HTTP://example.org/a?b=1\n", "HTTP://example.org/a?b=1"},
+      {"[InternetShortcut]\nURL=file:///etc/passwd\n", ""},
+      {"[InternetShortcut]\nURL=javascript:alert(1)\n", ""},
+      {"[InternetShortcut]\nURL=https://example.org/a b\n", ""},
+      {"[InternetShortcut]\nURL=-https://example.org/\n", ""},
+      {"no address at all", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shortcut);
+    w.reset();
+    w = std::make_unique<UiWorld>(SaveWith({}, 0));
+    MakePng(w->game / "fsdata/logo_a.png", 210, 60, 0xFF112233);
+    MakePng(w->game / "fsdata/logo_na.png", 210, 60, 0xFF445566);
+    WriteFile(w->game / "website.url", c.shortcut);
+    menu = w->Open<MainMenuScreen>();
+    w->Frames(2);
+    w->Click(400, 200);
+    std::vector<std::string> expected;
+    if (*c.opened) expected.push_back(c.opened);
+    EXPECT_EQ(w->hge->Debug_Launches(), expected);
+    EXPECT_EQ(w->engine->Logged("names no web address to open"), !*c.opened);
+  }
 }
 
 TEST_F(MainMenuTest, NoLogoWithoutBothPictures) {

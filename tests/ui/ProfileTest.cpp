@@ -116,8 +116,15 @@ TEST_F(ProfileTest, DeletingPicksTheNextCurrentPlayer) {
   };
   const Case cases[] = {
       {"the only player", {"Ann"}, 1, 0, {}, 0},
-      {"before the default, which keeps its number", {"A", "B", "C"}, 2, 0, {"B", "C"}, 2},
+      {"before the current player, who stays current",
+       {"Ann", "Bob", "Zed"},
+       2,
+       0,
+       {"Bob", "Zed"},
+       1},
+      {"two before the current player", {"A", "B", "C", "D"}, 4, 1, {"A", "C", "D"}, 3},
       {"after the default", {"A", "B", "C"}, 1, 1, {"A", "C"}, 1},
+      {"the current player, the next one takes over", {"A", "B", "C"}, 2, 1, {"A", "C"}, 2},
       {"the last, who was the default", {"A", "B", "C"}, 3, 2, {"A", "B"}, 2},
       {"the last, default past the list", {"A", "B"}, 5, 1, {"A"}, 1},
   };

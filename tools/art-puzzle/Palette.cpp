@@ -52,8 +52,9 @@ PuzzlePalette Sand() {
   p.chips[0] = Color::Rgb(0xDE2F45);
   p.chips[1] = Color::Rgb(0xF47A1E);
   p.chips[2] = Color::Rgb(0xF7C737);
-  p.chips[3] = Color::Rgb(0x33B873);
-  p.chips[4] = Color::Rgb(0x1FB8D0);
+  // The tiles are turquoise: a lime triangle and a royal blue drop keep clear of them.
+  p.chips[3] = Color::Rgb(0x7CC23A);
+  p.chips[4] = Color::Rgb(0x2A55D6);
   p.chips[5] = Color::Rgb(0x9249DA);
   p.finish = ChipFinish::Gem;
   p.glow = Color::Rgb(0xFF9A1C);
@@ -87,7 +88,8 @@ PuzzlePalette Snow() {
   p.chips[1] = Color::Rgb(0xFF9440);
   p.chips[2] = Color::Rgb(0xFFD84A);
   p.chips[3] = Color::Rgb(0x3FCB8E);
-  p.chips[4] = Color::Rgb(0x3C9CFF);
+  // The tiles are sky and royal blue: the drop is a deep navy to stand out on both.
+  p.chips[4] = Color::Rgb(0x1E2F96);
   p.chips[5] = Color::Rgb(0xA66CF5);
   p.finish = ChipFinish::Frost;
   p.glow = Color::Rgb(0x2F8CFF);

@@ -296,16 +296,17 @@ void DrawTilesAndLocks(const Canvas& canvas, Fonts& fonts, const MenuInputs&) {
 void DrawBoardShapes(const Canvas& canvas, Fonts& fonts, const MenuInputs&) {
   cairo_t* cr = canvas.cr();
   PageFrame(cr, fonts, 4, "Board shapes");
-  DrawParagraph(cr, "Boards come in many shapes, with holes and with cells that make new chips.",
-                300, 102, 510, 24, Align::Center, Body(fonts, 18));
+  DrawParagraph(cr, "Boards come in many shapes, with holes; new chips drop in from the top.", 300,
+                102, 510, 24, Align::Center, Body(fonts, 18));
   const double cell = 40, bx = 44, by = 150;
   const char* mask[] = {"xxxxx", "xx.xx", "x...x", "xxxxx", "xxxxx"};
   DrawBoard(cr, bx, by, 5, 5, cell, mask);
   Chips(cr, bx, by, cell, {"1 34 ", "25.12", "4...3", "01254", "53021"});
-  // New chips come in through the generators of the top row.
+  // New chips drop into the gaps of the top row. The board marks no cell as their source, so
+  // neither does the help.
   for (int c : {1, 4}) {
     DrawChip(cr, c == 1 ? 2 : 0, bx + c * cell, by + 7, cell);
-    DrawGenerator(cr, bx + c * cell, by, cell);
+    DrawArrow(cr, bx + (c + 0.5) * cell, by - 4, 18, M_PI / 2, kWhite);
   }
   // A chip slides past the hole.
   DrawArrow(cr, bx + 4.25 * cell, by + 2.0 * cell, 26, M_PI * 0.7, kWhite);
@@ -313,10 +314,10 @@ void DrawBoardShapes(const Canvas& canvas, Fonts& fonts, const MenuInputs&) {
   const double tx = 280;
   DrawBoard(cr, tx - 4, 152, 1, 1, 40);
   DrawChip(cr, 5, tx - 4, 159, 40);
-  DrawGenerator(cr, tx - 4, 152, 40);
-  DrawText(cr, "Generators", tx + 50, 172, Align::Left, Caption(fonts, 19));
-  DrawParagraph(cr, "Glowing cells at the top keep dropping in new chips.", tx + 50, 194, 230, 19,
-                Align::Left, Soft(fonts, 15));
+  DrawArrow(cr, tx + 16, 148, 18, M_PI / 2, kWhite);
+  DrawText(cr, "New chips", tx + 50, 172, Align::Left, Caption(fonts, 19));
+  DrawParagraph(cr, "They drop in from the top and fill every gap the matches leave.", tx + 50, 194,
+                230, 19, Align::Left, Soft(fonts, 15));
   const char* hole[] = {"."};
   DrawBoard(cr, tx - 4, 240, 1, 1, 40, hole);
   DrawText(cr, "Holes", tx + 50, 256, Align::Left, Caption(fonts, 19));

@@ -792,24 +792,6 @@ void DrawLock(cairo_t* cr, double x, double y, double cell, int level) {
   if (level >= 2) BeadChain(cr, x + cell - in, y + in, x + in, y + cell - in, bead);
 }
 
-void DrawGenerator(cairo_t* cr, double x, double y, double cell) {
-  // A glowing portal on the cell's top edge that lets chips in.
-  double cx = x + cell / 2;
-  Ellipse(cr, cx, y + cell * 0.12, cell * 0.5, cell * 0.2);
-  Radial(cx, y + cell * 0.12, 0, cx, y + cell * 0.12, cell * 0.5,
-         {{0, Color::Rgb(0xFFFFFF, 0.95)},
-          {0.5, Color::Rgb(0xFFE066, 0.8)},
-          {1, Color::Rgb(0xFFB020, 0)}})
-      .Use(cr);
-  cairo_fill(cr);
-  InkFill(
-      cr, [&](cairo_t* c) { Ellipse(c, cx, y + cell * 0.1, cell * 0.36, cell * 0.1); },
-      Color::Rgb(0xB06BF5), std::max(1.0, cell * 0.03));
-  Ellipse(cr, cx, y + cell * 0.11, cell * 0.26, cell * 0.05);
-  SetColor(cr, Color::Rgb(0x3A1F66));
-  cairo_fill(cr);
-}
-
 void DrawMeter(cairo_t* cr, double x, double y, double w, double h, double share, bool fire) {
   auto trough = [&](cairo_t* c) { RoundedRect(c, x, y, w, h, w / 2); };
   ShapeShadow(cr, trough, 3, 0, 3, palette::kShadow.WithAlpha(0.35));

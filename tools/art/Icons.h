@@ -53,8 +53,6 @@ void DrawBoard(cairo_t* cr, double x, double y, int cols, int rows, double cell,
 void DrawTile(cairo_t* cr, double x, double y, double cell, int layers);
 // A lock of level 1 or 2 over a chip.
 void DrawLock(cairo_t* cr, double x, double y, double cell, int level);
-// The mark of a generator cell, which makes new chips.
-void DrawGenerator(cairo_t* cr, double x, double y, double cell);
 // A vertical bonus meter filled to share 0..1; fire (true) or light.
 void DrawMeter(cairo_t* cr, double x, double y, double w, double h, double share, bool fire);
 

@@ -15,6 +15,9 @@ struct MenuInputs {
   // known, and then no price is drawn. The code prints no price, so the pictures are the only
   // place a player learns them: they must come from the catalogue itself.
   std::array<int, 3> planetCost{-1, -1, -1};
+  // The address the main menu's logo opens (an http or https one); empty: the game folder gets
+  // neither the logo nor website.url, and the menu shows no logo.
+  std::string websiteUrl;
 };
 
 // Reads the three planets' prices from the planet catalogue (planets.xml); false with the
@@ -29,7 +32,10 @@ ArtSet GameArtSet(const MenuInputs& inputs);
 std::string ResScript();
 std::string CommonScript();
 std::string HelpScript();
-std::string WebsiteUrl();
+// The Windows internet shortcut the menu reads the logo's address from.
+std::string WebsiteShortcut(const std::string& url);
+// True for an http or https address without blanks or control characters.
+bool IsWebAddress(const std::string& url);
 
 // The parts of MenuSet, one per source file.
 void AddMenuScreens(ArtSet& set, const MenuInputs& inputs);   // MenuScreens.cpp

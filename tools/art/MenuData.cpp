@@ -111,8 +111,14 @@ std::string HelpScript() {
   return text;
 }
 
-std::string WebsiteUrl() {
-  return "[InternetShortcut]\r\nURL=https://example.org/morpa\r\n";
+std::string WebsiteShortcut(const std::string& url) {
+  return "[InternetShortcut]\r\nURL=" + url + "\r\n";
+}
+
+bool IsWebAddress(const std::string& url) {
+  bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+  for (unsigned char c : url) web = web && c > 32 && c < 127;
+  return web && url.size() > 8;
 }
 
 bool ReadPlanetCosts(const std::string& path, MenuInputs* inputs, std::string* error) {
@@ -149,7 +155,10 @@ ArtSet MenuSet(const MenuInputs& inputs) {
   set.AddText("res.res", ResScript);
   set.AddText("common.res", CommonScript);
   set.AddText("res/help.res", HelpScript);
-  set.AddText("website.url", WebsiteUrl);
+  if (!inputs.websiteUrl.empty()) {
+    std::string url = inputs.websiteUrl;
+    set.AddText("website.url", [url] { return WebsiteShortcut(url); });
+  }
   return set;
 }
 

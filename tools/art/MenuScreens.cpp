@@ -263,7 +263,7 @@ void DrawLogo(const Canvas& canvas, Fonts& fonts, bool over) {
 
 }  // namespace
 
-void AddMenuScreens(ArtSet& set, const MenuInputs&) {
+void AddMenuScreens(ArtSet& set, const MenuInputs& inputs) {
   set.Add("res/gui/bg/menu.png", 800, 600, DrawMenuBg);
   set.Add("res/gui/bg/main.png", 800, 600, DrawMainBg);
   set.Add("res/gui/bg/profile.png", 800, 600, DrawProfileBg);
@@ -271,6 +271,8 @@ void AddMenuScreens(ArtSet& set, const MenuInputs&) {
   set.Add("res/gui/bg/options.png", 800, 600, DrawOptionsBg);
   set.Add("res/gui/bg/credits.png", 800, 600, DrawCreditsBg);
   set.Add("res/gui/createuser.png", 440, 260, DrawCreateUser);
+  // Without a website the logo would promise a link that goes nowhere.
+  if (inputs.websiteUrl.empty()) return;
   set.Add("fsdata/logo_na.png", 210, 64, [](const Canvas& c, Fonts& f) { DrawLogo(c, f, false); });
   set.Add("fsdata/logo_a.png", 210, 64, [](const Canvas& c, Fonts& f) { DrawLogo(c, f, true); });
 }

@@ -117,37 +117,37 @@ void DrawLoadT(const Canvas& canvas, Fonts&) {
   cairo_fill(cr);
 }
 
+// The pause notice is a label, not something to press: a flat, see-through dark plate with
+// square-ish corners and light words, unlike every glossy, outlined and opaque button.
 void DrawPause(const Canvas& canvas, Fonts& fonts) {
   cairo_t* cr = canvas.cr();
-  const double x = 5, y = 4, w = 170, h = 44;
-  auto shape = [&](cairo_t* c) { RoundedRect(c, x, y, w, h, h / 2); };
-  ShapeShadow(cr, shape, 2.5, 0, 3, Color{0, 0, 0, 0.35});
-  cairo_new_path(cr);
-  SetColor(cr, palette::kInk);
-  RoundedRect(cr, x - 2, y - 2, w + 4, h + 4, h / 2 + 2);
+  const double x = 3, y = 3, w = 174, h = 49, r = 9;
+  RoundedRect(cr, x, y, w, h, r);
+  SetColor(cr, Color::Rgb(0x141A2E, 0.86));
   cairo_fill(cr);
-  shape(cr);
-  Linear(0, y, 0, y + h, {{0, Color::Rgb(0xFFC65C)}, {1, Color::Rgb(0xFF7F2A)}}).Use(cr);
-  cairo_fill(cr);
-  InnerShadow(cr, shape, 2, 0, -3, Color::Rgb(0xB8460E, 0.55));
-  RoundedRect(cr, x + 10, y + 3, w - 20, h * 0.36, h * 0.18);
-  Linear(0, y + 3, 0, y + 3 + h * 0.36, {{0, kWhite.WithAlpha(0.55)}, {1, kWhite.WithAlpha(0.1)}})
-      .Use(cr);
-  cairo_fill(cr);
-  // A pause sign before the word.
-  for (double bx : {x + 22.0, x + 33.0}) {
-    RoundedRect(cr, bx, y + 12, 7, h - 24, 3.5);
-    SetColor(cr, palette::kInk);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke_preserve(cr);
-    SetColor(cr, kWhite);
+  // A hairline just inside the edge keeps the plate readable over dark scenes too.
+  RoundedRect(cr, x + 1.5, y + 1.5, w - 3, h - 3, r - 1.5);
+  SetColor(cr, Color::Rgb(0xFFFFFF, 0.22));
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  // The pause sign: two flat bars.
+  for (double bx : {x + 15.0, x + 25.0}) {
+    RoundedRect(cr, bx, y + 13, 6, h - 26, 1.5);
+    SetColor(cr, Color::Rgb(0xF2F4FA, 0.95));
     cairo_fill(cr);
   }
-  TextStyle style = CaptionStyle(fonts, 27);
-  style.shadowBlur = 1.5;
-  style.shadowDy = 2;
-  style.outline = 2.5;
-  DrawText(cr, "Pause", x + 55 + (w - 55) / 2 - 6, y + h / 2 + 10, Align::Center, style);
+  const double textX = x + 43 + (w - 43) / 2 - 4;
+  TextStyle word;
+  word.face = fonts.Get(kTitleFont);
+  word.size = 21;
+  word.top = word.bottom = Color::Rgb(0xF2F4FA);
+  word.tracking = 1;
+  DrawText(cr, "Paused", textX, y + 24, Align::Center, word);
+  TextStyle hint;
+  hint.face = fonts.Get(kBodyMediumFont);
+  hint.size = 11.5;
+  hint.top = hint.bottom = Color::Rgb(0xC4CADB);
+  DrawText(cr, "bring the pointer back", textX, y + 40, Align::Center, hint);
 }
 
 // The orbit of a chip around a planet, in two halves so the planet can sit between them.

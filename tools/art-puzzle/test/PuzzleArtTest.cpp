@@ -293,6 +293,73 @@ TEST_P(PuzzlePictureTest, ChipKindsDifferInShapeNotOnlyInColour) {
   }
 }
 
+// Mean colour (0..1 each, straight, not premultiplied) of the pixels of a frame that are at
+// least this opaque.
+struct Mean {
+  double r = 0, g = 0, b = 0;
+};
+Mean MeanColour(const Png& png, int x0, int y0, int w, int h, int minAlpha) {
+  Mean m;
+  int n = 0;
+  for (int y = y0; y < y0 + h; ++y) {
+    for (int x = x0; x < x0 + w; ++x) {
+      uint32_t p = png.Pixel(x, y);
+      int a = p >> 24;
+      if (a < minAlpha) continue;
+      m.r += ((p >> 16) & 0xFF) / static_cast<double>(a);
+      m.g += ((p >> 8) & 0xFF) / static_cast<double>(a);
+      m.b += (p & 0xFF) / static_cast<double>(a);
+      ++n;
+    }
+  }
+  if (n > 0) m = {m.r / n, m.g / n, m.b / n};
+  return m;
+}
+
+// CIELAB under D65, where distances follow how different two colours look.
+struct Lab {
+  double l, a, b;
+};
+Lab ToLab(const Mean& c) {
+  auto linear = [](double v) {
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  double r = linear(c.r), g = linear(c.g), bl = linear(c.b);
+  double x = (0.4124 * r + 0.3576 * g + 0.1805 * bl) / 0.95047;
+  double y = 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+  double z = (0.0193 * r + 0.1192 * g + 0.9505 * bl) / 1.08883;
+  auto f = [](double t) {
+    return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116;
+  };
+  return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+// The CIE 1976 colour difference: about 2 is just noticeable, above 25 the colours are plainly
+// different ones.
+double DeltaE(const Mean& p, const Mean& q) {
+  Lab a = ToLab(p), b = ToLab(q);
+  return std::sqrt((a.l - b.l) * (a.l - b.l) + (a.a - b.a) * (a.a - b.a) +
+                   (a.b - b.b) * (a.b - b.b));
+}
+
+TEST_P(PuzzlePictureTest, EveryChipStandsOutOnEveryTile) {
+  // Chips of six hues sit on a pale ground and on tiles of the planet's own colours. What makes
+  // a chip stand out there is mostly hue, so the measure is the colour difference of the mean
+  // colours (a luminance ratio alone would call an orange chip on a turquoise tile invisible).
+  constexpr double kPlainlyDifferent = 25;
+  Png level(Picture(GetParam(), "level.png"));
+  ASSERT_TRUE(level.Loaded());
+  const char* floors[] = {"the ground", "one tile layer", "two tile layers"};
+  for (int k = 0; k < 6; ++k) {
+    Png chip(Picture(GetParam(), "chip" + std::to_string(k) + ".png"));
+    ASSERT_TRUE(chip.Loaded());
+    Mean body = MeanColour(chip, 0, 0, 40, 40, 250);
+    for (int f = 0; f < 3; ++f) {
+      Mean floor = MeanColour(level, (20 + f) * 40, 0, 40, 40, 250);
+      EXPECT_GE(DeltaE(body, floor), kPlainlyDifferent) << "chip " << k << " on " << floors[f];
+    }
+  }
+}
+
 TEST_P(PuzzlePictureTest, ChipSheetsLoopWithoutASeam) {
   for (int k = 0; k < 6; ++k) {
     SCOPED_TRACE("chip " + std::to_string(k));

@@ -290,6 +290,73 @@ TEST_F(ShellFilesTest, LoadingScreenHasADarkSlotUnderTheBar) {
   }
 }
 
+// How a picture reads: how much of it is opaque, and the colour of its see-through parts.
+struct Look {
+  double opaqueShare = 0;  // of the pixels that show at all
+  double plateLight = 0;   // mean luminance of the translucent pixels, as they are coloured
+  double plateChroma = 0;  // mean (max - min) of their channels, 0..1: how coloured they are
+  int plateAlpha = 0;      // their mean alpha
+};
+
+Look LookOf(const Png& png) {
+  Look look;
+  long shown = 0, opaque = 0, plate = 0;
+  double light = 0, chroma = 0, alpha = 0;
+  for (int y = 0; y < png.Height(); ++y) {
+    for (int x = 0; x < png.Width(); ++x) {
+      uint32_t p = png.Pixel(x, y);
+      int a = p >> 24;
+      if (a == 0) continue;
+      ++shown;
+      if (a == 255) {
+        ++opaque;
+        continue;
+      }
+      if (a < 64) continue;  // anti-aliased edges
+      // Cairo keeps colours premultiplied.
+      double r = ((p >> 16) & 0xFF) / static_cast<double>(a);
+      double g = ((p >> 8) & 0xFF) / static_cast<double>(a);
+      double b = (p & 0xFF) / static_cast<double>(a);
+      double hi = std::max({r, g, b}), lo = std::min({r, g, b});
+      ++plate;
+      light += 0.3 * r + 0.59 * g + 0.11 * b;
+      chroma += hi - lo;
+      alpha += a;
+    }
+  }
+  look.opaqueShare = shown ? static_cast<double>(opaque) / shown : 0;
+  if (plate > 0) {
+    look.plateLight = light / plate;
+    look.plateChroma = chroma / plate;
+    look.plateAlpha = static_cast<int>(alpha / plate);
+  }
+  return look;
+}
+
+TEST_F(ShellFilesTest, PauseIsADarkSeeThroughLabelUnlikeAnyButton) {
+  Png pause(Path("res/gui/buttons/pause.png"));
+  ASSERT_TRUE(pause.Loaded());
+  Look label = LookOf(pause);
+  // A plate the paused scene shows through, dark and without colour, with light words on it.
+  EXPECT_LT(label.opaqueShare, 0.3);
+  EXPECT_GT(label.plateAlpha, 150);
+  EXPECT_LT(label.plateAlpha, 240);
+  EXPECT_LT(label.plateLight, 0.2);
+  EXPECT_LT(label.plateChroma, 0.15);
+  // Every button is an opaque, coloured piece.
+  int buttons = 0;
+  for (const auto& entry : fs::directory_iterator(MORPA_GAME_DIR "/res/gui/buttons")) {
+    std::string name = entry.path().filename().string();
+    if (name == "pause.png" || name.rfind("Load", 0) == 0 || name.rfind("arrow", 0) == 0) continue;
+    SCOPED_TRACE(name);
+    Png button(entry.path().string());
+    ASSERT_TRUE(button.Loaded());
+    EXPECT_GT(LookOf(button).opaqueShare, 0.6);
+    ++buttons;
+  }
+  EXPECT_GT(buttons, 10);
+}
+
 TEST_F(ShellFilesTest, CursorTipIsAtTheHotSpot) {
   Png cursor(Path("res/gui/cursor.png"));
   ASSERT_TRUE(cursor.Loaded());
@@ -323,7 +390,7 @@ TEST_F(ShellFilesTest, SplashListShowsBothSplashesWithTheirTimes) {
 
 TEST(ArtDeterminismTest, TwoRunsWriteTheSameBytesWhateverTheThreads) {
   std::string a = FreshDir("run-a"), b = FreshDir("run-b");
-  const art::MenuInputs inputs{{0, 3000, 6000}};
+  const art::MenuInputs inputs{{0, 3000, 6000}, "https://example.org/morpa"};
   art::Fonts fonts(MORPA_GAME_DIR "/fonts");
   ASSERT_TRUE(art::WriteArt(a, fonts, art::GameArtSet(inputs), 1));
   art::Fonts otherFonts(MORPA_GAME_DIR "/fonts");  // fresh font caches, too
@@ -339,7 +406,9 @@ TEST(ArtWriteTest, ReportsFilesThatCannotBeWrittenAndWritesTheRest) {
   std::string dir = FreshDir("blocked");
   std::ofstream(dir + "/res") << "a file where the folder should be";
   art::Fonts fonts(MORPA_GAME_DIR "/fonts");
-  EXPECT_FALSE(art::WriteArt(dir, fonts, art::GameArtSet({})));
+  art::MenuInputs inputs;
+  inputs.websiteUrl = "https://example.org/morpa";
+  EXPECT_FALSE(art::WriteArt(dir, fonts, art::GameArtSet(inputs)));
   EXPECT_TRUE(fs::is_regular_file(dir + "/res.res"));
   EXPECT_TRUE(fs::is_regular_file(dir + "/common.res"));
   EXPECT_TRUE(fs::is_regular_file(dir + "/fsdata/logo_a.png"));
@@ -358,6 +427,10 @@ TEST(ArtToolTest, RefusesToDrawWithoutFonts) {
   EXPECT_FALSE(fs::exists(dir + "/res"));
   EXPECT_EQ(RunTool(""), 2);
   EXPECT_EQ(RunTool(dir + " a.xml b.xml"), 2);
+  // The logo's address must be a web address.
+  for (const char* bad : {"--website=file:///etc/passwd", "--website=javascript:x",
+                          "'--website=https://a b'", "--website=https://"})
+    EXPECT_EQ(RunTool(dir + " " + bad), 2) << bad;
   fs::remove_all(dir);
 }
 

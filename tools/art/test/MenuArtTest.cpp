@@ -431,7 +431,9 @@ TEST(MenuFilesTest, TheBuildListsExactlyTheFilesTheToolWrites) {
   std::istringstream in(MORPA_ART_FILES);
   std::string file;
   while (std::getline(in, file, ',')) listed.insert(file);
-  std::vector<std::string> made = art::GameArtSet({}).Files();
+  art::MenuInputs inputs;
+  inputs.websiteUrl = MORPA_WEBSITE_URL;
+  std::vector<std::string> made = art::GameArtSet(inputs).Files();
   std::set<std::string> written(made.begin(), made.end());
   EXPECT_EQ(written.size(), made.size()) << "a file is made twice";
   EXPECT_EQ(listed, written);
@@ -450,17 +452,59 @@ TEST(MenuFilesTest, EveryPictureIsNamedByAScriptOrLoadedByPath) {
   }
 }
 
-TEST(MenuFilesTest, TheLogoFitsBetweenTitleAndButtonsAndLinksToTheSite) {
-  Png out(kGame + "/fsdata/logo_na.png"), over(kGame + "/fsdata/logo_a.png");
+TEST(MenuFilesTest, TheHelpMarksNoCellTheBoardLeavesUnmarked) {
+  // The board draws a chip generator like any other cell, so the help may not show one with a
+  // mark of its own: the deep violet mouth of a portal was that mark.
+  const uint32_t portal = 0x3A1F66;
+  auto near = [&](uint32_t p) {
+    for (int shift : {0, 8, 16})
+      if (std::abs(static_cast<int>((p >> shift) & 0xFF) -
+                   static_cast<int>((portal >> shift) & 0xFF)) > 14)
+        return false;
+    return true;
+  };
+  for (int page = 0; page < 7; ++page) {
+    Png png(kGame + "/res/help/page" + std::to_string(page) + ".png");
+    ASSERT_TRUE(png.Loaded()) << page;
+    int marked = 0;
+    for (int y = 0; y < png.Height(); ++y)
+      for (int x = 0; x < png.Width(); ++x)
+        marked += png.Alpha(x, y) == 255 && near(png.Pixel(x, y));
+    EXPECT_EQ(marked, 0) << "page " << page;
+  }
+}
+
+TEST(MenuFilesTest, TheLogoComesOnlyWithAWebsiteFitsAndLinksToIt) {
+  const std::vector<std::string> logoFiles = {"fsdata/logo_na.png", "fsdata/logo_a.png",
+                                              "website.url"};
+  // The build's own game folder has the logo exactly when the build names a website.
+  for (const std::string& f : logoFiles)
+    EXPECT_EQ(fs::exists(kGame + "/" + f), std::string(MORPA_WEBSITE_URL) != "") << f;
+  std::vector<std::string> without = art::MenuSet({}).Files();
+  for (const std::string& f : logoFiles)
+    EXPECT_EQ(std::count(without.begin(), without.end(), f), 0) << f;
+
+  std::string dir = TempDir("logo");
+  art::MenuInputs inputs;
+  inputs.websiteUrl = "https://example.org/morpa";
+  art::ArtSet set = art::MenuSet(inputs);
+  art::ArtSet logo;
+  for (const art::PictureJob& p : set.pictures)
+    if (p.path.rfind("fsdata/", 0) == 0) logo.pictures.push_back(p);
+  for (const art::TextJob& t : set.texts)
+    if (t.path == "website.url") logo.texts.push_back(t);
+  ASSERT_EQ(logo.Files().size(), 3u);
+  art::Fonts fonts(kGame + "/fonts");
+  ASSERT_TRUE(art::WriteArt(dir, fonts, logo));
+  Png out(dir + "/fsdata/logo_na.png"), over(dir + "/fsdata/logo_a.png");
   ASSERT_TRUE(out.Loaded() && over.Loaded());
   EXPECT_EQ(out.Width(), over.Width());
   EXPECT_EQ(out.Height(), over.Height());
   // Drawn at (295, 180): centred on the menu and clear of the first button at y 275.
   EXPECT_EQ(295 + out.Width() / 2, 400);
   EXPECT_LE(180 + out.Height(), 275);
-  std::string url = Slurp(kGame + "/website.url");
-  EXPECT_EQ(url.rfind("[InternetShortcut]", 0), 0u);
-  EXPECT_NE(url.find("\nURL=https://"), std::string::npos);
+  EXPECT_EQ(Slurp(dir + "/website.url"), "[InternetShortcut]\r\nURL=https://example.org/morpa\r\n");
+  fs::remove_all(dir);
 }
 
 // ------------------------------------------------------------------------------ the catalogue
@@ -531,8 +575,8 @@ TEST(PlanetCostsTest, TheBuyPictureShowsThePriceItIsGiven) {
     }
     return only;
   };
-  ASSERT_TRUE(art::WriteArt(a, fonts, buyOnly(art::MenuInputs{{0, 3000, 6000}})));
-  ASSERT_TRUE(art::WriteArt(b, fonts, buyOnly(art::MenuInputs{{0, 3500, 6000}})));
+  ASSERT_TRUE(art::WriteArt(a, fonts, buyOnly(art::MenuInputs{{0, 3000, 6000}, ""})));
+  ASSERT_TRUE(art::WriteArt(b, fonts, buyOnly(art::MenuInputs{{0, 3500, 6000}, ""})));
   const std::string sand = "res/gui/planets/sand_buy.png", snow = "res/gui/planets/snow_buy.png";
   EXPECT_NE(Slurp(a + "/" + sand), Slurp(b + "/" + sand));
   EXPECT_EQ(Slurp(a + "/" + snow), Slurp(b + "/" + snow));
