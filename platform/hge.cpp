@@ -75,7 +75,7 @@ struct HGE::Impl {
   bool windowed = true, zbuffer = false, textureFilter = true, useSound = false, dontSuspend = false,
        hideMouse = true, showSplash = false;
   int screenWidth = 800, screenHeight = 600, screenBpp = 32, icon = 0, fps = 0;
-  std::string title = "HGE", logName;
+  std::string title = "Morpa", logName;
 
   LaunchOptions options;
   bool initiated = false;
