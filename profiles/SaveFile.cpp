@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/Files.h"
+#include "profiles/XmlLimits.h"
 
 namespace savefile {
 
@@ -238,11 +239,8 @@ ReadResult Parse(const std::string& bytes, TiXmlDocument& doc) {
     result.detail = "the file is not UTF-8 text";
     return result;
   }
-  doc.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
-  if (doc.Error()) {
+  if (!xmllimits::Parse(bytes, doc, &result.detail)) {
     result.status = ReadStatus::Malformed;
-    result.detail = std::string("XML error: ") + doc.ErrorDesc() + " at line " +
-                    std::to_string(doc.ErrorRow()) + ", column " + std::to_string(doc.ErrorCol());
     doc.Clear();
     return result;
   }

@@ -28,7 +28,7 @@ enum class ReadStatus {
   Unreadable,  // open or read failed
   Empty,
   NotUtf8,
-  Malformed,  // the XML parser refused it
+  Malformed,  // the XML parser refused it, or it nests too deep
   NoRoot,     // parsed, but holds no element
 };
 

@@ -1,6 +1,7 @@
 list(APPEND MORPA_GAME_SOURCES
   profiles/SaveFile.cpp
   profiles/SaveXml.cpp
+  profiles/XmlLimits.cpp
   profiles/SavedBoard.cpp
   profiles/UserOptions.cpp
   profiles/PlanetRecord.cpp

@@ -15,7 +15,8 @@ namespace {
 
 // A game folder of a test's own still needs the planet catalogue to start.
 void AddPlanets(const TempDir& data) {
-  WriteFile(data / "res/xml_data/planets.xml", ReadFile(std::string(MORPA_GAME_DIR) + "/res/xml_data/planets.xml"));
+  WriteFile(data / "res/xml_data/planets.xml",
+            ReadFile(std::string(MORPA_GAME_DIR) + "/res/xml_data/planets.xml"));
 }
 
 struct GameRunner {
@@ -27,9 +28,10 @@ struct GameRunner {
   void Start(const std::string& script, const std::string& data = MORPA_GAME_DIR,
              std::vector<std::string> extra = {}) {
     WriteFile(dir / "script.txt", script);
-    std::vector<std::string> args = {"--headless", "--seed", "7", "--data", data, "--script", dir / "script.txt",
-                                     "--save-dir", dir / "save", "--snapshot-dir", dir / "shots", "--log",
-                                     dir / "log.txt"};
+    std::vector<std::string> args = {
+        "--headless",       "--seed",     "7",          "--data",         data,          "--script",
+        dir / "script.txt", "--save-dir", dir / "save", "--snapshot-dir", dir / "shots", "--log",
+        dir / "log.txt"};
     args.insert(args.end(), extra.begin(), extra.end());
     result = RunMorpa(args);
     log = ReadFile(dir / "log.txt");
@@ -39,7 +41,9 @@ struct GameRunner {
 
 TEST(GameRun, StartsShowsTheMenuAndEndsOnItsQuitCode) {
   GameRunner run;
-  run.Start("at 8 snapshot menu.png\nat 8.5 key escape\nat 10 key enter\nat 59 snapshot late.png\nat 60 quit\n");
+  run.Start(
+      "at 8 snapshot menu.png\nat 8.5 key escape\nat 10 key enter\nat 59 snapshot late.png\nat 60 "
+      "quit\n");
   ASSERT_EQ(run.result.status, 0) << run.result.output << run.log;
   EXPECT_TRUE(std::filesystem::exists(run.Shot("menu.png")));
   EXPECT_NE(run.log.find("Главное меню создано"), std::string::npos) << run.log;
@@ -67,19 +71,22 @@ TEST(GameRun, PointerOutsideFreezesThePictureUnderThePauseImage) {
   TempDir data;
   // A splash that fades for ten seconds: any clock that moved would change the picture.
   MakePng(data / "res/splashes/s.png", 800, 600, 0xFFFFFFFF);
-  WriteFile(data / "res/splashes/splashes.xml", "<l><s time_appearance=\"10\">res/splashes/s.png</s></l>");
+  WriteFile(data / "res/splashes/splashes.xml",
+            "<l><s time_appearance=\"10\">res/splashes/s.png</s></l>");
   MakePng(data / "res/gui/buttons/pause.png", 180, 55, 0xFF00FF00);
   AddPlanets(data);
   GameRunner run;
-  run.Start("at 1 snapshot before.png\nat 1.02 leave\nat 1.5 snapshot paused1.png\n"
-            "at 4 snapshot paused2.png\nat 4.02 enter\nat 4.5 snapshot after.png\nat 5 quit\n",
-            data.path());
+  run.Start(
+      "at 1 snapshot before.png\nat 1.02 leave\nat 1.5 snapshot paused1.png\n"
+      "at 4 snapshot paused2.png\nat 4.02 enter\nat 4.5 snapshot after.png\nat 5 quit\n",
+      data.path());
   ASSERT_EQ(run.result.status, 0) << run.result.output;
   EXPECT_EQ(ReadFile(run.Shot("paused1.png")), ReadFile(run.Shot("paused2.png")));
   EXPECT_EQ(PixelAt(run.Shot("paused1.png"), 400, 297), 0xFF00FF00u);  // the pause image, centred
   // Around it, the last picture before the pause (one frame after "before").
   uint32_t last = PixelAt(run.Shot("paused1.png"), 10, 10) & 0xFF;
-  EXPECT_NEAR(static_cast<int>(last), static_cast<int>(PixelAt(run.Shot("before.png"), 10, 10) & 0xFF), 1);
+  EXPECT_NEAR(static_cast<int>(last),
+              static_cast<int>(PixelAt(run.Shot("before.png"), 10, 10) & 0xFF), 1);
   EXPECT_EQ(PixelAt(run.Shot("paused1.png"), 309, 297), PixelAt(run.Shot("paused1.png"), 10, 10));
   EXPECT_EQ(PixelAt(run.Shot("paused1.png"), 490, 297), PixelAt(run.Shot("paused1.png"), 10, 10));
   // The fade went on from where it stood: 1.5 s of fading after the pause, not 4.5 s.
@@ -89,10 +96,27 @@ TEST(GameRun, PointerOutsideFreezesThePictureUnderThePauseImage) {
   EXPECT_NEAR(static_cast<int>(after), 38, 2);
 }
 
+// The parser would run out of stack on this file at every start; it is kept aside instead.
+TEST(GameRun, ASaveNestedTooDeepIsKeptAsideAndTheGameStarts) {
+  GameRunner run;
+  const std::string deep = "<Users>" + testing_support::NestedElements("User", 60000) + "</Users>";
+  WriteFile(run.dir / "save/Save.xml", deep);
+  run.Start("at 8 snapshot menu.png\nat 8.5 quit\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.output << run.log;
+  EXPECT_NE(run.log.find("Can't load saves!"), std::string::npos) << run.log;
+  EXPECT_TRUE(std::filesystem::exists(run.Shot("menu.png")));
+  EXPECT_EQ(ReadFile(run.dir / "save/Save.xml.corrupt-1"), deep);
+  // And the next start finds a save it can read.
+  run.Start("at 1 quit\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.output << run.log;
+  EXPECT_NE(run.log.find("User are loaded."), std::string::npos) << run.log;
+}
+
 TEST(GameRun, CtrlPWritesOneSnapshotPerReleaseOfP) {
   GameRunner run;
-  run.Start("at 1 key p\nat 1.5 down ctrl\nat 1.6 key p\nat 1.8 key p\nat 2 up ctrl\nat 2.2 key p\n"
-            "at 2.5 down ctrl\nat 2.6 leave\nat 2.7 key p\nat 2.8 enter\nat 2.9 up ctrl\nat 3 quit\n");
+  run.Start(
+      "at 1 key p\nat 1.5 down ctrl\nat 1.6 key p\nat 1.8 key p\nat 2 up ctrl\nat 2.2 key p\n"
+      "at 2.5 down ctrl\nat 2.6 leave\nat 2.7 key p\nat 2.8 enter\nat 2.9 up ctrl\nat 3 quit\n");
   ASSERT_EQ(run.result.status, 0) << run.result.output;
   EXPECT_TRUE(std::filesystem::exists(run.Shot("shot001.png")));
   EXPECT_TRUE(std::filesystem::exists(run.Shot("shot002.png")));
@@ -107,7 +131,8 @@ TEST(GameRun, MissingDataIsReportedAndTheGameGoesOn) {
   GameRunner run;
   run.Start("at 2 snapshot loading.png\nat 3 quit\n", empty.path());
   ASSERT_EQ(run.result.status, 0) << run.result.output;
-  EXPECT_NE(run.log.find("Message box: Ошибка!: Не удалось загрузить xml файл сплэшей"), std::string::npos);
+  EXPECT_NE(run.log.find("Message box: Ошибка!: Не удалось загрузить xml файл сплэшей"),
+            std::string::npos);
   EXPECT_NE(run.log.find("res/gui/bg/LoadBg.png: no such file"), std::string::npos);
   EXPECT_NE(run.log.find("res.res - can't load file."), std::string::npos);
   EXPECT_NE(run.log.find("Главное меню создано"), std::string::npos);
@@ -150,8 +175,8 @@ TEST(GameRun, BadCommandLinesAndScriptsEndWithAClearMessage) {
 
 TEST(GameRun, WithoutADisplayItSaysSoAndFails) {
   TempDir dir;
-  std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ") + MORPA_EXE +
-                        " --frames 5 --log " + (dir / "log.txt") + " 2>&1";
+  std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ") +
+                        MORPA_EXE + " --frames 5 --log " + (dir / "log.txt") + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string output;

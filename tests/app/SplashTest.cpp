@@ -22,7 +22,8 @@ TEST_F(SplashTest, FadesInShowsFadesOutAndMovesOn) {
   MakePng(e.dir / "res/splashes/two.png", 40, 30, 0xFF00FF00);
   WriteFile(e.dir / "res/splashes/splashes.xml",
             "<?xml version=\"1.0\"?>\n<S>\n"
-            "  <a time_appearance=\"1\" time_show=\"2\" time_disappearance=\"1\">res/splashes/one.png</a>\n"
+            "  <a time_appearance=\"1\" time_show=\"2\" "
+            "time_disappearance=\"1\">res/splashes/one.png</a>\n"
             "  <b time_appearance=\"1\">res/splashes/missing.png</b>\n"
             "  <c time_show=\"1\"/>\n"
             "  <d time_show=\"0.5\" time_disappearance=\"0\">res/splashes/two.png</d>\n"
@@ -46,7 +47,7 @@ TEST_F(SplashTest, FadesInShowsFadesOutAndMovesOn) {
       {0.5f, 1, 127},   // half way out
       {0.5f, 1, 0},     // 4.0: over; this frame moves to the next picture and draws black
       {0.25f, 1, 255},  // the second one has no fade-in
-      {0.2f, 1, 255},
+      {0.2f, 1, 255},   // still showing
       {0.1f, 1, 0},     // no fade-out: straight to black, and past the last picture
       {0.01f, 0, 0},    // the sequence is over
   };
@@ -59,7 +60,7 @@ TEST_F(SplashTest, FadesInShowsFadesOutAndMovesOn) {
   }
   EXPECT_FALSE(splashActive);
   EXPECT_FLOAT_EQ(splashSprite->GetWidth(), 40);  // took the second picture's size
-  EXPECT_EQ(e.hge->Texture_GetWidth(first), 0);  // textures freed
+  EXPECT_EQ(e.hge->Texture_GetWidth(first), 0);   // textures freed
   EXPECT_EQ(e.hge->Texture_GetWidth(second), 0);
 }
 
@@ -74,11 +75,14 @@ TEST_F(SplashTest, ALongFrameJumpsIntoALaterPhase) {
 }
 
 TEST_F(SplashTest, MissingOrBrokenListShowsTheBoxAndEndsAtOnce) {
-  const char* const contents[] = {"", "<broken", nullptr};
+  const std::string deep = "<S>" + testing_support::NestedElements("s", 60000) + "</S>";
+  const char* const contents[] = {"", "<broken", deep.c_str(), nullptr};
   for (const char* content : contents) {
     HeadlessEngine e;
-    if (content) WriteFile(e.dir / "res/splashes/splashes.xml", content);
-    else std::filesystem::create_directories(e.dir / "res/splashes/splashes.xml");  // a folder
+    if (content)
+      WriteFile(e.dir / "res/splashes/splashes.xml", content);
+    else
+      std::filesystem::create_directories(e.dir / "res/splashes/splashes.xml");  // a folder
     SplashStart();
     ASSERT_EQ(e.hge->Debug_MessageBoxes().size(), 1u);
     EXPECT_EQ(e.hge->Debug_MessageBoxes()[0], "Ошибка!: Не удалось загрузить xml файл сплэшей");

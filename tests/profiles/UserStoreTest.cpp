@@ -9,6 +9,7 @@
 
 #include "profiles/SaveFile.h"
 #include "profiles/UserStore.h"
+#include "support/TestSupport.h"
 #include "tests/profiles/SaveTestSupport.h"
 
 using savetest::ReadFile;
@@ -203,6 +204,13 @@ INSTANTIATE_TEST_SUITE_P(
                 true},
         BadSave{"LinkToNothing",
                 [](const std::string& p) { ASSERT_EQ(symlink("/nonexistent/x", p.c_str()), 0); },
+                false},
+        // Deep enough to exhaust the stack inside the parser.
+        BadSave{"NestedTooDeep",
+                [](const std::string& p) {
+                  WriteFile(
+                      p, "<Users>" + testing_support::NestedElements("User", 60000) + "</Users>");
+                },
                 false}),
     [](const auto& info) { return std::string(info.param.label); });
 

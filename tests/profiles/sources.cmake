@@ -3,4 +3,5 @@ morpa_test(profiles_tests
   ${CMAKE_CURRENT_LIST_DIR}/UserStoreTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SavedBoardTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveKillTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/XmlLimitsTest.cpp
 )

@@ -65,6 +65,15 @@ inline uint32_t PixelAt(const std::string& png, int x, int y) {
   return px[static_cast<size_t>(y) * w + x];
 }
 
+// depth elements named name, each inside the one before.
+inline std::string NestedElements(const std::string& name, int depth) {
+  std::string open = "<" + name + ">", close = "</" + name + ">", text;
+  text.reserve((open.size() + close.size()) * static_cast<size_t>(depth));
+  for (int i = 0; i < depth; ++i) text += open;
+  for (int i = 0; i < depth; ++i) text += close;
+  return text;
+}
+
 // A headless engine for one test; the data folder defaults to a fresh temporary folder.
 class HeadlessEngine {
  public:
