@@ -250,6 +250,15 @@ ReadResult Parse(const std::string& bytes, TiXmlDocument& doc) {
     doc.Clear();
     return result;
   }
+  // A damaged declaration can swallow the start of <Users>, which leaves the first <User> as the
+  // root: read as it stands, the file would hold no players, and the next save would cut it up.
+  if (doc.RootElement()->ValueStr() != kRootName) {
+    result.status = ReadStatus::Malformed;
+    result.detail =
+        "the first element is <" + doc.RootElement()->ValueStr() + ">, not <" + kRootName + ">";
+    doc.Clear();
+    return result;
+  }
   result.status = ReadStatus::Ok;
   return result;
 }

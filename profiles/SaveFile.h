@@ -13,6 +13,7 @@ namespace savefile {
 
 // The three lines a first run writes.
 extern const char kDefaultDocument[];
+constexpr const char* kRootName = "Users";
 constexpr const char* kFileName = "Save.xml";
 constexpr const char* kBackupSuffix = ".bak";
 constexpr const char* kTemporarySuffix = ".tmp";
@@ -28,7 +29,7 @@ enum class ReadStatus {
   Unreadable,  // open or read failed
   Empty,
   NotUtf8,
-  Malformed,  // the XML parser refused it, or it nests too deep
+  Malformed,  // the XML parser refused it, it nests too deep, or its first element is not Users
   NoRoot,     // parsed, but holds no element
 };
 

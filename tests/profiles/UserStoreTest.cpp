@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <regex>
 
 #include "profiles/SaveFile.h"
 #include "profiles/UserStore.h"
@@ -211,7 +212,20 @@ INSTANTIATE_TEST_SUITE_P(
                   WriteFile(
                       p, "<Users>" + testing_support::NestedElements("User", 60000) + "</Users>");
                 },
-                false}),
+                false},
+        // The declarations below swallow "<Users ...>", leaving the first <User> as the root.
+        BadSave{"DeclarationWithoutItsEnd",
+                [](const std::string& p) {
+                  WriteFile(p, std::regex_replace(kTwoUsers, std::regex(" \\?>"), ""));
+                },
+                false},
+        BadSave{"DeclarationMissingAQuote",
+                [](const std::string& p) {
+                  WriteFile(p, std::regex_replace(kTwoUsers, std::regex("utf-8\""), "utf-8"));
+                },
+                false},
+        BadSave{"RootIsNotUsers",
+                [](const std::string& p) { WriteFile(p, "<User Name=\"Ann\" />"); }, false}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(UserStoreTest, FileWithoutReadPermissionIsKeptAside) {
