@@ -16,12 +16,22 @@
 
 namespace savefile {
 
+const char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>";
 const char kDefaultDocument[] =
     "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
     "<Users DefaultUser=\"0\" MaxCreatures=\"10\" MaxObjects=\"50\" MaxLevel=\"85\">\n"
     "</Users>\n";
 
 namespace {
+
+// The library prints a declaration back as it read it, even one it read from broken text (an
+// unquoted "encoding=utf-8&#" comes out as encoding="utf-8&#", which it then refuses to read), so
+// the file's declarations are left out and the game's own is written instead.
+class DeclarationlessPrinter : public TiXmlPrinter {
+ public:
+  using TiXmlPrinter::Visit;
+  bool Visit(const TiXmlDeclaration&) override { return true; }
+};
 
 int RealOpen(const char* path, int flags, mode_t mode) {
   return ::open(path, flags, mode);
@@ -296,9 +306,9 @@ ReadResult Read(const std::string& path, TiXmlDocument& doc) {
 }
 
 std::string Print(const TiXmlDocument& doc, bool bom) {
-  TiXmlPrinter printer;
+  DeclarationlessPrinter printer;
   doc.Accept(&printer);
-  return bom ? "\xEF\xBB\xBF" + printer.Str() : printer.Str();
+  return (bom ? "\xEF\xBB\xBF" : "") + std::string(kDeclaration) + "\n" + printer.Str();
 }
 
 bool WriteAtomically(const std::string& path, const std::string& bytes, const WriteOptions& options,

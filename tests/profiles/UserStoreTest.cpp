@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "profiles/SaveFile.h"
+#include "profiles/SaveXml.h"
 #include "profiles/UserStore.h"
 #include "support/TestSupport.h"
 #include "tests/profiles/SaveTestSupport.h"
@@ -227,6 +228,59 @@ INSTANTIATE_TEST_SUITE_P(
         BadSave{"RootIsNotUsers",
                 [](const std::string& p) { WriteFile(p, "<User Name=\"Ann\" />"); }, false}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Any damage to the declaration either leaves every player readable or sends the file down the
+// recovery path; a file is never read as holding fewer players, and what is saved reads back.
+TEST_F(UserStoreTest, DamagedDeclarationsNeverHidePlayers) {
+  const std::string declaration = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>";
+  const std::string rest = kTwoUsers.substr(declaration.size());
+  std::vector<std::string> variants;
+  for (size_t i = 0; i < declaration.size(); ++i) {
+    variants.push_back(std::string(declaration).erase(i, 1));
+    for (char c : {'"', '\'', '<', '>', '?', '&'})
+      variants.push_back(std::string(declaration).insert(i, 1, c));
+  }
+  const std::string path = SavePath();
+  for (const std::string& variant : variants) {
+    SCOPED_TRACE(variant);
+    for (const std::string& name : savetest::List(folder.path)) unlink(folder.File(name).c_str());
+    WriteFile(path, variant + rest);
+    UserStore s;
+    s.SetSyncToDisk(false);
+    if (s.Open(folder.path)) {
+      EXPECT_EQ(s.UserCount(), 2);
+      EXPECT_EQ(s.Profile().Name(), "Bob");
+    } else {
+      EXPECT_EQ(ReadFile(path + ".corrupt-1"), variant + rest);
+      EXPECT_EQ(s.UserCount(), 0);
+    }
+    int users = s.UserCount();
+    ASSERT_TRUE(s.Save());
+    TiXmlDocument doc;
+    ASSERT_TRUE(savefile::Read(path, doc).ok()) << ReadFile(path);
+    EXPECT_EQ(savexml::ChildCount(doc.RootElement()), users);
+  }
+}
+
+TEST_F(UserStoreTest, TheGamesOwnDeclarationIsWrittenWhateverTheFileHad) {
+  const std::string users = kTwoUsers.substr(kTwoUsers.find("<Users"));
+  for (const std::string& declaration :
+       {std::string(), std::string("<?xml version=\"1.0\"?>\n"),
+        std::string("<?xml version=\"1.0\" encoding=utf-8&# ?>\n"),
+        std::string("<?xml version='1.1' encoding='UTF-8' standalone='yes'?>\n"),
+        std::string("<!-- kept -->\n<?xml version=\"1.0\" encoding=utf-8&# ?>\n")}) {
+    SCOPED_TRACE(declaration);
+    WriteFile(SavePath(), declaration + users);
+    ASSERT_TRUE(store.Open());
+    ASSERT_TRUE(store.Save());
+    std::string written = ReadFile(SavePath());
+    EXPECT_EQ(written.rfind(std::string(savefile::kDeclaration) + "\n<", 0), 0u) << written;
+    EXPECT_EQ(written.find("<?xml", 1), std::string::npos) << written;
+    UserStore again;
+    ASSERT_TRUE(again.Open(folder.path)) << written;
+    EXPECT_EQ(again.UserCount(), 2);
+  }
+}
 
 TEST_F(UserStoreTest, FileWithoutReadPermissionIsKeptAside) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads files whatever their permissions";
