@@ -72,8 +72,8 @@ double Now() {
 struct HGE::Impl {
   // states
   hgeCallback frameFunc = nullptr, renderFunc = nullptr;
-  bool windowed = true, zbuffer = false, textureFilter = true, useSound = false, dontSuspend = false,
-       hideMouse = true, showSplash = false;
+  bool windowed = true, zbuffer = false, textureFilter = true, useSound = false,
+       dontSuspend = false, hideMouse = true, showSplash = false;
   int screenWidth = 800, screenHeight = 600, screenBpp = 32, icon = 0, fps = 0;
   std::string title = "Morpa", logName;
 
@@ -81,7 +81,7 @@ struct HGE::Impl {
   bool initiated = false;
   std::string error;
   int exitStatus = 0;
-  std::string folder;   // game folder with trailing '/'
+  std::string folder;  // game folder with trailing '/'
   std::string pathBuffer;
 
   // log
@@ -120,13 +120,14 @@ struct HGE::Impl {
   FILE* record = nullptr;
   float recordX = -1, recordY = -1;
   bool minimized = false;
-  bool inactive = false;  // another window has the keyboard focus
+  bool inactive = false;             // another window has the keyboard focus
   int windowedW = 0, windowedH = 0;  // the window's size before it went full screen
 
   std::string SnapshotFolder();
   void OpenLog();
   void ApplyScriptEvent(const ScriptEvent& e, HGE* hge);
-  void RecordEvent(ScriptEvent::Kind kind, int key = 0, float x = 0, float y = 0, const std::string& text = "");
+  void RecordEvent(ScriptEvent::Kind kind, int key = 0, float x = 0, float y = 0,
+                   const std::string& text = "");
   void PumpEvents(HGE* hge);
   void FeedScript(HGE* hge);
   void StartFrame(HGE* hge);
@@ -195,7 +196,9 @@ bool HGE::System_Configure(const LaunchOptions& options) {
   return true;
 }
 
-const LaunchOptions& HGE::System_GetLaunchOptions() const { return impl_->options; }
+const LaunchOptions& HGE::System_GetLaunchOptions() const {
+  return impl_->options;
+}
 
 void HGE::System_SetState(hgeBoolState state, bool value) {
   Impl& d = *impl_;
@@ -208,31 +211,53 @@ void HGE::System_SetState(hgeBoolState state, bool value) {
         d.UpdateFullscreen();
       }
       break;
-    case HGE_ZBUFFER: d.zbuffer = value; break;
-    case HGE_TEXTUREFILTER: d.textureFilter = value; break;
-    case HGE_USESOUND: d.useSound = value; break;
-    case HGE_DONTSUSPEND: d.dontSuspend = value; break;
+    case HGE_ZBUFFER:
+      d.zbuffer = value;
+      break;
+    case HGE_TEXTUREFILTER:
+      d.textureFilter = value;
+      break;
+    case HGE_USESOUND:
+      d.useSound = value;
+      break;
+    case HGE_DONTSUSPEND:
+      d.dontSuspend = value;
+      break;
     case HGE_HIDEMOUSE:
       d.hideMouse = value;
       if (d.window) SDL_ShowCursor(value ? SDL_DISABLE : SDL_ENABLE);
       break;
-    case HGE_SHOWSPLASH: d.showSplash = value; break;
+    case HGE_SHOWSPLASH:
+      d.showSplash = value;
+      break;
   }
 }
 
 void HGE::System_SetState(hgeFuncState state, hgeCallback value) {
-  if (state == HGE_FRAMEFUNC) impl_->frameFunc = value;
-  else impl_->renderFunc = value;
+  if (state == HGE_FRAMEFUNC)
+    impl_->frameFunc = value;
+  else
+    impl_->renderFunc = value;
 }
 
 void HGE::System_SetState(hgeIntState state, int value) {
   Impl& d = *impl_;
   switch (state) {
-    case HGE_SCREENWIDTH: if (!d.initiated) d.screenWidth = value; break;
-    case HGE_SCREENHEIGHT: if (!d.initiated) d.screenHeight = value; break;
-    case HGE_SCREENBPP: d.screenBpp = value; break;
-    case HGE_ICON: d.icon = value; break;
-    case HGE_FPS: d.fps = value; break;
+    case HGE_SCREENWIDTH:
+      if (!d.initiated) d.screenWidth = value;
+      break;
+    case HGE_SCREENHEIGHT:
+      if (!d.initiated) d.screenHeight = value;
+      break;
+    case HGE_SCREENBPP:
+      d.screenBpp = value;
+      break;
+    case HGE_ICON:
+      d.icon = value;
+      break;
+    case HGE_FPS:
+      d.fps = value;
+      break;
   }
 }
 
@@ -254,13 +279,20 @@ void HGE::System_SetState(hgeStringState state, const char* value) {
 bool HGE::System_GetState(hgeBoolState state) const {
   const Impl& d = *impl_;
   switch (state) {
-    case HGE_WINDOWED: return d.windowed;
-    case HGE_ZBUFFER: return d.zbuffer;
-    case HGE_TEXTUREFILTER: return d.textureFilter;
-    case HGE_USESOUND: return d.useSound;
-    case HGE_DONTSUSPEND: return d.dontSuspend;
-    case HGE_HIDEMOUSE: return d.hideMouse;
-    case HGE_SHOWSPLASH: return d.showSplash;
+    case HGE_WINDOWED:
+      return d.windowed;
+    case HGE_ZBUFFER:
+      return d.zbuffer;
+    case HGE_TEXTUREFILTER:
+      return d.textureFilter;
+    case HGE_USESOUND:
+      return d.useSound;
+    case HGE_DONTSUSPEND:
+      return d.dontSuspend;
+    case HGE_HIDEMOUSE:
+      return d.hideMouse;
+    case HGE_SHOWSPLASH:
+      return d.showSplash;
   }
   return false;
 }
@@ -272,11 +304,16 @@ hgeCallback HGE::System_GetState(hgeFuncState state) const {
 int HGE::System_GetState(hgeIntState state) const {
   const Impl& d = *impl_;
   switch (state) {
-    case HGE_SCREENWIDTH: return d.screenWidth;
-    case HGE_SCREENHEIGHT: return d.screenHeight;
-    case HGE_SCREENBPP: return d.screenBpp;
-    case HGE_ICON: return d.icon;
-    case HGE_FPS: return d.fps;
+    case HGE_SCREENWIDTH:
+      return d.screenWidth;
+    case HGE_SCREENHEIGHT:
+      return d.screenHeight;
+    case HGE_SCREENBPP:
+      return d.screenBpp;
+    case HGE_ICON:
+      return d.icon;
+    case HGE_FPS:
+      return d.fps;
   }
   return 0;
 }
@@ -285,14 +322,21 @@ const char* HGE::System_GetState(hgeStringState state) const {
   return state == HGE_TITLE ? impl_->title.c_str() : impl_->logName.c_str();
 }
 
-const char* HGE::System_GetErrorMessage() const { return impl_->error.c_str(); }
-int HGE::System_GetExitStatus() const { return impl_->exitStatus; }
+const char* HGE::System_GetErrorMessage() const {
+  return impl_->error.c_str();
+}
+int HGE::System_GetExitStatus() const {
+  return impl_->exitStatus;
+}
 
 const char* HGE::Resource_MakePath(const char* filename) {
   Impl& d = *impl_;
-  if (!filename || !*filename) d.pathBuffer = d.folder;
-  else if (filename[0] == '/') d.pathBuffer = filename;
-  else d.pathBuffer = d.folder + filename;
+  if (!filename || !*filename)
+    d.pathBuffer = d.folder;
+  else if (filename[0] == '/')
+    d.pathBuffer = filename;
+  else
+    d.pathBuffer = d.folder + filename;
   return d.pathBuffer.c_str();
 }
 
@@ -352,7 +396,8 @@ bool HGE::System_Launch(const char* path) {
   // Straight to xdg-open with the path as one argument: nothing in it reaches a shell.
   pid_t pid;
   const char* argv[] = {"xdg-open", path, nullptr};
-  int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
+  int rc =
+      posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
   if (rc != 0) {
     System_Log("Cannot open %s: xdg-open could not be started (%s)", path, std::strerror(rc));
     return false;
@@ -449,7 +494,8 @@ bool HGE::System_Initiate() {
       d.error = std::string("SDL could not start: ") + SDL_GetError();
       return false;
     }
-    d.headlessSurface = SDL_CreateRGBSurfaceWithFormat(0, d.screenWidth, d.screenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    d.headlessSurface = SDL_CreateRGBSurfaceWithFormat(0, d.screenWidth, d.screenHeight, 32,
+                                                       SDL_PIXELFORMAT_ARGB8888);
     d.sdlRenderer = d.headlessSurface ? SDL_CreateSoftwareRenderer(d.headlessSurface) : nullptr;
   } else {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -476,8 +522,9 @@ bool HGE::System_Initiate() {
     }
     SDL_SetWindowMinimumSize(d.window, 320, 240);
     if (!software)
-      d.sdlRenderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                                           SDL_RENDERER_TARGETTEXTURE);
+      d.sdlRenderer = SDL_CreateRenderer(
+          d.window, -1,
+          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!d.sdlRenderer) d.sdlRenderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
     if (d.icon) {
       SDL_Surface* icon = IMG_Load(Resource_MakePath("res/icon.png"));
@@ -496,7 +543,8 @@ bool HGE::System_Initiate() {
     SDL_Quit();
     return false;
   }
-  if (!d.renderer.Init(d.sdlRenderer, d.window, d.headlessSurface, d.screenWidth, d.screenHeight, d.error)) {
+  if (!d.renderer.Init(d.sdlRenderer, d.window, d.headlessSurface, d.screenWidth, d.screenHeight,
+                       d.error)) {
     SDL_DestroyRenderer(d.sdlRenderer);
     d.sdlRenderer = nullptr;
     if (d.window) SDL_DestroyWindow(d.window);
@@ -547,7 +595,8 @@ void HGE::Impl::UpdateFullscreen() {
   renderer.Resized();
 }
 
-void HGE::Impl::RecordEvent(ScriptEvent::Kind kind, int key, float x, float y, const std::string& text) {
+void HGE::Impl::RecordEvent(ScriptEvent::Kind kind, int key, float x, float y,
+                            const std::string& text) {
   if (!record) return;
   ScriptEvent e;
   e.time = gameTime;
@@ -566,54 +615,95 @@ static int KeyFromSDL(SDL_Keycode sym) {
   if (sym >= SDLK_F1 && sym <= SDLK_F12) return HGEK_F1 + (sym - SDLK_F1);
   if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return HGEK_NUMPAD0 + 1 + (sym - SDLK_KP_1);
   switch (sym) {
-    case SDLK_KP_0: return HGEK_NUMPAD0;
-    case SDLK_BACKSPACE: return HGEK_BACKSPACE;
-    case SDLK_TAB: return HGEK_TAB;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return HGEK_ENTER;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return HGEK_SHIFT;
-    case SDLK_LCTRL: case SDLK_RCTRL: return HGEK_CTRL;
-    case SDLK_LALT: case SDLK_RALT: return HGEK_ALT;
-    case SDLK_PAUSE: return HGEK_PAUSE;
-    case SDLK_CAPSLOCK: return HGEK_CAPSLOCK;
-    case SDLK_ESCAPE: return HGEK_ESCAPE;
-    case SDLK_SPACE: return HGEK_SPACE;
-    case SDLK_PAGEUP: return HGEK_PGUP;
-    case SDLK_PAGEDOWN: return HGEK_PGDN;
-    case SDLK_END: return HGEK_END;
-    case SDLK_HOME: return HGEK_HOME;
-    case SDLK_LEFT: return HGEK_LEFT;
-    case SDLK_UP: return HGEK_UP;
-    case SDLK_RIGHT: return HGEK_RIGHT;
-    case SDLK_DOWN: return HGEK_DOWN;
-    case SDLK_INSERT: return HGEK_INSERT;
-    case SDLK_DELETE: return HGEK_DELETE;
-    case SDLK_KP_MULTIPLY: return HGEK_MULTIPLY;
-    case SDLK_KP_PLUS: return HGEK_ADD;
-    case SDLK_KP_MINUS: return HGEK_SUBTRACT;
-    case SDLK_KP_PERIOD: return HGEK_DECIMAL;
-    case SDLK_KP_DIVIDE: return HGEK_DIVIDE;
-    case SDLK_MINUS: return HGEK_MINUS;
-    case SDLK_EQUALS: return HGEK_EQUALS;
-    case SDLK_COMMA: return HGEK_COMMA;
-    case SDLK_PERIOD: return HGEK_PERIOD;
-    case SDLK_SLASH: return HGEK_SLASH;
-    default: return 0;
+    case SDLK_KP_0:
+      return HGEK_NUMPAD0;
+    case SDLK_BACKSPACE:
+      return HGEK_BACKSPACE;
+    case SDLK_TAB:
+      return HGEK_TAB;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return HGEK_ENTER;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return HGEK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return HGEK_CTRL;
+    case SDLK_LALT:
+    case SDLK_RALT:
+      return HGEK_ALT;
+    case SDLK_PAUSE:
+      return HGEK_PAUSE;
+    case SDLK_CAPSLOCK:
+      return HGEK_CAPSLOCK;
+    case SDLK_ESCAPE:
+      return HGEK_ESCAPE;
+    case SDLK_SPACE:
+      return HGEK_SPACE;
+    case SDLK_PAGEUP:
+      return HGEK_PGUP;
+    case SDLK_PAGEDOWN:
+      return HGEK_PGDN;
+    case SDLK_END:
+      return HGEK_END;
+    case SDLK_HOME:
+      return HGEK_HOME;
+    case SDLK_LEFT:
+      return HGEK_LEFT;
+    case SDLK_UP:
+      return HGEK_UP;
+    case SDLK_RIGHT:
+      return HGEK_RIGHT;
+    case SDLK_DOWN:
+      return HGEK_DOWN;
+    case SDLK_INSERT:
+      return HGEK_INSERT;
+    case SDLK_DELETE:
+      return HGEK_DELETE;
+    case SDLK_KP_MULTIPLY:
+      return HGEK_MULTIPLY;
+    case SDLK_KP_PLUS:
+      return HGEK_ADD;
+    case SDLK_KP_MINUS:
+      return HGEK_SUBTRACT;
+    case SDLK_KP_PERIOD:
+      return HGEK_DECIMAL;
+    case SDLK_KP_DIVIDE:
+      return HGEK_DIVIDE;
+    case SDLK_MINUS:
+      return HGEK_MINUS;
+    case SDLK_EQUALS:
+      return HGEK_EQUALS;
+    case SDLK_COMMA:
+      return HGEK_COMMA;
+    case SDLK_PERIOD:
+      return HGEK_PERIOD;
+    case SDLK_SLASH:
+      return HGEK_SLASH;
+    default:
+      return 0;
   }
 }
 
 // Letters, digits and punctuation without Ctrl or Alt: their text is what a replay needs.
 static bool TypesText(int key, Uint16 mod) {
   if (mod & (KMOD_CTRL | KMOD_ALT)) return false;
-  return (key >= HGEK_A && key <= HGEK_Z) || (key >= HGEK_0 && key <= HGEK_9) || key == HGEK_MINUS ||
-         key == HGEK_EQUALS || key == HGEK_COMMA || key == HGEK_PERIOD || key == HGEK_SLASH;
+  return (key >= HGEK_A && key <= HGEK_Z) || (key >= HGEK_0 && key <= HGEK_9) ||
+         key == HGEK_MINUS || key == HGEK_EQUALS || key == HGEK_COMMA || key == HGEK_PERIOD ||
+         key == HGEK_SLASH;
 }
 
 static int ButtonKey(Uint8 button) {
   switch (button) {
-    case SDL_BUTTON_LEFT: return HGEK_LBUTTON;
-    case SDL_BUTTON_RIGHT: return HGEK_RBUTTON;
-    case SDL_BUTTON_MIDDLE: return HGEK_MBUTTON;
-    default: return 0;
+    case SDL_BUTTON_LEFT:
+      return HGEK_LBUTTON;
+    case SDL_BUTTON_RIGHT:
+      return HGEK_RBUTTON;
+    case SDL_BUTTON_MIDDLE:
+      return HGEK_MBUTTON;
+    default:
+      return 0;
   }
 }
 
@@ -626,18 +716,32 @@ void HGE::Impl::PumpEvents(HGE* hge) {
         break;
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {
-          case SDL_WINDOWEVENT_ENTER: input.mouseOver = true; break;
-          case SDL_WINDOWEVENT_LEAVE: input.mouseOver = false; break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED: renderer.Resized(); break;
-          case SDL_WINDOWEVENT_EXPOSED: renderer.Expose(); break;
-          case SDL_WINDOWEVENT_MINIMIZED: minimized = true; break;
+          case SDL_WINDOWEVENT_ENTER:
+            input.mouseOver = true;
+            break;
+          case SDL_WINDOWEVENT_LEAVE:
+            input.mouseOver = false;
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            renderer.Resized();
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+            renderer.Expose();
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            minimized = true;
+            break;
           case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_MAXIMIZED: minimized = false; break;
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            minimized = false;
+            break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
             input.ReleaseAll();
             inactive = true;
             break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED: inactive = false; break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            inactive = false;
+            break;
         }
         break;
       case SDL_MOUSEMOTION:
@@ -681,7 +785,8 @@ void HGE::Impl::PumpEvents(HGE* hge) {
         if (!key) break;
         input.KeyDown(key);
         // Keys that type a character are recorded as the text they typed (see SDL_TEXTINPUT).
-        if (!ev.key.repeat && !TypesText(key, ev.key.keysym.mod)) RecordEvent(ScriptEvent::Down, key);
+        if (!ev.key.repeat && !TypesText(key, ev.key.keysym.mod))
+          RecordEvent(ScriptEvent::Down, key);
         break;
       }
       case SDL_KEYUP: {
@@ -701,7 +806,8 @@ void HGE::Impl::PumpEvents(HGE* hge) {
         }
         if (record) {
           std::string text;
-          for (const unsigned char* c = reinterpret_cast<const unsigned char*>(ev.text.text); *c; ++c)
+          for (const unsigned char* c = reinterpret_cast<const unsigned char*>(ev.text.text); *c;
+               ++c)
             if (*c > 32 && *c < 127) text += static_cast<char>(*c);
           if (!text.empty()) RecordEvent(ScriptEvent::Type, 0, 0, 0, text);
         }
@@ -841,7 +947,9 @@ bool HGE::Impl::RunFrame(HGE* hge) {
     int rate = fps;
     if (rate <= 0) {
       SDL_DisplayMode mode;
-      rate = SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+      rate = SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0
+                 ? mode.refresh_rate
+                 : 60;
     }
     double period = 1.0 / rate;
     double now = Now();
@@ -874,10 +982,16 @@ float HGE::Timer_GetTime() const {
   if (impl_->options.headless) return static_cast<float>(impl_->gameTime);
   return static_cast<float>(Now() - impl_->startTime);
 }
-float HGE::Timer_GetDelta() const { return impl_->delta; }
-int HGE::Timer_GetFPS() const { return impl_->fpsValue; }
+float HGE::Timer_GetDelta() const {
+  return impl_->delta;
+}
+int HGE::Timer_GetFPS() const {
+  return impl_->fpsValue;
+}
 
-void HGE::Random_Seed(uint32_t seed) { impl_->random.seed(seed); }
+void HGE::Random_Seed(uint32_t seed) {
+  impl_->random.seed(seed);
+}
 
 int HGE::Random_Int(int min, int max) {
   if (max <= min) return min;
@@ -897,18 +1011,30 @@ void HGE::Input_GetMousePos(float* x, float* y) const {
   if (x) *x = impl_->input.mouseX;
   if (y) *y = impl_->input.mouseY;
 }
-bool HGE::Input_IsMouseOver() const { return impl_->input.mouseOver; }
-int HGE::Input_GetMouseWheel() const { return impl_->input.wheel; }
+bool HGE::Input_IsMouseOver() const {
+  return impl_->input.mouseOver;
+}
+int HGE::Input_GetMouseWheel() const {
+  return impl_->input.wheel;
+}
 bool HGE::Input_KeyDown(int key) const {
   return key > 0 && key < HGEK_KEYCOUNT && impl_->input.down[key];
 }
-bool HGE::Input_KeyUp(int key) const { return key > 0 && key < HGEK_KEYCOUNT && impl_->input.up[key]; }
+bool HGE::Input_KeyUp(int key) const {
+  return key > 0 && key < HGEK_KEYCOUNT && impl_->input.up[key];
+}
 bool HGE::Input_GetKeyState(int key) const {
   return key > 0 && key < HGEK_KEYCOUNT && impl_->input.held[key];
 }
-int HGE::Input_GetKey() const { return impl_->input.lastKey; }
-int HGE::Input_GetChar() const { return impl_->input.lastChar; }
-const std::vector<hgeKeyClick>& HGE::Input_GetKeyClicks() const { return impl_->input.clicks; }
+int HGE::Input_GetKey() const {
+  return impl_->input.lastKey;
+}
+int HGE::Input_GetChar() const {
+  return impl_->input.lastChar;
+}
+const std::vector<hgeKeyClick>& HGE::Input_GetKeyClicks() const {
+  return impl_->input.clicks;
+}
 
 // --- drawing --------------------------------------------------------------------------------
 
@@ -968,10 +1094,11 @@ void HGE::Gfx_RenderQuad(const hgeQuad* quad) {
   impl_->renderer.Add(cmd);
 }
 
-void HGE::Gfx_SetClipping(int x, int y, int w, int h) { impl_->renderer.SetClip(x, y, w, h); }
+void HGE::Gfx_SetClipping(int x, int y, int w, int h) {
+  impl_->renderer.SetClip(x, y, w, h);
+}
 
 // --- textures -------------------------------------------------------------------------------
-
 
 HTEXTURE HGE::Texture_Load(const char* filename, uint32_t size, bool bMipmap) {
   (void)size;
@@ -1016,13 +1143,17 @@ void HGE::Texture_Prefetch(const char* filename) {
 HTEXTURE HGE::Texture_CreateFromPixels(int width, int height, const uint32_t* argb) {
   Impl& d = *impl_;
   if (!d.initiated || width <= 0 || height <= 0) return 0;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return 0;
   SDL_LockSurface(surface);
   for (int y = 0; y < height; ++y) {
-    uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
-    if (argb) std::memcpy(row, argb + static_cast<size_t>(y) * width, static_cast<size_t>(width) * 4);
-    else std::memset(row, 0, static_cast<size_t>(width) * 4);
+    uint32_t* row =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+    if (argb)
+      std::memcpy(row, argb + static_cast<size_t>(y) * width, static_cast<size_t>(width) * 4);
+    else
+      std::memset(row, 0, static_cast<size_t>(width) * 4);
   }
   SDL_UnlockSurface(surface);
   HTEXTURE tex = d.renderer.CreateTexture(surface);
@@ -1030,9 +1161,13 @@ HTEXTURE HGE::Texture_CreateFromPixels(int width, int height, const uint32_t* ar
   return tex;
 }
 
-HTEXTURE HGE::Texture_Create(int width, int height) { return Texture_CreateFromPixels(width, height, nullptr); }
+HTEXTURE HGE::Texture_Create(int width, int height) {
+  return Texture_CreateFromPixels(width, height, nullptr);
+}
 
-void HGE::Texture_Free(HTEXTURE tex) { impl_->renderer.FreeTexture(tex); }
+void HGE::Texture_Free(HTEXTURE tex) {
+  impl_->renderer.FreeTexture(tex);
+}
 
 int HGE::Texture_GetWidth(HTEXTURE tex, bool) const {
   const TextureEntry* t = impl_->renderer.Texture(tex);
@@ -1051,11 +1186,21 @@ bool HGE::Texture_IsOpaque(HTEXTURE tex) const {
 
 // --- for tests ------------------------------------------------------------------------------
 
-const std::vector<hgeQuad>& HGE::Debug_SceneQuads() const { return impl_->renderer.SceneQuads(); }
-const std::vector<std::string>& HGE::Debug_LogLines() const { return impl_->logLines; }
-const std::vector<std::string>& HGE::Debug_MessageBoxes() const { return impl_->messageBoxes; }
-const std::vector<std::string>& HGE::Debug_Launches() const { return impl_->launches; }
-const std::vector<std::string>& HGE::Debug_Snapshots() const { return impl_->snapshots; }
+const std::vector<hgeQuad>& HGE::Debug_SceneQuads() const {
+  return impl_->renderer.SceneQuads();
+}
+const std::vector<std::string>& HGE::Debug_LogLines() const {
+  return impl_->logLines;
+}
+const std::vector<std::string>& HGE::Debug_MessageBoxes() const {
+  return impl_->messageBoxes;
+}
+const std::vector<std::string>& HGE::Debug_Launches() const {
+  return impl_->launches;
+}
+const std::vector<std::string>& HGE::Debug_Snapshots() const {
+  return impl_->snapshots;
+}
 
 bool HGE::Debug_InjectInput(const char* line) {
   ScriptEvent e;
@@ -1069,4 +1214,6 @@ bool HGE::Debug_InjectInput(const char* line) {
   return true;
 }
 
-bool HGE::Debug_RunFrame() { return impl_->RunFrame(this); }
+bool HGE::Debug_RunFrame() {
+  return impl_->RunFrame(this);
+}
