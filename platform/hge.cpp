@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <random>
 
@@ -168,7 +169,12 @@ bool HGE::System_Configure(const LaunchOptions& options) {
   Impl& d = *impl_;
   d.options = options;
   if (!options.dataDir.empty()) {
-    d.folder = options.dataDir;
+    // Made absolute once, here: the game joins the folder to paths that Resource_MakePath would
+    // otherwise prefix with a relative folder a second time.
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::absolute(options.dataDir, error);
+    if (!error) d.options.dataDir = folder.lexically_normal().string();
+    d.folder = d.options.dataDir;
     if (d.folder.back() != '/') d.folder += '/';
   }
   if (options.haveSeed) Random_Seed(options.seed);

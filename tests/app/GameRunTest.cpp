@@ -96,6 +96,29 @@ TEST(GameRun, PointerOutsideFreezesThePictureUnderThePauseImage) {
   EXPECT_NEAR(static_cast<int>(after), 38, 2);
 }
 
+// Pictures loaded by path (the splash, the pause image) are found in a game folder given
+// relative to where the game was started.
+TEST(GameRun, ARelativeDataFolderFindsThePicturesLoadedByPath) {
+  TempDir data;
+  MakePng(data / "res/splashes/s.png", 800, 600, 0xFFFFFFFF);
+  WriteFile(data / "res/splashes/splashes.xml",
+            "<l><s time_show=\"10\">res/splashes/s.png</s></l>");
+  MakePng(data / "res/gui/buttons/pause.png", 180, 55, 0xFF00FF00);
+  AddPlanets(data);
+  TempDir run;
+  WriteFile(run / "script.txt",
+            "at 1 snapshot splash.png\nat 1.5 leave\nat 2 snapshot paused.png\nat 2.5 quit\n");
+  std::filesystem::path folder(data.path());
+  RunResult result = RunMorpa(
+      {"--headless", "--data", folder.filename().string(), "--script", run / "script.txt",
+       "--save-dir", run / "save", "--snapshot-dir", run / "shots", "--log", run / "log.txt"},
+      folder.parent_path().string());
+  ASSERT_EQ(result.status, 0) << result.output;
+  std::string log = ReadFile(run / "log.txt");
+  EXPECT_EQ(PixelAt(run / "shots/splash.png", 10, 10), 0xFFFFFFFFu) << log;
+  EXPECT_EQ(PixelAt(run / "shots/paused.png", 400, 297), 0xFF00FF00u) << log;
+}
+
 // The parser would run out of stack on this file at every start; it is kept aside instead.
 TEST(GameRun, ASaveNestedTooDeepIsKeptAsideAndTheGameStarts) {
   GameRunner run;
