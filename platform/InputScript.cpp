@@ -18,10 +18,14 @@ bool ParseNumber(const std::string& word, double& out) {
 }
 
 bool ParseButton(const std::string& word, int& key) {
-  if (word.empty() || word == "left") key = HGEK_LBUTTON;
-  else if (word == "right") key = HGEK_RBUTTON;
-  else if (word == "middle") key = HGEK_MBUTTON;
-  else return false;
+  if (word.empty() || word == "left")
+    key = HGEK_LBUTTON;
+  else if (word == "right")
+    key = HGEK_RBUTTON;
+  else if (word == "middle")
+    key = HGEK_MBUTTON;
+  else
+    return false;
   return true;
 }
 
@@ -46,7 +50,8 @@ bool ParseScriptAction(const std::string& action, ScriptEvent& event, std::strin
   for (std::string w; in >> w;) args.push_back(w);
   auto point = [&](size_t first) -> bool {
     double x, y;
-    if (args.size() < first + 2 || !ParseNumber(args[first], x) || !ParseNumber(args[first + 1], y)) {
+    if (args.size() < first + 2 || !ParseNumber(args[first], x) ||
+        !ParseNumber(args[first + 1], y)) {
       error = "'" + verb + "' needs two numbers, x and y";
       return false;
     }
@@ -85,7 +90,9 @@ bool ParseScriptAction(const std::string& action, ScriptEvent& event, std::strin
     return true;
   }
   if (verb == "key" || verb == "down" || verb == "up") {
-    event.kind = verb == "key" ? ScriptEvent::Key : verb == "down" ? ScriptEvent::Down : ScriptEvent::Up;
+    event.kind = verb == "key"    ? ScriptEvent::Key
+                 : verb == "down" ? ScriptEvent::Down
+                                  : ScriptEvent::Up;
     if (!argCount(1, 1)) return false;
     event.key = VirtualKeyFromName(args[0]);
     if (!event.key) {
@@ -132,7 +139,9 @@ bool ParseScriptAction(const std::string& action, ScriptEvent& event, std::strin
     return true;
   }
   if (verb == "leave" || verb == "enter" || verb == "quit") {
-    event.kind = verb == "leave" ? ScriptEvent::Leave : verb == "enter" ? ScriptEvent::Enter : ScriptEvent::Quit;
+    event.kind = verb == "leave"   ? ScriptEvent::Leave
+                 : verb == "enter" ? ScriptEvent::Enter
+                                   : ScriptEvent::Quit;
     return argCount(0, 0);
   }
   error = verb.empty() ? "missing action after the time" : "unknown action '" + verb + "'";
@@ -190,17 +199,28 @@ std::string FormatScriptEvent(const ScriptEvent& e) {
     case ScriptEvent::Click:
       std::snprintf(buf, sizeof buf, "click %g %g %s", e.x, e.y, ButtonName(e.key));
       return out + buf;
-    case ScriptEvent::Press: return out + "press " + ButtonName(e.key);
-    case ScriptEvent::Release: return out + "release " + ButtonName(e.key);
-    case ScriptEvent::Key: return out + "key " + (keyName ? keyName : "?");
-    case ScriptEvent::Down: return out + "down " + (keyName ? keyName : "?");
-    case ScriptEvent::Up: return out + "up " + (keyName ? keyName : "?");
-    case ScriptEvent::Type: return out + "type " + e.text;
-    case ScriptEvent::Wheel: return out + "wheel " + std::to_string(e.amount);
-    case ScriptEvent::Snapshot: return out + "snapshot" + (e.text.empty() ? "" : " " + e.text);
-    case ScriptEvent::Leave: return out + "leave";
-    case ScriptEvent::Enter: return out + "enter";
-    case ScriptEvent::Quit: return out + "quit";
+    case ScriptEvent::Press:
+      return out + "press " + ButtonName(e.key);
+    case ScriptEvent::Release:
+      return out + "release " + ButtonName(e.key);
+    case ScriptEvent::Key:
+      return out + "key " + (keyName ? keyName : "?");
+    case ScriptEvent::Down:
+      return out + "down " + (keyName ? keyName : "?");
+    case ScriptEvent::Up:
+      return out + "up " + (keyName ? keyName : "?");
+    case ScriptEvent::Type:
+      return out + "type " + e.text;
+    case ScriptEvent::Wheel:
+      return out + "wheel " + std::to_string(e.amount);
+    case ScriptEvent::Snapshot:
+      return out + "snapshot" + (e.text.empty() ? "" : " " + e.text);
+    case ScriptEvent::Leave:
+      return out + "leave";
+    case ScriptEvent::Enter:
+      return out + "enter";
+    case ScriptEvent::Quit:
+      return out + "quit";
   }
   return out;
 }
