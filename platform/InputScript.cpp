@@ -29,6 +29,12 @@ bool ParseButton(const std::string& word, int& key) {
   return true;
 }
 
+// Snapshots are written into the snapshot folder, so their names must name a file there: with a
+// path, a script could overwrite any file the game may write.
+bool PlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
 const char* ButtonName(int key) {
   return key == HGEK_RBUTTON ? "right" : key == HGEK_MBUTTON ? "middle" : "left";
 }
@@ -132,8 +138,10 @@ bool ParseScriptAction(const std::string& action, ScriptEvent& event, std::strin
     event.kind = ScriptEvent::Snapshot;
     if (!argCount(0, 1)) return false;
     event.text = args.empty() ? "" : args[0];
-    if (event.text.find("..") != std::string::npos) {
-      error = "a snapshot name may not climb out of the snapshot folder";
+    if (!args.empty() && !PlainFileName(event.text)) {
+      error =
+          "a snapshot name is a plain file name: it may not climb out of the snapshot folder ('" +
+          event.text + "')";
       return false;
     }
     return true;

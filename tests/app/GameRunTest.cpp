@@ -196,6 +196,18 @@ TEST(GameRun, BadCommandLinesAndScriptsEndWithAClearMessage) {
   EXPECT_NE(help.output.find("--headless"), std::string::npos);
 }
 
+TEST(GameRun, AScriptCannotWriteASnapshotOutsideTheSnapshotFolder) {
+  TempDir elsewhere;
+  WriteFile(elsewhere / "victim.txt", "keep me");
+  GameRunner run;
+  run.Start("at 0.5 move 1 1\nat 1 snapshot " + (elsewhere / "victim.txt") + "\nat 2 quit\n");
+  EXPECT_EQ(run.result.status, 2);
+  EXPECT_NE(run.result.output.find("script.txt:2: a snapshot name is a plain file name"),
+            std::string::npos)
+      << run.result.output;
+  EXPECT_EQ(ReadFile(elsewhere / "victim.txt"), "keep me");
+}
+
 TEST(GameRun, WithoutADisplayItSaysSoAndFails) {
   TempDir dir;
   std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ") +

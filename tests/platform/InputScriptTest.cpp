@@ -1,7 +1,6 @@
-#include "platform/InputScript.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/InputScript.h"
 #include "platform/hge.h"
 
 namespace {
@@ -63,6 +62,11 @@ TEST(InputScript, NamesTheLineAndTheFault) {
       {"at 1 type", "needs some text"},
       {"at 1 wheel 1.5", "whole number"},
       {"at 1 snapshot ../../etc/x.png", "may not climb"},
+      {"at 1 snapshot /tmp/x.png", "plain file name"},
+      {"at 1 snapshot shots/x.png", "plain file name"},
+      {"at 1 snapshot x.png/", "plain file name"},
+      {"at 1 snapshot .", "plain file name"},
+      {"at 1 snapshot ..", "plain file name"},
       {"at 1 quit now", "wrong number of arguments"},
   };
   for (const Case& c : cases) {
@@ -72,6 +76,16 @@ TEST(InputScript, NamesTheLineAndTheFault) {
     EXPECT_FALSE(ParseInputScript(text, "bad.txt", events, error)) << c.line;
     EXPECT_EQ(error.rfind("bad.txt:3: ", 0), 0u) << error;
     EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+  }
+}
+
+TEST(InputScript, SnapshotNamesAreAnyPlainFileName) {
+  for (const char* name : {"menu.png", "a..b.png", ".hidden", "..."}) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript(std::string("at 1 snapshot ") + name + "\n", "s", events, error))
+        << name << ": " << error;
+    EXPECT_EQ(events[0].text, name);
   }
 }
 
