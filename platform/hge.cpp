@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -128,7 +129,7 @@ struct HGE::Impl {
   void OpenLog();
   void ApplyScriptEvent(const ScriptEvent& e, HGE* hge);
   void RecordEvent(ScriptEvent::Kind kind, int key = 0, float x = 0, float y = 0,
-                   const std::string& text = "");
+                   const std::string& text = "", int amount = 0);
   void PumpEvents(HGE* hge);
   void FeedScript(HGE* hge);
   void StartFrame(HGE* hge);
@@ -602,8 +603,9 @@ void HGE::Impl::UpdateFullscreen() {
 }
 
 void HGE::Impl::RecordEvent(ScriptEvent::Kind kind, int key, float x, float y,
-                            const std::string& text) {
-  if (!record) return;
+                            const std::string& text, int amount) {
+  // A line with a coordinate that is not a number could not be replayed.
+  if (!record || !std::isfinite(x) || !std::isfinite(y)) return;
   ScriptEvent e;
   e.time = gameTime;
   e.kind = kind;
@@ -611,6 +613,7 @@ void HGE::Impl::RecordEvent(ScriptEvent::Kind kind, int key, float x, float y,
   e.x = x;
   e.y = y;
   e.text = text;
+  e.amount = amount;
   std::fprintf(record, "%s\n", FormatScriptEvent(e).c_str());
   std::fflush(record);
 }
@@ -773,7 +776,7 @@ void HGE::Impl::PumpEvents(HGE* hge) {
       case SDL_MOUSEWHEEL: {
         int n = ev.wheel.y * (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1);
         input.wheel += n;
-        if (n && record) std::fprintf(record, "at %.4f wheel %d\n", gameTime, n);
+        if (n) RecordEvent(ScriptEvent::Wheel, 0, 0, 0, "", n);
         break;
       }
       case SDL_KEYDOWN: {

@@ -196,6 +196,22 @@ TEST(GameRun, BadCommandLinesAndScriptsEndWithAClearMessage) {
   EXPECT_NE(help.output.find("--headless"), std::string::npos);
 }
 
+TEST(GameRun, ARecordingReplays) {
+  GameRunner run;
+  run.Start(
+      "at 0.5 move 100.25 200.75\nat 0.6 click 300.3 301.7\nat 1 move 399.66666 0.001\n"
+      "at 1.2 quit\n",
+      MORPA_GAME_DIR, {"--record", run.dir / "recorded.txt"});
+  ASSERT_EQ(run.result.status, 0) << run.result.output;
+  std::string recorded = ReadFile(run.dir / "recorded.txt");
+  EXPECT_NE(recorded.find(" move 399.66666 0.001\n"), std::string::npos) << recorded;
+  GameRunner replay;
+  WriteFile(replay.dir / "script.txt", recorded + "at 1.5 quit\n");
+  replay.result = RunMorpa({"--headless", "--script", replay.dir / "script.txt", "--save-dir",
+                            replay.dir / "save", "--log", replay.dir / "log.txt"});
+  EXPECT_EQ(replay.result.status, 0) << replay.result.output << recorded;
+}
+
 TEST(GameRun, AScriptCannotWriteASnapshotOutsideTheSnapshotFolder) {
   TempDir elsewhere;
   WriteFile(elsewhere / "victim.txt", "keep me");

@@ -68,6 +68,9 @@ TEST(InputScript, NamesTheLineAndTheFault) {
       {"at 1 snapshot .", "plain file name"},
       {"at 1 snapshot ..", "plain file name"},
       {"at 1 quit now", "wrong number of arguments"},
+      {"at 1 move 1e39 0", "within the range of a float"},
+      {"at 1 click 0 -3.5e38", "within the range of a float"},
+      {"at 1 wheel 1e300", "at most a million notches"},
   };
   for (const Case& c : cases) {
     std::vector<ScriptEvent> events;
@@ -109,6 +112,30 @@ TEST(InputScript, RecordedLinesReplayAsTheSameEvents) {
     EXPECT_FLOAT_EQ(replayed[i].x, events[i].x) << i;
     EXPECT_EQ(replayed[i].text, events[i].text) << i;
     EXPECT_EQ(replayed[i].amount, events[i].amount) << i;
+  }
+}
+
+// Every line a script may hold is written back by --record so that it replays as the very same
+// event: huge and tiny times, and pointer positions at the ends of the float range.
+TEST(InputScript, ExtremeValuesAreWrittenBackExactly) {
+  const char* const lines[] = {
+      "at 1e300 move 3.4028234e38 -3.4028234e38",
+      "at 0.016666666666666666 click 1e-45 399.66666 right",
+      "at 123456789.123456789 move -0.0 1.17549435e-38",
+      "at 4.9e-324 wheel -1000000",
+      "at 1.7976931348623157e308 quit",
+  };
+  for (const char* line : lines) {
+    std::vector<ScriptEvent> events, again;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript(line, "s", events, error)) << line << ": " << error;
+    std::string written = FormatScriptEvent(events[0]);
+    ASSERT_TRUE(ParseInputScript(written, "r", again, error)) << written << ": " << error;
+    EXPECT_EQ(again[0].kind, events[0].kind) << written;
+    EXPECT_EQ(again[0].time, events[0].time) << written;
+    EXPECT_EQ(again[0].x, events[0].x) << written;
+    EXPECT_EQ(again[0].y, events[0].y) << written;
+    EXPECT_EQ(again[0].amount, events[0].amount) << written;
   }
 }
 
