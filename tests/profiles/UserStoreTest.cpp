@@ -497,6 +497,18 @@ TEST_F(UserStoreTest, IncompleteUserAndPlanetAreCompleted) {
             "Level=\"0\" Score=\"0\" BonusFire=\"0\" BonusIndex=\"0\" BonusLight=\"0\" /></User>");
 }
 
+TEST_F(UserStoreTest, UserNamesAreEveryNameInOrderWithoutSelectingAnyone) {
+  WriteFile(SavePath(),
+            "<Users DefaultUser=\"2\"><User Name=\"Ann\" /><User /><User Name=\"A&amp;B\" />"
+            "<User Name=\"Ann\" /></Users>");
+  ASSERT_TRUE(store.Open());
+  int current = store.CurrentUser();
+  EXPECT_EQ(store.UserNames(), (std::vector<std::string>{"Ann", "", "A&B", "Ann"}));
+  EXPECT_EQ(store.CurrentUser(), current);
+  UserStore unopened;
+  EXPECT_TRUE(unopened.UserNames().empty());
+}
+
 TEST_F(UserStoreTest, SelectUserOutsideTheListKeepsTheProfile) {
   WriteFile(SavePath(), kTwoUsers);
   ASSERT_TRUE(store.Open());
