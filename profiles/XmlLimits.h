@@ -1,7 +1,7 @@
 // What every XML file of the game must pass before the parser sees it. TinyXML parses, prints and
-// frees elements recursively, so a file nested some ten thousand elements deep exhausts the stack
-// and would crash the game at every start. No file of the game nests deeper than six elements, so
-// anything deeper than kMaxDepth is refused as a malformed file, measured on the raw bytes.
+// frees elements recursively, so a file nested tens of thousands of elements deep exhausts the
+// stack and would crash the game at every start. No file of the game nests deeper than six
+// elements, so anything deeper than kMaxDepth is refused as malformed, measured on the raw bytes.
 #pragma once
 
 #include <string>
