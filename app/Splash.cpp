@@ -9,6 +9,7 @@
 #include "app/Shell.h"
 #include "platform/Files.h"
 #include "platform/hgeSprite.h"
+#include "platform/XmlLimits.h"
 
 bool splashActive = true;
 hgeSprite* splashSprite = nullptr;
@@ -35,8 +36,7 @@ void SplashStart() {
   // Read the bytes ourselves: the XML library aborts on a folder given as a file.
   std::optional<std::string> text = files::ReadAll(path);
   TiXmlDocument doc;
-  if (text) doc.Parse(text->c_str(), nullptr, TIXML_ENCODING_UTF8);
-  const TiXmlElement* root = text && !doc.Error() ? doc.RootElement() : nullptr;
+  const TiXmlElement* root = text && xmllimits::Parse(*text, doc) ? doc.RootElement() : nullptr;
   if (!root) {
     hge->System_Log("Cannot read %s", path.c_str());
     hge->System_MessageBox("Не удалось загрузить xml файл сплэшей", "Ошибка!", true);

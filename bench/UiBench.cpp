@@ -40,4 +40,15 @@ void BM_ProfileScreenFrameWith50Players(benchmark::State& state) {
 }
 BENCHMARK(BM_ProfileScreenFrameWith50Players)->Unit(benchmark::kMicrosecond);
 
+// Opening the players screen with 10,000 players, which builds its list of names. The goal is
+// under 50 ms: a click that opens the screen must not stall the game visibly.
+void BM_ProfileScreenOpensWith10000Players(benchmark::State& state) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 10000; ++i) names.push_back("Player_" + std::to_string(i));
+  ui_test::UiWorld world(ui_test::SaveWith(names, 10000));
+  for (auto _ : state) world.Open<ProfileScreen>();
+  state.counters["players"] = static_cast<double>(world.Users().UserCount());
+}
+BENCHMARK(BM_ProfileScreenOpensWith10000Players)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -1,8 +1,8 @@
 #include "platform/InputScript.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -27,6 +27,29 @@ bool ParseButton(const std::string& word, int& key) {
   else
     return false;
   return true;
+}
+
+// A wheel turn this large is no player's; the bound keeps a frame's sum of turns inside an int.
+constexpr double kMaxNotches = 1000000;
+
+// Snapshots are written into the snapshot folder, so their names must name a file there: with a
+// path, a script could overwrite any file the game may write.
+bool PlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+// The shortest text that reads back as exactly this number, however long that is.
+template <class Number>
+std::string Shortest(Number value) {
+  std::string text(32, '\0');
+  for (;;) {
+    auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc()) {
+      text.resize(static_cast<size_t>(end - text.data()));
+      return text;
+    }
+    text.resize(text.size() * 2);
+  }
 }
 
 const char* ButtonName(int key) {
@@ -55,8 +78,14 @@ bool ParseScriptAction(const std::string& action, ScriptEvent& event, std::strin
       error = "'" + verb + "' needs two numbers, x and y";
       return false;
     }
-    event.x = static_cast<float>(x);
-    event.y = static_cast<float>(y);
+    // The pointer holds floats, so they are read as floats: a number beyond their range would
+    // become infinite, and be recorded so.
+    event.x = std::strtof(args[first].c_str(), nullptr);
+    event.y = std::strtof(args[first + 1].c_str(), nullptr);
+    if (!std::isfinite(event.x) || !std::isfinite(event.y)) {
+      error = "x and y of '" + verb + "' must lie within the range of a float (3.4e38)";
+      return false;
+    }
     return true;
   };
   auto argCount = [&](size_t min, size_t max) -> bool {
@@ -125,6 +154,10 @@ bool ParseScriptAction(const std::string& action, ScriptEvent& event, std::strin
       error = "'wheel' needs a whole number of notches";
       return false;
     }
+    if (std::fabs(n) > kMaxNotches) {
+      error = "'wheel' turns at most a million notches at once";
+      return false;
+    }
     event.amount = static_cast<int>(n);
     return true;
   }
@@ -132,8 +165,10 @@ bool ParseScriptAction(const std::string& action, ScriptEvent& event, std::strin
     event.kind = ScriptEvent::Snapshot;
     if (!argCount(0, 1)) return false;
     event.text = args.empty() ? "" : args[0];
-    if (event.text.find("..") != std::string::npos) {
-      error = "a snapshot name may not climb out of the snapshot folder";
+    if (!args.empty() && !PlainFileName(event.text)) {
+      error =
+          "a snapshot name is a plain file name: it may not climb out of the snapshot folder ('" +
+          event.text + "')";
       return false;
     }
     return true;
@@ -192,18 +227,13 @@ bool ParseInputScript(const std::string& text, const std::string& name,
 }
 
 std::string FormatScriptEvent(const ScriptEvent& e) {
-  char head[64];
-  std::snprintf(head, sizeof head, "at %.4f ", e.time);
-  std::string out = head;
-  char buf[96];
+  std::string out = "at " + Shortest(e.time) + " ";
   const char* keyName = NameFromVirtualKey(e.key);
   switch (e.kind) {
     case ScriptEvent::Move:
-      std::snprintf(buf, sizeof buf, "move %g %g", e.x, e.y);
-      return out + buf;
+      return out + "move " + Shortest(e.x) + " " + Shortest(e.y);
     case ScriptEvent::Click:
-      std::snprintf(buf, sizeof buf, "click %g %g %s", e.x, e.y, ButtonName(e.key));
-      return out + buf;
+      return out + "click " + Shortest(e.x) + " " + Shortest(e.y) + " " + ButtonName(e.key);
     case ScriptEvent::Press:
       return out + "press " + ButtonName(e.key);
     case ScriptEvent::Release:

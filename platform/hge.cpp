@@ -9,10 +9,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <random>
 
@@ -76,7 +78,7 @@ struct HGE::Impl {
   bool windowed = true, zbuffer = false, textureFilter = true, useSound = false,
        dontSuspend = false, hideMouse = true, showSplash = false;
   int screenWidth = 800, screenHeight = 600, screenBpp = 32, icon = 0, fps = 0;
-  std::string title = "HGE", logName;
+  std::string title = "Morpa", logName;
 
   LaunchOptions options;
   bool initiated = false;
@@ -133,7 +135,7 @@ struct HGE::Impl {
   void OpenLog();
   void ApplyScriptEvent(const ScriptEvent& e, HGE* hge);
   void RecordEvent(ScriptEvent::Kind kind, int key = 0, float x = 0, float y = 0,
-                   const std::string& text = "");
+                   const std::string& text = "", int amount = 0);
   void PumpEvents(HGE* hge);
   void FeedScript(HGE* hge);
   void StartFrame(HGE* hge);
@@ -188,7 +190,12 @@ bool HGE::System_Configure(const LaunchOptions& options) {
   Impl& d = *impl_;
   d.options = options;
   if (!options.dataDir.empty()) {
-    d.folder = options.dataDir;
+    // Made absolute once, here: the game joins the folder to paths that Resource_MakePath would
+    // otherwise prefix with a relative folder a second time.
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::absolute(options.dataDir, error);
+    if (!error) d.options.dataDir = folder.lexically_normal().string();
+    d.folder = d.options.dataDir;
     if (d.folder.back() != '/') d.folder += '/';
   }
   files::SetGameFolder(d.folder);
@@ -631,8 +638,9 @@ void HGE::Impl::UpdateFullscreen() {
 }
 
 void HGE::Impl::RecordEvent(ScriptEvent::Kind kind, int key, float x, float y,
-                            const std::string& text) {
-  if (!record) return;
+                            const std::string& text, int amount) {
+  // A line with a coordinate that is not a number could not be replayed.
+  if (!record || !std::isfinite(x) || !std::isfinite(y)) return;
   ScriptEvent e;
   e.time = gameTime;
   e.kind = kind;
@@ -640,6 +648,7 @@ void HGE::Impl::RecordEvent(ScriptEvent::Kind kind, int key, float x, float y,
   e.x = x;
   e.y = y;
   e.text = text;
+  e.amount = amount;
   std::fprintf(record, "%s\n", FormatScriptEvent(e).c_str());
   std::fflush(record);
 }
@@ -802,7 +811,7 @@ void HGE::Impl::PumpEvents(HGE* hge) {
       case SDL_MOUSEWHEEL: {
         int n = ev.wheel.y * (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1);
         input.wheel += n;
-        if (n && record) std::fprintf(record, "at %.4f wheel %d\n", gameTime, n);
+        if (n) RecordEvent(ScriptEvent::Wheel, 0, 0, 0, "", n);
         break;
       }
       case SDL_KEYDOWN: {

@@ -1,5 +1,6 @@
 #include "profiles/CreateUserScreen.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/GameData.h"
@@ -67,11 +68,10 @@ void CreateUserScreen::TryCreate() {
   }
   UserStore* users = data->Users();
   // Names are read without selecting anyone, so the current player stays as it was.
-  for (int i = 1; i <= users->UserCount(); ++i) {
-    if (users->UserName(i) == name) {
-      ShowMessage("texBox15");
-      return;
-    }
+  std::vector<std::string> taken = users->UserNames();
+  if (std::find(taken.begin(), taken.end(), name) != taken.end()) {
+    ShowMessage("texBox15");
+    return;
   }
   if (!users->AddUser(name, 0)) {
     hge->System_Log("Пользователь %s не создан", name.c_str());

@@ -32,7 +32,7 @@ ProfileScreen::ProfileScreen(GameData* d, HGE* h) : Screen(d, h) {
   gui->AddCtrl(list);
   UserStore* users = data->Users();
   // Names are read without selecting anyone: the current player stays as it was.
-  for (int i = 1; i <= users->UserCount(); ++i) list->AddItem(users->UserName(i));
+  for (const std::string& name : users->UserNames()) list->AddItem(name);
   int defaultUser = users->DefaultUser();
   if (defaultUser >= 1 && defaultUser <= list->GetNumItems()) list->SetSelected(defaultUser - 1);
   background = ui::Sprite(data, kScript, "sprMenuProfileBg");

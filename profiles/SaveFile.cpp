@@ -12,15 +12,26 @@
 #include <cstring>
 
 #include "platform/Files.h"
+#include "platform/XmlLimits.h"
 
 namespace savefile {
 
+const char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>";
 const char kDefaultDocument[] =
     "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
     "<Users DefaultUser=\"0\" MaxCreatures=\"10\" MaxObjects=\"50\" MaxLevel=\"85\">\n"
     "</Users>\n";
 
 namespace {
+
+// The library prints a declaration back as it read it, even one it read from broken text (an
+// unquoted "encoding=utf-8&#" comes out as encoding="utf-8&#", which it then refuses to read), so
+// the file's declarations are left out and the game's own is written instead.
+class DeclarationlessPrinter : public TiXmlPrinter {
+ public:
+  using TiXmlPrinter::Visit;
+  bool Visit(const TiXmlDeclaration&) override { return true; }
+};
 
 int RealOpen(const char* path, int flags, mode_t mode) {
   return ::open(path, flags, mode);
@@ -238,17 +249,23 @@ ReadResult Parse(const std::string& bytes, TiXmlDocument& doc) {
     result.detail = "the file is not UTF-8 text";
     return result;
   }
-  doc.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
-  if (doc.Error()) {
+  if (!xmllimits::Parse(bytes, doc, &result.detail)) {
     result.status = ReadStatus::Malformed;
-    result.detail = std::string("XML error: ") + doc.ErrorDesc() + " at line " +
-                    std::to_string(doc.ErrorRow()) + ", column " + std::to_string(doc.ErrorCol());
     doc.Clear();
     return result;
   }
   if (!doc.RootElement()) {
     result.status = ReadStatus::NoRoot;
     result.detail = "the document holds no element";
+    doc.Clear();
+    return result;
+  }
+  // A damaged declaration can swallow the start of <Users>, which leaves the first <User> as the
+  // root: read as it stands, the file would hold no players, and the next save would cut it up.
+  if (doc.RootElement()->ValueStr() != kRootName) {
+    result.status = ReadStatus::Malformed;
+    result.detail =
+        "the first element is <" + doc.RootElement()->ValueStr() + ">, not <" + kRootName + ">";
     doc.Clear();
     return result;
   }
@@ -289,9 +306,9 @@ ReadResult Read(const std::string& path, TiXmlDocument& doc) {
 }
 
 std::string Print(const TiXmlDocument& doc, bool bom) {
-  TiXmlPrinter printer;
+  DeclarationlessPrinter printer;
   doc.Accept(&printer);
-  return bom ? "\xEF\xBB\xBF" + printer.Str() : printer.Str();
+  return (bom ? "\xEF\xBB\xBF" : "") + std::string(kDeclaration) + "\n" + printer.Str();
 }
 
 bool WriteAtomically(const std::string& path, const std::string& bytes, const WriteOptions& options,

@@ -13,6 +13,9 @@ namespace savefile {
 
 // The three lines a first run writes.
 extern const char kDefaultDocument[];
+// The first line of every file the game writes, whatever declaration the file was read with.
+extern const char kDeclaration[];
+constexpr const char* kRootName = "Users";
 constexpr const char* kFileName = "Save.xml";
 constexpr const char* kBackupSuffix = ".bak";
 constexpr const char* kTemporarySuffix = ".tmp";
@@ -28,7 +31,7 @@ enum class ReadStatus {
   Unreadable,  // open or read failed
   Empty,
   NotUtf8,
-  Malformed,  // the XML parser refused it
+  Malformed,  // the XML parser refused it, it nests too deep, or its first element is not Users
   NoRoot,     // parsed, but holds no element
 };
 
@@ -49,7 +52,8 @@ ReadResult Parse(const std::string& bytes, TiXmlDocument& doc);
 // True for well-formed UTF-8 without NUL bytes, overlong forms or surrogates.
 bool IsValidUtf8(const std::string& bytes);
 
-// The whole document as the library prints it, after a byte-order mark when bom is set.
+// The whole document as the library prints it, under the game's own declaration (after a
+// byte-order mark when bom is set).
 std::string Print(const TiXmlDocument& doc, bool bom);
 
 struct WriteOptions {

@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <cfloat>
+#include <cmath>
 #include <cstdio>
 
 namespace savexml {
@@ -43,6 +44,12 @@ float GetFloat(const TiXmlElement* e, const char* name) {
   if (value > FLT_MAX) return FLT_MAX;
   if (value < -FLT_MAX) return -FLT_MAX;
   return static_cast<float>(value);
+}
+
+float GetFiniteFloat(const TiXmlElement* e, const char* name, float fallback) {
+  double value = 0;
+  if (e) e->QueryDoubleAttribute(name, &value);
+  return std::isfinite(value) ? GetFloat(e, name) : fallback;
 }
 
 std::string GetString(const TiXmlElement* e, const char* name) {

@@ -19,6 +19,8 @@ void RemoveChildren(TiXmlElement* parent);
 
 int GetInt(const TiXmlElement* e, const char* name);
 float GetFloat(const TiXmlElement* e, const char* name);
+// As GetFloat, but a value that reads as no number at all ("nan", "inf") gives fallback.
+float GetFiniteFloat(const TiXmlElement* e, const char* name, float fallback);
 std::string GetString(const TiXmlElement* e, const char* name);
 void SetInt(TiXmlElement* e, const char* name, int value);
 // Written with "%f", so 0.7f becomes "0.700000".

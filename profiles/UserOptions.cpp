@@ -9,14 +9,16 @@ const char* const kWinCursor = "WinCursor";
 const char* const kFullScreen = "FullScreen";
 }  // namespace
 
+// A hand-edited or damaged "nan" or "inf" would reach the sound as no volume and leave the
+// options screen's knob nowhere to be drawn; the default stands in for it.
 float UserOptions::Sound() const {
-  return savexml::GetFloat(option, kSound);
+  return savexml::GetFiniteFloat(option, kSound, kDefaultVolume);
 }
 void UserOptions::SetSound(float v) {
   savexml::SetFloat(option, kSound, v);
 }
 float UserOptions::Effect() const {
-  return savexml::GetFloat(option, kEffect);
+  return savexml::GetFiniteFloat(option, kEffect, kDefaultVolume);
 }
 void UserOptions::SetEffect(float v) {
   savexml::SetFloat(option, kEffect, v);

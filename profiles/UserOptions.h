@@ -6,6 +6,10 @@ class TiXmlElement;
 
 class UserOptions {
  public:
+  // The volume of music and effects a new player starts with, and what a volume that is not a
+  // number reads as.
+  static constexpr float kDefaultVolume = 0.7f;
+
   float Sound() const;
   void SetSound(float v);
   float Effect() const;

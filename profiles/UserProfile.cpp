@@ -15,8 +15,8 @@ const char* const kId = "Id";
 
 TiXmlElement* NewOption(TiXmlElement* user) {
   TiXmlElement* option = savexml::Append(user, "Option");
-  savexml::SetFloat(option, "Sound", 0.7f);
-  savexml::SetFloat(option, "Effect", 0.7f);
+  savexml::SetFloat(option, "Sound", UserOptions::kDefaultVolume);
+  savexml::SetFloat(option, "Effect", UserOptions::kDefaultVolume);
   savexml::SetInt(option, "WinCursor", 0);
   savexml::SetInt(option, "FullScreen", 1);
   return option;

@@ -257,6 +257,14 @@ std::string UserStore::UserName(int n) const {
   return savexml::GetString(savexml::Child(root, n), kName);
 }
 
+std::vector<std::string> UserStore::UserNames() const {
+  std::vector<std::string> names;
+  for (const TiXmlElement* e = root ? root->FirstChildElement() : nullptr; e;
+       e = e->NextSiblingElement())
+    names.push_back(savexml::GetString(e, kName));
+  return names;
+}
+
 int UserStore::CurrentUser() const {
   if (!profile.Element() || !root) return 0;
   int n = 1;

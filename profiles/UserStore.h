@@ -5,6 +5,7 @@
 #include <tinyxml.h>
 
 #include <string>
+#include <vector>
 
 #include "profiles/UserProfile.h"
 
@@ -53,6 +54,9 @@ class UserStore {
 
   // The name of the n-th user without selecting it ("" when there is none).
   std::string UserName(int n) const;
+  // Every user's name in order ("" for a user without one), read in one walk of the users: the
+  // profile list and the check for a taken name ask for all of them at once.
+  std::vector<std::string> UserNames() const;
   // The position of the user the profile is bound to; 0 when it is bound to none.
   int CurrentUser() const;
   bool HasDocument() const { return root != nullptr; }

@@ -7,6 +7,7 @@
 
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/XmlLimits.h"
 
 CellType CellCodeOf(char ch) {
   if (ch >= '0' && ch <= '8') return ch - '0';
@@ -38,8 +39,7 @@ LevelLookup ParseLevel(const std::string& xml, int level, CellType grid[kBoardRo
   ClearGrid(grid);
 
   TiXmlDocument doc;
-  doc.Parse(xml.c_str(), nullptr, TIXML_ENCODING_UTF8);
-  if (doc.Error()) return result;
+  if (!xmllimits::Parse(xml, doc)) return result;
 
   result.status = LevelStatus::NoSuchLevel;
   result.number = level;
@@ -103,8 +103,7 @@ bool ReadLevelOptions(const std::string& path, int& count, int& defaultLevel) {
   std::optional<std::string> text = files::ReadAll(path);
   if (!text) return false;
   TiXmlDocument doc;
-  doc.Parse(text->c_str(), nullptr, TIXML_ENCODING_UTF8);
-  if (doc.Error() || !doc.RootElement()) return false;
+  if (!xmllimits::Parse(*text, doc) || !doc.RootElement()) return false;
   TiXmlElement* options = doc.RootElement()->FirstChildElement("Options");
   if (!options || options->QueryIntAttribute("Count", &count) != TIXML_SUCCESS) return false;
   defaultLevel = 0;

@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/hge.h"
+#include "platform/XmlLimits.h"
 
 namespace {
 
@@ -156,10 +157,9 @@ void PlanetCatalogue::Read(const std::string& path) {
     return;
   }
   TiXmlDocument doc;
-  doc.Parse(bytes->c_str(), nullptr, TIXML_ENCODING_UTF8);
-  if (doc.Error()) {
-    error = path + ": " + doc.ErrorDesc() + " at line " + std::to_string(doc.ErrorRow()) +
-            ", column " + std::to_string(doc.ErrorCol());
+  std::string why;
+  if (!xmllimits::Parse(*bytes, doc, &why)) {
+    error = path + ": " + why;
     return;
   }
   const TiXmlElement* root = doc.RootElement();

@@ -124,6 +124,45 @@ TEST(GameRun, AClickOrAKeyEndsTheSplashsWait) {
   }
 }
 
+// Pictures loaded by path (the splash, the pause image) are found in a game folder given
+// relative to where the game was started.
+TEST(GameRun, ARelativeDataFolderFindsThePicturesLoadedByPath) {
+  TempDir data;
+  MakePng(data / "res/splashes/s.png", 800, 600, 0xFFFFFFFF);
+  WriteFile(data / "res/splashes/splashes.xml",
+            "<l><s time_show=\"10\">res/splashes/s.png</s></l>");
+  MakePng(data / "res/gui/buttons/pause.png", 180, 55, 0xFF00FF00);
+  AddPlanets(data);
+  TempDir run;
+  WriteFile(run / "script.txt",
+            "at 1 snapshot splash.png\nat 1.5 leave\nat 2 snapshot paused.png\nat 2.5 quit\n");
+  std::filesystem::path folder(data.path());
+  RunResult result = RunMorpa(
+      {"--headless", "--data", folder.filename().string(), "--script", run / "script.txt",
+       "--save-dir", run / "save", "--snapshot-dir", run / "shots", "--log", run / "log.txt"},
+      folder.parent_path().string());
+  ASSERT_EQ(result.status, 0) << result.output;
+  std::string log = ReadFile(run / "log.txt");
+  EXPECT_EQ(PixelAt(run / "shots/splash.png", 10, 10), 0xFFFFFFFFu) << log;
+  EXPECT_EQ(PixelAt(run / "shots/paused.png", 400, 297), 0xFF00FF00u) << log;
+}
+
+// The parser would run out of stack on this file at every start; it is kept aside instead.
+TEST(GameRun, ASaveNestedTooDeepIsKeptAsideAndTheGameStarts) {
+  GameRunner run;
+  const std::string deep = "<Users>" + testing_support::NestedElements("User", 60000) + "</Users>";
+  WriteFile(run.dir / "save/Save.xml", deep);
+  run.Start("at 8 snapshot menu.png\nat 8.5 quit\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.output << run.log;
+  EXPECT_NE(run.log.find("Can't load saves!"), std::string::npos) << run.log;
+  EXPECT_TRUE(std::filesystem::exists(run.Shot("menu.png")));
+  EXPECT_EQ(ReadFile(run.dir / "save/Save.xml.corrupt-1"), deep);
+  // And the next start finds a save it can read.
+  run.Start("at 1 quit\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.output << run.log;
+  EXPECT_NE(run.log.find("User are loaded."), std::string::npos) << run.log;
+}
+
 TEST(GameRun, CtrlPWritesOneSnapshotPerReleaseOfP) {
   GameRunner run;
   run.Start(
@@ -196,6 +235,34 @@ TEST(GameRun, BadCommandLinesAndScriptsEndWithAClearMessage) {
   RunResult help = RunMorpa({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.output.find("--headless"), std::string::npos);
+}
+
+TEST(GameRun, ARecordingReplays) {
+  GameRunner run;
+  run.Start(
+      "at 0.5 move 100.25 200.75\nat 0.6 click 300.3 301.7\nat 1 move 399.66666 0.001\n"
+      "at 1.2 quit\n",
+      MORPA_GAME_DIR, {"--record", run.dir / "recorded.txt"});
+  ASSERT_EQ(run.result.status, 0) << run.result.output;
+  std::string recorded = ReadFile(run.dir / "recorded.txt");
+  EXPECT_NE(recorded.find(" move 399.66666 0.001\n"), std::string::npos) << recorded;
+  GameRunner replay;
+  WriteFile(replay.dir / "script.txt", recorded + "at 1.5 quit\n");
+  replay.result = RunMorpa({"--headless", "--script", replay.dir / "script.txt", "--save-dir",
+                            replay.dir / "save", "--log", replay.dir / "log.txt"});
+  EXPECT_EQ(replay.result.status, 0) << replay.result.output << recorded;
+}
+
+TEST(GameRun, AScriptCannotWriteASnapshotOutsideTheSnapshotFolder) {
+  TempDir elsewhere;
+  WriteFile(elsewhere / "victim.txt", "keep me");
+  GameRunner run;
+  run.Start("at 0.5 move 1 1\nat 1 snapshot " + (elsewhere / "victim.txt") + "\nat 2 quit\n");
+  EXPECT_EQ(run.result.status, 2);
+  EXPECT_NE(run.result.output.find("script.txt:2: a snapshot name is a plain file name"),
+            std::string::npos)
+      << run.result.output;
+  EXPECT_EQ(ReadFile(elsewhere / "victim.txt"), "keep me");
 }
 
 TEST(GameRun, WithoutADisplayItSaysSoAndFails) {

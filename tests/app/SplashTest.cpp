@@ -74,7 +74,8 @@ TEST_F(SplashTest, ALongFrameJumpsIntoALaterPhase) {
 }
 
 TEST_F(SplashTest, MissingOrBrokenListShowsTheBoxAndEndsAtOnce) {
-  const char* const contents[] = {"", "<broken", nullptr};
+  const std::string deep = "<S>" + testing_support::NestedElements("s", 60000) + "</S>";
+  const char* const contents[] = {"", "<broken", deep.c_str(), nullptr};
   for (const char* content : contents) {
     HeadlessEngine e;
     if (content)

@@ -85,7 +85,15 @@ TEST(InputScript, NamesTheLineAndTheFault) {
       {"at 1 type", "needs some text"},
       {"at 1 wheel 1.5", "whole number"},
       {"at 1 snapshot ../../etc/x.png", "may not climb"},
+      {"at 1 snapshot /tmp/x.png", "plain file name"},
+      {"at 1 snapshot shots/x.png", "plain file name"},
+      {"at 1 snapshot x.png/", "plain file name"},
+      {"at 1 snapshot .", "plain file name"},
+      {"at 1 snapshot ..", "plain file name"},
       {"at 1 quit now", "wrong number of arguments"},
+      {"at 1 move 1e39 0", "within the range of a float"},
+      {"at 1 click 0 -3.5e38", "within the range of a float"},
+      {"at 1 wheel 1e300", "at most a million notches"},
   };
   for (const Case& c : cases) {
     std::vector<ScriptEvent> events;
@@ -94,6 +102,16 @@ TEST(InputScript, NamesTheLineAndTheFault) {
     EXPECT_FALSE(ParseInputScript(text, "bad.txt", events, error)) << c.line;
     EXPECT_EQ(error.rfind("bad.txt:3: ", 0), 0u) << error;
     EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+  }
+}
+
+TEST(InputScript, SnapshotNamesAreAnyPlainFileName) {
+  for (const char* name : {"menu.png", "a..b.png", ".hidden", "..."}) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript(std::string("at 1 snapshot ") + name + "\n", "s", events, error))
+        << name << ": " << error;
+    EXPECT_EQ(events[0].text, name);
   }
 }
 
@@ -117,6 +135,30 @@ TEST(InputScript, RecordedLinesReplayAsTheSameEvents) {
     EXPECT_FLOAT_EQ(replayed[i].x, events[i].x) << i;
     EXPECT_EQ(replayed[i].text, events[i].text) << i;
     EXPECT_EQ(replayed[i].amount, events[i].amount) << i;
+  }
+}
+
+// Every line a script may hold is written back by --record so that it replays as the very same
+// event: huge and tiny times, and pointer positions at the ends of the float range.
+TEST(InputScript, ExtremeValuesAreWrittenBackExactly) {
+  const char* const lines[] = {
+      "at 1e300 move 3.4028234e38 -3.4028234e38",
+      "at 0.016666666666666666 click 1e-45 399.66666 right",
+      "at 123456789.123456789 move -0.0 1.17549435e-38",
+      "at 4.9e-324 wheel -1000000",
+      "at 1.7976931348623157e308 quit",
+  };
+  for (const char* line : lines) {
+    std::vector<ScriptEvent> events, again;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript(line, "s", events, error)) << line << ": " << error;
+    std::string written = FormatScriptEvent(events[0]);
+    ASSERT_TRUE(ParseInputScript(written, "r", again, error)) << written << ": " << error;
+    EXPECT_EQ(again[0].kind, events[0].kind) << written;
+    EXPECT_EQ(again[0].time, events[0].time) << written;
+    EXPECT_EQ(again[0].x, events[0].x) << written;
+    EXPECT_EQ(again[0].y, events[0].y) << written;
+    EXPECT_EQ(again[0].amount, events[0].amount) << written;
   }
 }
 

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                  ReadStatus::Empty, false},
         ReadCase{"BomOnly", [](const std::string& p) { WriteFile(p, "\xEF\xBB\xBF"); },
                  ReadStatus::Empty, true},
-        // "Анна" in the Windows code page the original game wrote its text in.
+        // "Анна" in the Windows code page older saves wrote their text in.
         ReadCase{"Cp1251Name",
                  [](const std::string& p) {
                    WriteFile(p, "<Users><User Name=\"\xC0\xED\xED\xE0\" /></Users>");

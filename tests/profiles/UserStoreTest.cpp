@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <functional>
+#include <regex>
 
 #include "profiles/SaveFile.h"
+#include "profiles/SaveXml.h"
 #include "profiles/UserStore.h"
+#include "support/TestSupport.h"
 #include "tests/profiles/SaveTestSupport.h"
 
 using savetest::ReadFile;
@@ -223,7 +226,27 @@ INSTANTIATE_TEST_SUITE_P(
                 true},
         BadSave{"LinkToNothing",
                 [](const std::string& p) { ASSERT_EQ(symlink("/nonexistent/x", p.c_str()), 0); },
-                false}),
+                false},
+        // Deep enough to exhaust the stack inside the parser.
+        BadSave{"NestedTooDeep",
+                [](const std::string& p) {
+                  WriteFile(
+                      p, "<Users>" + testing_support::NestedElements("User", 60000) + "</Users>");
+                },
+                false},
+        // The declarations below swallow "<Users ...>", leaving the first <User> as the root.
+        BadSave{"DeclarationWithoutItsEnd",
+                [](const std::string& p) {
+                  WriteFile(p, std::regex_replace(kTwoUsers, std::regex(" \\?>"), ""));
+                },
+                false},
+        BadSave{"DeclarationMissingAQuote",
+                [](const std::string& p) {
+                  WriteFile(p, std::regex_replace(kTwoUsers, std::regex("utf-8\""), "utf-8"));
+                },
+                false},
+        BadSave{"RootIsNotUsers",
+                [](const std::string& p) { WriteFile(p, "<User Name=\"Ann\" />"); }, false}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(UserStoreTest, BytesThatAreNotUtf8AreReadAsReplacementCharacters) {
@@ -263,6 +286,59 @@ TEST_F(UserStoreTest, BytesThatAreNotUtf8AreReadAsReplacementCharacters) {
     ASSERT_TRUE(again.Open(f.path));
     EXPECT_EQ(again.UserName(1), c.shown);
     EXPECT_FALSE(savetest::Exists(path + ".corrupt-2"));
+  }
+}
+
+// Any damage to the declaration either leaves every player readable or sends the file down the
+// recovery path; a file is never read as holding fewer players, and what is saved reads back.
+TEST_F(UserStoreTest, DamagedDeclarationsNeverHidePlayers) {
+  const std::string declaration = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>";
+  const std::string rest = kTwoUsers.substr(declaration.size());
+  std::vector<std::string> variants;
+  for (size_t i = 0; i < declaration.size(); ++i) {
+    variants.push_back(std::string(declaration).erase(i, 1));
+    for (char c : {'"', '\'', '<', '>', '?', '&'})
+      variants.push_back(std::string(declaration).insert(i, 1, c));
+  }
+  const std::string path = SavePath();
+  for (const std::string& variant : variants) {
+    SCOPED_TRACE(variant);
+    for (const std::string& name : savetest::List(folder.path)) unlink(folder.File(name).c_str());
+    WriteFile(path, variant + rest);
+    UserStore s;
+    s.SetSyncToDisk(false);
+    if (s.Open(folder.path)) {
+      EXPECT_EQ(s.UserCount(), 2);
+      EXPECT_EQ(s.Profile().Name(), "Bob");
+    } else {
+      EXPECT_EQ(ReadFile(path + ".corrupt-1"), variant + rest);
+      EXPECT_EQ(s.UserCount(), 0);
+    }
+    int users = s.UserCount();
+    ASSERT_TRUE(s.Save());
+    TiXmlDocument doc;
+    ASSERT_TRUE(savefile::Read(path, doc).ok()) << ReadFile(path);
+    EXPECT_EQ(savexml::ChildCount(doc.RootElement()), users);
+  }
+}
+
+TEST_F(UserStoreTest, TheGamesOwnDeclarationIsWrittenWhateverTheFileHad) {
+  const std::string users = kTwoUsers.substr(kTwoUsers.find("<Users"));
+  for (const std::string& declaration :
+       {std::string(), std::string("<?xml version=\"1.0\"?>\n"),
+        std::string("<?xml version=\"1.0\" encoding=utf-8&# ?>\n"),
+        std::string("<?xml version='1.1' encoding='UTF-8' standalone='yes'?>\n"),
+        std::string("<!-- kept -->\n<?xml version=\"1.0\" encoding=utf-8&# ?>\n")}) {
+    SCOPED_TRACE(declaration);
+    WriteFile(SavePath(), declaration + users);
+    ASSERT_TRUE(store.Open());
+    ASSERT_TRUE(store.Save());
+    std::string written = ReadFile(SavePath());
+    EXPECT_EQ(written.rfind(std::string(savefile::kDeclaration) + "\n<", 0), 0u) << written;
+    EXPECT_EQ(written.find("<?xml", 1), std::string::npos) << written;
+    UserStore again;
+    ASSERT_TRUE(again.Open(folder.path)) << written;
+    EXPECT_EQ(again.UserCount(), 2);
   }
 }
 
@@ -479,6 +555,18 @@ TEST_F(UserStoreTest, IncompleteUserAndPlanetAreCompleted) {
             "</Objects><Creatures><Creature HierarchyLevel=\"0\" Count=\"0\" TexName=\"x\" "
             "X=\"1.000000\" Y=\"2.000000\" /></Creatures></Planet></Planets><SavedPuzzle "
             "Level=\"0\" Score=\"0\" BonusFire=\"0\" BonusIndex=\"0\" BonusLight=\"0\" /></User>");
+}
+
+TEST_F(UserStoreTest, UserNamesAreEveryNameInOrderWithoutSelectingAnyone) {
+  WriteFile(SavePath(),
+            "<Users DefaultUser=\"2\"><User Name=\"Ann\" /><User /><User Name=\"A&amp;B\" />"
+            "<User Name=\"Ann\" /></Users>");
+  ASSERT_TRUE(store.Open());
+  int current = store.CurrentUser();
+  EXPECT_EQ(store.UserNames(), (std::vector<std::string>{"Ann", "", "A&B", "Ann"}));
+  EXPECT_EQ(store.CurrentUser(), current);
+  UserStore unopened;
+  EXPECT_TRUE(unopened.UserNames().empty());
 }
 
 TEST_F(UserStoreTest, SelectUserOutsideTheListKeepsTheProfile) {

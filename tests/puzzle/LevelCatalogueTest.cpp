@@ -4,6 +4,7 @@
 #include <string>
 
 #include "puzzle/LevelCatalogue.h"
+#include "support/XmlFixtures.h"
 
 namespace {
 
@@ -134,6 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"not_well_formed", "<Levels><Options Count=\"1\"></Levels>", 0,
                 LevelStatus::Unreadable, 0},
         BadCase{"empty_text", "", 0, LevelStatus::Unreadable, 0},
+        BadCase{
+            "nested_too_deep",
+            Catalogue("<Options Count=\"1\"/>",
+                      "<Level_0>" + testing_support::NestedElements("Row", 60000) + "</Level_0>"),
+            0, LevelStatus::Unreadable, 0},
         BadCase{"no_root", "<?xml version=\"1.0\"?><!-- nothing -->", 0, LevelStatus::NoSuchLevel,
                 0}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });

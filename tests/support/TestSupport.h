@@ -16,6 +16,7 @@
 #include "platform/Files.h"
 #include "platform/Image.h"
 #include "platform/hge.h"
+#include "support/XmlFixtures.h"
 
 namespace testing_support {
 
@@ -108,9 +109,10 @@ struct RunResult {
   std::string output;  // stdout and stderr together
 };
 
-// Runs the real game executable with these arguments.
-inline RunResult RunMorpa(const std::vector<std::string>& args) {
-  std::string command = MORPA_EXE;
+// Runs the real game executable with these arguments, started in folder when one is given.
+inline RunResult RunMorpa(const std::vector<std::string>& args, const std::string& folder = "") {
+  std::string command = folder.empty() ? "" : "cd '" + folder + "' && ";
+  command += MORPA_EXE;
   for (const std::string& a : args) command += " '" + a + "'";
   command += " 2>&1";
   RunResult result;

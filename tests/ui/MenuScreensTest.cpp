@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <thread>
 
@@ -82,6 +83,32 @@ TEST_F(OptionsTest, StartsFromThePlayersOptionsAndTheWindow) {
   Start(SaveWithOptions(0.7f, 0.7f, 0, 0), false);
   EXPECT_TRUE(Box(OptionsScreen::GameCursor)->ticked);
   EXPECT_TRUE(Box(OptionsScreen::FullScreen)->ticked);
+}
+
+// A volume that is no number ("nan", "inf" in a hand-edited file) shows, plays and is changed
+// as the default one: both knobs are drawn where 0.7 puts them.
+TEST_F(OptionsTest, AVolumeThatIsNoNumberActsAsTheDefault) {
+  auto knobs = [&] {
+    std::vector<std::pair<float, float>> at;
+    for (const hgeQuad& q : w->hge->Debug_SceneQuads())
+      if (q.tex == w->Tex("res.res", "texTracker")) at.emplace_back(q.v[0].x, q.v[0].y);
+    return at;
+  };
+  Start(SaveWithOptions(0.7f, 0.7f, 0, 1), true);
+  const auto expected = knobs();
+  ASSERT_EQ(expected.size(), 2u);
+  for (float value : {NAN, INFINITY, -INFINITY}) {
+    SCOPED_TRACE(value);
+    Start(SaveWithOptions(value, value, 0, 1), true);
+    EXPECT_FLOAT_EQ(Stored().Sound(), 0.7f);
+    EXPECT_FLOAT_EQ(Stored().Effect(), 0.7f);
+    EXPECT_FLOAT_EQ(Music()->GetValue(), 0.7f);
+    EXPECT_FLOAT_EQ(Effects()->GetValue(), 0.7f);
+    EXPECT_EQ(knobs(), expected);
+    w->data->ApplyVolumes();
+    EXPECT_FLOAT_EQ(w->data->Sound().MusicVolume(), 0.7f);
+    EXPECT_FLOAT_EQ(w->data->Sound().EffectVolume(), 0.7f);
+  }
 }
 
 TEST_F(OptionsTest, ASliderSetsItsVolumeWhenTheButtonComesUp) {

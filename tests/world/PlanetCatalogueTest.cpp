@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "platform/hge.h"
+#include "support/TestSupport.h"
 #include "world/PlanetCatalogue.h"
 
 namespace {
@@ -233,6 +234,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "line"},
         BadFile{"NoElement", [](const std::string& p) { WriteText(p, "<?xml version=\"1.0\"?>"); },
                 "no element"},
+        BadFile{"NestedTooDeep",
+                [](const std::string& p) {
+                  WriteText(p, "<P>" + testing_support::NestedElements("Planet", 60000) + "</P>");
+                },
+                "nest more than 64 deep"},
         BadFile{"TwoPlanets",
                 [](const std::string& p) {
                   WriteText(p, "<P>" + Planet(0, "grass", kGraphics) +

@@ -33,31 +33,6 @@ const Theme* ThemeOf(const std::string& name) {
   return nullptr;
 }
 
-double Radians(double degrees) {
-  return degrees * M_PI / 180;
-}
-
-void OutlinedUnion(cairo_t* cr, const PathFn& parts, double outline, const Color& ink,
-                   const Pattern& fill) {
-  cairo_save(cr);
-  cairo_new_path(cr);
-  parts(cr);
-  SetColor(cr, ink);
-  cairo_set_line_width(cr, 2 * outline);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke(cr);
-  parts(cr);
-  fill.Use(cr);
-  cairo_fill(cr);
-  cairo_restore(cr);
-}
-
-void OutlinedUnion(cairo_t* cr, const PathFn& parts, double outline, const Color& ink,
-                   const Color& fill) {
-  OutlinedUnion(cr, parts, outline, ink, Linear(0, 0, 0, 1, {{0, fill}, {1, fill}}));
-}
-
 void QuadTo(cairo_t* cr, double cx, double cy, double x, double y) {
   double x0 = 0, y0 = 0;
   cairo_get_current_point(cr, &x0, &y0);

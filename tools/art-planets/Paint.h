@@ -13,8 +13,10 @@
 namespace planets {
 
 using art::Color;
+using art::OutlinedUnion;
 using art::PathFn;
 using art::Pattern;
+using art::Radians;
 
 // One planet's colours. Every picture of a planet takes its colours from here, so the buttons,
 // panels and frame of a planet match its sky and ground.
@@ -34,13 +36,6 @@ const Theme* ThemeOf(const std::string& name);
 
 inline const Color kWhite{1, 1, 1, 1};
 
-double Radians(double degrees);
-
-// Strokes all parts in ink, then fills them, so only the outer outline of their union remains.
-void OutlinedUnion(cairo_t* cr, const PathFn& parts, double outline, const Color& ink,
-                   const Pattern& fill);
-void OutlinedUnion(cairo_t* cr, const PathFn& parts, double outline, const Color& ink,
-                   const Color& fill);
 // A quadratic curve from the current point, through the control point (cx, cy), to (x, y).
 void QuadTo(cairo_t* cr, double cx, double cy, double x, double y);
 

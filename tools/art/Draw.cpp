@@ -92,6 +92,31 @@ void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
   cairo_restore(cr);
 }
 
+double Radians(double degrees) {
+  return degrees * M_PI / 180;
+}
+
+void OutlinedUnion(cairo_t* cr, const PathFn& parts, double outline, const Color& ink,
+                   const Pattern& fill) {
+  cairo_save(cr);
+  cairo_new_path(cr);
+  parts(cr);
+  SetColor(cr, ink);
+  cairo_set_line_width(cr, 2 * outline);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+  parts(cr);
+  fill.Use(cr);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+void OutlinedUnion(cairo_t* cr, const PathFn& parts, double outline, const Color& ink,
+                   const Color& fill) {
+  OutlinedUnion(cr, parts, outline, ink, Linear(0, 0, 0, 1, {{0, fill}, {1, fill}}));
+}
+
 void CloudPath(cairo_t* cr, double x, double y, double w, double h) {
   // Puffs as (centre x of w, centre y of h, radius of h); all turn the same way, so the
   // non-zero fill rule unites them.

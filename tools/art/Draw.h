@@ -85,6 +85,15 @@ void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 // A fluffy cloud outline: overlapping circles on a flat bottom, in a box of w x h at (x, y).
 void CloudPath(cairo_t* cr, double x, double y, double w, double h);
 
+double Radians(double degrees);
+
+// Strokes all parts in ink, then fills them: the fill hides the strokes where the parts overlap,
+// so only the outline of their union remains. The context's line and source settings are kept.
+void OutlinedUnion(cairo_t* cr, const PathFn& parts, double outline, const Color& ink,
+                   const Pattern& fill);
+void OutlinedUnion(cairo_t* cr, const PathFn& parts, double outline, const Color& ink,
+                   const Color& fill);
+
 // Blurs an A8 surface in place (three box passes, close to a gaussian of this sigma).
 void BlurAlpha(cairo_surface_t* a8, double sigma);
 

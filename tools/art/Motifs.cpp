@@ -8,26 +8,6 @@ namespace {
 
 const Color kWhite{1, 1, 1, 1};
 
-double Radians(double degrees) {
-  return degrees * M_PI / 180;
-}
-
-// The outlined-union trick: stroke every part in the outline colour, then fill every part, so
-// the fill hides the strokes where the parts overlap and only the outer outline remains.
-void OutlinedUnion(cairo_t* cr, const PathFn& parts, double outline, const Color& ink,
-                   const Pattern& fill) {
-  cairo_new_path(cr);
-  parts(cr);
-  SetColor(cr, ink);
-  cairo_set_line_width(cr, 2 * outline);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke(cr);
-  parts(cr);
-  fill.Use(cr);
-  cairo_fill(cr);
-}
-
 // ------------------------------------------------------------------------------- planet props
 // Props are drawn upright with their foot at the origin, growing towards -y, h tall.
 

@@ -1,7 +1,6 @@
 // Checks of the creature pictures: the three scripts against what the game asks of them, and the
 // sheets against what its creature behaviour relies on (frames that must match, feet on the foot
 // rectangle, faces that look the way the creature walks, parts that stay on the body).
-#include <cairo.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +19,7 @@
 #include "platform/hge.h"
 #include "platform/hgeResourceManager.h"
 #include "tools/art-creatures/CreatureArt.h"
+#include "tools/test-support/PngRead.h"
 
 namespace fs = std::filesystem;
 
@@ -31,29 +31,7 @@ std::string Slurp(const std::string& path) {
   return files::ReadAll(path).value_or("");
 }
 
-// A loaded PNG; alpha reads of its pixels.
-class Png {
- public:
-  explicit Png(const std::string& path)
-      : surface(cairo_image_surface_create_from_png(path.c_str())) {
-    cairo_surface_flush(surface);
-  }
-  ~Png() { cairo_surface_destroy(surface); }
-  Png(const Png&) = delete;
-  Png& operator=(const Png&) = delete;
-  bool Loaded() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
-  int Width() const { return cairo_image_surface_get_width(surface); }
-  int Height() const { return cairo_image_surface_get_height(surface); }
-  uint32_t Pixel(int x, int y) const {
-    const uint8_t* row =
-        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-    return reinterpret_cast<const uint32_t*>(row)[x];
-  }
-  int Alpha(int x, int y) const { return static_cast<int>(Pixel(x, y) >> 24); }
-
- private:
-  cairo_surface_t* surface;
-};
+using testsupport::Png;
 
 // The sheets are read by several tests; each is loaded once.
 const Png& Picture(const std::string& file) {

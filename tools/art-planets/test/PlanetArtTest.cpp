@@ -3,7 +3,6 @@
 // size they rely on, objects match the catalogue, the tool makes exactly the files the build
 // expects, the same bytes on every run, prices from the catalogue, and refuses a faulty catalogue
 // with a message that names it.
-#include <cairo.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +25,7 @@
 #include "platform/hgeResourceManager.h"
 #include "tools/art-planets/Catalogue.h"
 #include "tools/art-planets/PlanetArt.h"
+#include "tools/test-support/PngRead.h"
 #include "world/PlanetCatalogue.h"
 
 namespace fs = std::filesystem;
@@ -78,40 +78,7 @@ planets::Catalogue TheCatalogue() {
   return catalogue;
 }
 
-// A PNG with straight reads of its alpha.
-class Png {
- public:
-  explicit Png(const std::string& path)
-      : surface(cairo_image_surface_create_from_png(path.c_str())) {}
-  ~Png() { cairo_surface_destroy(surface); }
-  bool Loaded() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
-  int Width() const { return cairo_image_surface_get_width(surface); }
-  int Height() const { return cairo_image_surface_get_height(surface); }
-  const uint32_t* Row(int y) const {
-    return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface) +
-                                             y * cairo_image_surface_get_stride(surface));
-  }
-  int Alpha(int x, int y) const { return Row(y)[x] >> 24; }
-  // Share of pixels in the box whose alpha exceeds the threshold.
-  double Covered(int x0, int y0, int w, int h, int threshold = 0) const {
-    int n = 0;
-    for (int y = y0; y < y0 + h; ++y)
-      for (int x = x0; x < x0 + w; ++x) n += Alpha(x, y) > threshold;
-    return static_cast<double>(n) / (w * h);
-  }
-  // Whether the w x h box at (x0, y0) equals the one at (x1, y1) of another picture.
-  bool SameBox(const Png& other, int x0, int y0, int w, int h, int x1, int y1) const {
-    for (int y = 0; y < h; ++y) {
-      const uint32_t* a = Row(y0 + y) + x0;
-      const uint32_t* b = other.Row(y1 + y) + x1;
-      if (!std::equal(a, a + w, b)) return false;
-    }
-    return true;
-  }
-
- private:
-  cairo_surface_t* surface;
-};
+using testsupport::Png;
 
 // ------------------------------------------------------------------- through the game's engine
 

@@ -2,7 +2,6 @@
 // asks for in each planet's script with the geometry the game relies on, the frame contents the
 // game's animation tables depend on, and the particle systems as the game drives them. One test
 // draws a whole board with the engine and keeps the snapshot for a look.
-#include <cairo.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +26,7 @@
 #include "platform/hgeResourceManager.h"
 #include "platform/hgeSprite.h"
 #include "tools/art-puzzle/PuzzleArt.h"
+#include "tools/test-support/PngRead.h"
 
 namespace fs = std::filesystem;
 using puzzleart::Planet;
@@ -60,47 +60,7 @@ std::string PlanetParamName(const testing::TestParamInfo<Planet>& info) {
   return puzzleart::PlanetName(info.param);
 }
 
-// A PNG of the game folder with straight reads of its pixels.
-class Png {
- public:
-  explicit Png(const std::string& path)
-      : surface(cairo_image_surface_create_from_png(path.c_str())) {}
-  ~Png() { cairo_surface_destroy(surface); }
-  Png(const Png&) = delete;
-  Png& operator=(const Png&) = delete;
-  bool Loaded() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
-  int Width() const { return cairo_image_surface_get_width(surface); }
-  int Height() const { return cairo_image_surface_get_height(surface); }
-  uint32_t Pixel(int x, int y) const {
-    const uint8_t* row =
-        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-    return reinterpret_cast<const uint32_t*>(row)[x];
-  }
-  int Alpha(int x, int y) const { return Pixel(x, y) >> 24; }
-  // Mean difference of all four channels (0..255) between two w x h frames.
-  double FrameDifference(int ax, int ay, int bx, int by, int w, int h) const {
-    double sum = 0;
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        uint32_t a = Pixel(ax + x, ay + y), b = Pixel(bx + x, by + y);
-        for (int s = 0; s < 32; s += 8) {
-          sum += std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF));
-        }
-      }
-    }
-    return sum / (4.0 * w * h);
-  }
-  // Sum of alpha over a frame, in whole pixels.
-  double Ink(int x0, int y0, int w, int h) const {
-    double sum = 0;
-    for (int y = y0; y < y0 + h; ++y)
-      for (int x = x0; x < x0 + w; ++x) sum += Alpha(x, y) / 255.0;
-    return sum;
-  }
-
- private:
-  cairo_surface_t* surface;
-};
+using testsupport::Png;
 
 std::string Picture(Planet planet, const std::string& name) {
   return kGameDir + "/res/puzzle/" + puzzleart::PlanetName(planet) + "/" + name;

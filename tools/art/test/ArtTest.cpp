@@ -23,6 +23,7 @@
 #include "tools/art/Motifs.h"
 #include "tools/art/ShellArt.h"
 #include "tools/art/Widgets.h"
+#include "tools/test-support/PngRead.h"
 
 namespace fs = std::filesystem;
 
@@ -40,31 +41,7 @@ std::string Slurp(const std::string& path) {
   return files::ReadAll(path).value_or("");
 }
 
-// A loaded PNG with straight (not premultiplied) reads of its pixels.
-class Png {
- public:
-  explicit Png(const std::string& path)
-      : surface(cairo_image_surface_create_from_png(path.c_str())) {}
-  explicit Png(cairo_surface_t* s) : surface(cairo_surface_reference(s)) { cairo_surface_flush(s); }
-  ~Png() { cairo_surface_destroy(surface); }
-  bool Loaded() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
-  int Width() const { return cairo_image_surface_get_width(surface); }
-  int Height() const { return cairo_image_surface_get_height(surface); }
-  uint32_t Pixel(int x, int y) const {
-    const uint8_t* row =
-        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-    return reinterpret_cast<const uint32_t*>(row)[x];
-  }
-  int Alpha(int x, int y) const { return Pixel(x, y) >> 24; }
-  // Luminance 0..1 of an opaque pixel.
-  double Light(int x, int y) const {
-    uint32_t p = Pixel(x, y);
-    return (0.3 * ((p >> 16) & 0xFF) + 0.59 * ((p >> 8) & 0xFF) + 0.11 * (p & 0xFF)) / 255.0;
-  }
-
- private:
-  cairo_surface_t* surface;
-};
+using testsupport::Png;
 
 // ------------------------------------------------------------------------------- drawing kit
 

@@ -2,7 +2,6 @@
 // manager, every name the game asks for with the geometry its code relies on, the places where a
 // picture and a font must meet (the score plate, the name field, the list), the files the build
 // expects, and the price the catalogue sets.
-#include <cairo.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +24,7 @@
 #include "platform/hgeSprite.h"
 #include "tools/art/ArtJobs.h"
 #include "tools/art/MenuArt.h"
+#include "tools/test-support/PngRead.h"
 
 namespace fs = std::filesystem;
 
@@ -44,41 +44,7 @@ std::string TempDir(const std::string& name) {
   return dir.string();
 }
 
-// Straight reads of a PNG's pixels.
-class Png {
- public:
-  explicit Png(const std::string& path)
-      : surface(cairo_image_surface_create_from_png(path.c_str())) {}
-  ~Png() { cairo_surface_destroy(surface); }
-  Png(const Png&) = delete;
-  Png& operator=(const Png&) = delete;
-  bool Loaded() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
-  int Width() const { return cairo_image_surface_get_width(surface); }
-  int Height() const { return cairo_image_surface_get_height(surface); }
-  uint32_t Pixel(int x, int y) const {
-    const uint8_t* row =
-        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-    return reinterpret_cast<const uint32_t*>(row)[x];
-  }
-  int Alpha(int x, int y) const { return Pixel(x, y) >> 24; }
-  // Luminance 0..1 of a pixel as it shows over black.
-  double Light(int x, int y) const {
-    uint32_t p = Pixel(x, y);
-    return (0.3 * ((p >> 16) & 0xFF) + 0.59 * ((p >> 8) & 0xFF) + 0.11 * (p & 0xFF)) / 255.0;
-  }
-  // Whether the w x h frame at (x, 0) differs from the one at (other, 0) anywhere.
-  bool FramesDiffer(int x, int other, int w) const {
-    for (int y = 0; y < Height(); ++y) {
-      for (int i = 0; i < w; ++i) {
-        if (Pixel(x + i, y) != Pixel(other + i, y)) return true;
-      }
-    }
-    return false;
-  }
-
- private:
-  cairo_surface_t* surface;
-};
+using testsupport::Png;
 
 // The file= of each texture declaration of a script, by name.
 std::map<std::string, std::string> TextureFiles(const std::string& script) {

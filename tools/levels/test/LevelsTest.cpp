@@ -2,7 +2,6 @@
 // messages, the generated catalogue as the game reads it, every level won by the validator's bot
 // with time to spare, the hint list and pictures, and that the generator gives the same bytes on
 // every run.
-#include <cairo.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <tinyxml.h>
@@ -24,6 +23,7 @@
 #include "puzzle/LevelCatalogue.h"
 #include "tools/levels/HintArt.h"
 #include "tools/levels/LevelSource.h"
+#include "tools/test-support/PngRead.h"
 
 namespace fs = std::filesystem;
 
@@ -310,16 +310,10 @@ TEST(Hints, ListedPicturesExistAtTheirDeclaredSizeOverTheBoard) {
     EXPECT_EQ(hge->Texture_GetHeight(tex, true), h) << path;
     // A friendly plate over the board: opaque in its middle, clear in its corners.
     EXPECT_FALSE(hge->Texture_IsOpaque(tex)) << path;
-    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
-    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS) << path;
-    const uint8_t* data = cairo_image_surface_get_data(png);
-    const int stride = cairo_image_surface_get_stride(png);
-    auto alpha = [&](int px, int py) {
-      return reinterpret_cast<const uint32_t*>(data + py * stride)[px] >> 24;
-    };
-    EXPECT_EQ(alpha(0, 0), 0u) << path;
-    EXPECT_EQ(alpha(static_cast<int>(w / 2), static_cast<int>(h / 2)), 0xFFu) << path;
-    cairo_surface_destroy(png);
+    testsupport::Png png(path);
+    ASSERT_TRUE(png.Loaded()) << path;
+    EXPECT_EQ(png.Alpha(0, 0), 0) << path;
+    EXPECT_EQ(png.Alpha(static_cast<int>(w / 2), static_cast<int>(h / 2)), 0xFF) << path;
     hge->Texture_Free(tex);
   }
   EXPECT_EQ(steps, 4) << "swapping, tiles, the fire meter, the light meter";
