@@ -262,7 +262,7 @@ void ShopPanel::KeepReserve() {
   for (const CreatureRecord& r : creatureRecords)
     if (r.code == kUndressedLook) return;
   if (!data->Looks()) return;
-  int id = population.MaxId() + 1;
+  int id = NextInhabitantId(population, creatureRecords);
   Creature* c = MakeCreature(kUndressedLook, 800, 600, planet, *data->Looks(), hge);
   if (!population.AddCreature(id, c)) {
     delete c;

@@ -330,7 +330,7 @@ void WorldEditor::Buy(int k, float mx, float my) {
   data->Sound().Play("buy.ogg", true);
   PlanetObject* object =
       MakePlanetObject(planet, k, mx, my, data->Resources(planet.resObject), hge);
-  int id = population.MaxId() + 1;
+  int id = NextInhabitantId(population, creatureRecords);
   if (!object || !population.AddObject(id, object)) {
     delete object;
     return;

@@ -1,0 +1,4 @@
+morpa_test(editor_tests
+  ${CMAKE_CURRENT_LIST_DIR}/EditorTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShopTest.cpp
+)
