@@ -129,6 +129,17 @@ TEST(WorldEditor, AnObjectWhoseFeetFitNowhereStillGetsAPlaceAtOnce) {
   EXPECT_NEAR(bought->footRect.y2, 502, 0.5);
 }
 
+TEST(WorldEditor, APriceBelowNothingInTheCatalogueGivesNoPointsAway) {
+  EditorWorld world(SaveOf(0));
+  world.planet.objects[0].cost = -500;
+  world.OpenEditorAlone();
+  int before = world.People().Count();
+  world.Seconds(1.2f);
+  world.Click(ItemIcon(0).x, ItemIcon(0).y);
+  EXPECT_EQ(world.People().Count(), before + 1);
+  EXPECT_EQ(world.Score(), 0);
+}
+
 TEST(WorldEditor, ThePanelScrollsOnlyAsFarAsThereAreKinds) {
   struct Case {
     int kinds;
