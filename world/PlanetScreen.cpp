@@ -1,6 +1,7 @@
 #include "world/PlanetScreen.h"
 
 #include "app/GameData.h"
+#include "editor/WorldEditor.h"
 #include "platform/Log.h"
 #include "platform/hgeGUI.h"
 #include "platform/hgeResourceManager.h"
@@ -109,7 +110,9 @@ void PlanetScreen::UpdateSelf(float dt) {
       Log("The puzzle screen is not part of the game yet");
       break;
     case WorldButton:
-      Log("The world editor is not part of the game yet");
+      SlideButtons(false);
+      population->editable = true;
+      OpenChild<WorldEditor>(Editor, SlotShown, planet, *population, creatureRecords);
       break;
     case MenuButton:
       // Until the in-game submenu is there, its place is the way back to the planets.

@@ -7,21 +7,12 @@
 #include <vector>
 
 #include "app/Screen.h"
+#include "world/ButtonSlide.h"
 #include "world/CloudLayer.h"
 #include "world/Population.h"
 #include "world/SavedPopulation.h"
 
 struct PlanetInfo;
-
-// A button that slides in from outside the window, and out again.
-struct ButtonSlide {
-  float duration = 1.0f;
-  float elapsed = 0;
-  float velocity[2] = {0, 0};  // pixels per second while sliding in
-  float home[2] = {0, 0};      // the button's top-left corner when hidden
-  int direction = 1;           // +1 in, -1 out
-  bool Moving() const { return elapsed < duration; }
-};
 
 class PlanetScreen : public Screen {
  public:

@@ -1,5 +1,8 @@
 #include "world/SavedPopulation.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "platform/hge.h"
 #include "platform/hgeResourceManager.h"
 #include "profiles/PlanetRecord.h"
@@ -33,6 +36,13 @@ Creature* MakeCreature(const std::string& code, float x, float y, const PlanetIn
     c->visible = false;
   }
   return c;
+}
+
+int NextInhabitantId(const Population& population,
+                     const std::vector<CreatureRecord>& creatureRecords) {
+  int last = population.MaxId();
+  for (const CreatureRecord& r : creatureRecords) last = std::max(last, r.id);
+  return last < INT_MAX ? last + 1 : INT_MAX;
 }
 
 PopulationLoad LoadPopulation(PlanetRecord& record, const PlanetInfo& planet,

@@ -51,6 +51,11 @@ PlanetObject* MakePlanetObject(const PlanetInfo& planet, int kind, float x, floa
 Creature* MakeCreature(const std::string& code, float x, float y, const PlanetInfo& planet,
                        const LookCatalogue& looks, HGE* hge);
 
+// The id for a new inhabitant: past every id in the population and every id a creature record
+// names, so a record whose creature has gone never comes to name the newcomer.
+int NextInhabitantId(const Population& population,
+                     const std::vector<CreatureRecord>& creatureRecords);
+
 // Fills an empty population from the record: the objects with ids 1, 2, 3... in saved order,
 // then the creatures with the ids after them, one CreatureRecord each, in saved order. A record
 // without creatures first gets the undressed reserve creature at (0, 0), as every planet keeps

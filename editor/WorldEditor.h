@@ -1,0 +1,85 @@
+// The mode of the planet screen in which the player furnishes the planet: buying objects from
+// the panel along the bottom, dragging objects and creatures to new places, throwing them away
+// in the basket that comes in while something is dragged, and the creature shop. Everything
+// changes in memory only; the planet screen writes the scene back and saves when it closes.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Screen.h"
+#include "platform/hge.h"
+#include "world/ButtonSlide.h"
+#include "world/SavedPopulation.h"
+
+class Population;
+class hgeFont;
+struct PlanetInfo;
+
+class WorldEditor : public Screen {
+ public:
+  enum Slot { Self = 0, Box = 1, Shop = 2 };
+  // Controls of the editor's own GUI.
+  enum Control {
+    ShopButton = 2,
+    BasketIcon = 4,
+    HideButton = 5,
+    ScorePicture = 6,
+    BasketButton = -5,
+  };
+  // Controls of the item panel; the icon of object kind k is FirstIcon + k.
+  enum ItemControl { ScrollBack = 1, ScrollOn = 2, FirstIcon = 3 };
+  enum Panel { ItemPanel = 0, HidePanel = 1, ShopPanelButton = 2, ScorePanel = 3, Basket = 4 };
+  static constexpr int kSlides = 5;
+  static constexpr int kVisibleItems = 6;
+  // Points the Alt+P+W key adds each frame it is held.
+  static constexpr int kCheatPoints = 10000;
+
+  WorldEditor(GameData* data, HGE* hge, const PlanetInfo& planet, Population& population,
+              std::vector<CreatureRecord>& creatureRecords);
+  ~WorldEditor() override;
+
+  // Close once the hide button was pressed and every panel has slid away.
+  int Update(float dt) override;
+  void Render(float dt) override;
+
+  const ButtonSlide& Slide(int i) const { return slides[i]; }
+  int FirstItem() const { return firstItem; }
+  int LastHeld() const { return lastHeld; }
+  hgeGUI* ItemGui() const { return itemGui.get(); }
+
+  // The planet's second object script, of the 64-pixel icons: "res/grass_objects.res" gives
+  // "res/grass_objects_small.res".
+  static std::string SmallScript(const std::string& objectScript);
+
+ private:
+  void StepSlides(float dt);
+  void ToggleSlides(std::initializer_list<int> which, bool show);
+  void AddCheatPoints();
+  void UpdateSelf(float dt);
+  void BuildItemPanel();
+  void ScrollItems(bool on);
+  void PlaceIcons();
+  void Buy(int kind, float mx, float my);
+  // True when the release over the basket asked the question.
+  bool UpdateBasket(float mx, float my);
+  void ThrowAway();
+  void OpenBox(const char* picture, int mode, int question);
+  HTEXTURE IconTexture(int kind) const;
+
+  const PlanetInfo& planet;
+  Population& population;
+  std::vector<CreatureRecord>& creatureRecords;
+  std::unique_ptr<hgeGUI> itemGui;
+  ButtonSlide slides[kSlides];
+  int firstItem = 0;
+  int itemCount = 0;
+  bool closing = false;
+  bool moving = false;  // some slide moved this frame
+  int lastHeld = -1;
+  bool creatureOverBasket = false;
+  int pendingQuestion = 0;  // 1 while the box asks whether to throw lastHeld away
+  hgeFont* scoreFont = nullptr;
+  std::string smallScript;
+};

@@ -1,0 +1,253 @@
+// The world editor and the shop in the real game, headless, as a player meets them: from the
+// planet's world button to buying, dragging and throwing away an object, dressing a creature
+// part by part, and what Save.xml holds once the player has left.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "editor/EditorSaves.h"
+#include "support/GameSession.h"
+
+using testing_support::GameSession;
+using testing_support::PlayScript;
+using testing_support::SavedGame;
+
+namespace editor_test {
+namespace {
+
+constexpr int kTulipsCost = 120;
+
+PlayScript& Click(PlayScript& s, Point p) {
+  return s.Click(p.x, p.y);
+}
+PlayScript& MoveTo(PlayScript& s, float x, float y) {
+  return s.Do("move " + std::to_string(static_cast<int>(x)) + " " +
+              std::to_string(static_cast<int>(y)));
+}
+
+// The main menu, the planet change screen, the grass planet, and its world button; the
+// editor's panels are at rest when the script goes on.
+PlayScript ToEditor() {
+  PlayScript s(8);
+  s.Click(400, 297).Wait(0.5).Shot("change.png").Click(401, 459).Wait(1.3);
+  Click(s, kWorldButton).Wait(2.3);
+  return s;
+}
+
+// Holds the left button at `from`, carries it to `to` and lets go there.
+void Drag(PlayScript& s, Point from, Point to) {
+  MoveTo(s, from.x, from.y).Do("press left");
+  MoveTo(s, (from.x + to.x) / 2, (from.y + to.y) / 2);
+  MoveTo(s, to.x, to.y).Wait(0.2).Do("release left");
+}
+
+// Leaves the way a player does, once the panels have settled: the editor's hide button, then
+// Escape back to the planets, which writes the planet into Save.xml.
+void Leave(PlayScript& s) {
+  s.Wait(2.2);
+  Click(s, kEditorHide).Wait(2.3).Key("escape").Wait(0.5).Shot("left.png").Quit();
+}
+
+// Whether the run ended back on the planet change screen it passed on the way in.
+bool LeftThePlanet(GameSession& game) {
+  for (Point p : {Point{20, 300}, Point{780, 300}, Point{400, 590}})
+    if (game.Pixel("change.png", p.x, p.y) != game.Pixel("left.png", p.x, p.y)) return false;
+  return true;
+}
+
+TEST(EditorFlow, TheWorldButtonOpensTheEditorWithItsPanelsSlidingInAndThePointsKeyWorks) {
+  GameSession game(SaveOf(7));
+  PlayScript s(8);
+  s.Click(400, 297).Wait(0.5).Shot("change.png").Click(401, 459).Wait(1.3).Shot("planet.png");
+  Click(s, kWorldButton).Wait(1.5).Shot("sliding.png").Wait(1).Shot("editor.png");
+  s.Do("down alt").Do("down p").Do("down w").Wait(0.5).Do("up w").Do("up p").Do("up alt");
+  s.Wait(0.2).Shot("rich.png");
+  Leave(s);
+  ASSERT_TRUE(game.Run(s)) << game.result.output << game.log;
+  EXPECT_TRUE(LeftThePlanet(game));
+  EXPECT_TRUE(game.Logged("Инициализация объекта редактора мира\n")) << game.log;
+  EXPECT_TRUE(game.Logged("Объект редактора мира создан\n"));
+  // Half-way, the item panel and the score are still coming in.
+  for (Point p : {Point{400, 560}, Point{400, 30}})
+    EXPECT_NE(game.Pixel("sliding.png", p.x, p.y), game.Pixel("editor.png", p.x, p.y));
+  // The world button slid away, the editor's hide button took its corner.
+  EXPECT_NE(game.Pixel("planet.png", 52, 30), game.Pixel("editor.png", 52, 30));
+  // The score shown changed with the key.
+  bool changed = false;
+  for (int x = 330; x < 470 && !changed; x += 2)
+    changed = game.Pixel("editor.png", x, 30) != game.Pixel("rich.png", x, 30);
+  EXPECT_TRUE(changed);
+  // Ten thousand points for each frame the three keys were down together: about half a second.
+  int added = SavedGame(game.SavePath()).Score() - 7;
+  EXPECT_EQ(added % 10000, 0);
+  EXPECT_GE(added / 10000, 25);
+  EXPECT_LE(added / 10000, 45);
+}
+
+TEST(EditorFlow, ABoughtObjectIsDraggedAndComesBackWhenDroppedWhereItCannotStand) {
+  // The object lands at a random place; a first run with the seed shows where, and the same
+  // seed puts it there again. A place under the item panel would make the grab a purchase.
+  double x = 0, y = 0;
+  int seed = 0;
+  for (int candidate = 1; candidate <= 20 && seed == 0; ++candidate) {
+    GameSession probe(SaveOf(1000));
+    PlayScript s = ToEditor();
+    Click(s, ItemIcon(0)).Wait(0.3).Quit();
+    ASSERT_TRUE(probe.Run(s, candidate)) << probe.log;
+    SavedGame saved(probe.SavePath());
+    auto objects = SavedGame::Items(saved.Planets()[0], "Objects");
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(saved.Score(), 1000 - kTulipsCost);
+    x = Attr(objects[0], "X");
+    y = Attr(objects[0], "Y");
+    if (y + 20 < 460) seed = candidate;
+  }
+  ASSERT_NE(seed, 0) << "no seed of twenty puts the tulips above the item panel";
+
+  GameSession game(SaveOf(1000));
+  PlayScript s = ToEditor();
+  Click(s, ItemIcon(0)).Wait(0.3);
+  // Sideways on the same height: the sprite keeps its size and lands exactly as far over.
+  float dx = x < 350 ? 150 : -150;
+  Point grab{static_cast<float>(x) + 20, static_cast<float>(y) + 20};
+  Point dropped{grab.x + dx, grab.y};
+  Drag(s, grab, dropped);
+  s.Wait(1.5);
+  // Up into the sky, where its feet are off the ground: it goes back where it was grabbed.
+  MoveTo(s, dropped.x, dropped.y).Do("press left");
+  MoveTo(s, dropped.x, 250).Wait(0.3).Shot("in-the-sky.png").Do("release left").Wait(0.5);
+  s.Shot("back.png");
+  Leave(s);
+  ASSERT_TRUE(game.Run(s, seed)) << game.log;
+  EXPECT_TRUE(LeftThePlanet(game));
+
+  SavedGame saved(game.SavePath());
+  EXPECT_EQ(saved.Score(), 1000 - kTulipsCost);
+  auto objects = SavedGame::Items(saved.Planets()[0], "Objects");
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(Attr(objects[0], "Id"), 0);
+  EXPECT_NEAR(Attr(objects[0], "X"), x + dx, 0.5);
+  EXPECT_NEAR(Attr(objects[0], "Y"), y, 0.5);
+  // Held in the sky the tulips were there; dropped, they are not.
+  int changed = 0;
+  for (int px = static_cast<int>(dropped.x) - 60; px < dropped.x + 60; px += 3)
+    for (int py = 200; py < 330; py += 3)
+      changed += game.Pixel("in-the-sky.png", px, py) != game.Pixel("back.png", px, py);
+  EXPECT_GT(changed, 30);
+}
+
+TEST(EditorFlow, TheBasketAsksFirstAndOnlyYesThrowsTheObjectAway) {
+  struct Case {
+    std::vector<Point> answers;  // one throw per answer
+    size_t left;
+  };
+  for (const Case& c : {Case{{kBoxNo}, 1}, Case{{kBoxYes}, 0}, Case{{kBoxNo, kBoxYes}, 0}}) {
+    GameSession game(SaveOf(0, SavedObject(2, 300, 380)));
+    PlayScript s = ToEditor();
+    Point grab{340, 420};
+    for (Point answer : c.answers) {
+      MoveTo(s, grab.x, grab.y).Do("press left");
+      MoveTo(s, 500, 500);
+      // The basket takes a second to come in.
+      MoveTo(s, kBasket.x, kBasket.y).Wait(1.2).Do("release left").Wait(1.3).Shot("box.png");
+      Click(s, answer).Wait(1.3).Wait(1.2);
+      // Dropped by the basket, the bush reaches past the item panel's right end.
+      grab = {780, 520};
+    }
+    s.Shot("after.png");
+    Leave(s);
+    ASSERT_TRUE(game.Run(s)) << game.log;
+    EXPECT_TRUE(LeftThePlanet(game));
+    SavedGame saved(game.SavePath());
+    EXPECT_EQ(SavedGame::Items(saved.Planets()[0], "Objects").size(), c.left)
+        << c.answers.size() << " throws";
+    // No points come back for what is thrown away.
+    EXPECT_EQ(saved.Score(), 0);
+    // The question is up: its picture lies over the middle of the window.
+    EXPECT_NE(game.Pixel("box.png", 400, 250), game.Pixel("after.png", 400, 250));
+  }
+}
+
+TEST(EditorFlow, TheShopDressesACreaturePartByPartAndItWalksOnThePlanet) {
+  const int start = 5 * 450 + 33;
+  auto dress = [](PlayScript& s) {
+    Click(s, kShopButton).Wait(1.3).Shot("shop.png");
+    Click(s, VariantIcon(1)).Wait(0.2);  // body 2
+    Click(s, VariantIcon(2)).Wait(0.2);  // eyes 3
+    for (int i = 0; i < 3; ++i) Click(s, kMoreVariants);
+    Click(s, VariantIcon(2)).Wait(0.2);  // top 6, after three steps up
+    Click(s, VariantIcon(0)).Wait(0.2);  // side 1
+    Click(s, VariantIcon(2)).Wait(0.2);  // nose 3
+    s.Shot("dressed.png");
+    // The shop slides out, then the editor's panels come back.
+    Click(s, kShopHide).Wait(2.3);
+    // The editor slides away, then the planet's buttons come back.
+    Click(s, kEditorHide).Wait(2.3);
+  };
+  // Once right after the shop, once after the creature has had time to walk.
+  double placed[2][2] = {};
+  for (int run = 0; run < 2; ++run) {
+    GameSession game(SaveOf(start));
+    PlayScript s = ToEditor();
+    s.Shot("editor.png");
+    dress(s);
+    s.Shot("planet.png");
+    if (run == 1) s.Wait(12).Shot("later.png");
+    s.Quit();
+    ASSERT_TRUE(game.Run(s)) << game.log;
+    SavedGame saved(game.SavePath());
+    EXPECT_EQ(saved.Score(), start - 5 * 450);
+    auto creatures = SavedGame::Items(saved.Planets()[0], "Creatures");
+    ASSERT_EQ(creatures.size(), 2u);
+    EXPECT_STREQ(creatures[0]->Attribute("TexName"), "2_3_6_1_3_");
+    // The next one to dress waits out of sight.
+    EXPECT_STREQ(creatures[1]->Attribute("TexName"), "0_0_0_0_0_");
+    placed[run][0] = Attr(creatures[0], "X");
+    placed[run][1] = Attr(creatures[0], "Y");
+    // On the ground, in the window.
+    EXPECT_GT(placed[run][0], -128);
+    EXPECT_LT(placed[run][0], 800);
+    EXPECT_GT(placed[run][1], 330 - 128);
+    EXPECT_LT(placed[run][1], 600);
+    // The large picture changed as the parts were bought.
+    EXPECT_NE(game.Pixel("shop.png", 470, 300), game.Pixel("dressed.png", 470, 300));
+    // Back on the planet: the editor's hide button has given its corner back.
+    EXPECT_NE(game.Pixel("editor.png", 52, 30), game.Pixel("planet.png", 52, 30));
+    if (run == 1) {
+      int changed = 0;
+      for (int x = 0; x < 800; x += 4)
+        for (int y = 340; y < 600; y += 4)
+          changed += game.Pixel("planet.png", x, y) != game.Pixel("later.png", x, y);
+      EXPECT_GT(changed, 20);
+    }
+  }
+  EXPECT_GT(std::hypot(placed[1][0] - placed[0][0], placed[1][1] - placed[0][1]), 5);
+}
+
+TEST(EditorFlow, WithTooFewPointsTheBoxesSaySoAndNothingChanges) {
+  GameSession game(SaveOf(100));
+  PlayScript s = ToEditor();
+  Click(s, ItemIcon(0)).Wait(1.2).Shot("object-box.png");
+  Click(s, kBoxOk).Wait(1.3).Shot("object-after.png");
+  Click(s, kShopButton).Wait(1.3);
+  Click(s, VariantIcon(0)).Wait(1.2).Shot("part-box.png");
+  Click(s, kBoxOk).Wait(1.3).Shot("part-after.png");
+  Click(s, kShopHide).Wait(2.3);
+  Leave(s);
+  ASSERT_TRUE(game.Run(s)) << game.log;
+  EXPECT_TRUE(LeftThePlanet(game));
+  EXPECT_NE(game.Pixel("object-box.png", 400, 250), game.Pixel("object-after.png", 400, 250));
+  EXPECT_NE(game.Pixel("part-box.png", 400, 250), game.Pixel("part-after.png", 400, 250));
+  SavedGame saved(game.SavePath());
+  EXPECT_EQ(saved.Score(), 100);
+  EXPECT_TRUE(SavedGame::Items(saved.Planets()[0], "Objects").empty());
+  auto creatures = SavedGame::Items(saved.Planets()[0], "Creatures");
+  ASSERT_EQ(creatures.size(), 1u);
+  EXPECT_STREQ(creatures[0]->Attribute("TexName"), "0_0_0_0_0_");
+  EXPECT_EQ(Attr(creatures[0], "X"), 0);
+  EXPECT_EQ(Attr(creatures[0], "Y"), 0);
+}
+
+}  // namespace
+}  // namespace editor_test

@@ -1,0 +1,5 @@
+morpa_test(editor_tests
+  ${CMAKE_CURRENT_LIST_DIR}/EditorFlowTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EditorTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShopTest.cpp
+)
