@@ -56,6 +56,14 @@ double Attr(TiXmlElement* e, const char* name) {
   return v;
 }
 
+// Escape opens the in-game submenu; its planet button asks, and Yes goes back to the planet
+// selection once the menu has slid up again.
+constexpr float kSubmenuX = 400, kSubmenuToPlanetY = 345;
+void LeaveForThePlanets(PlayScript& s) {
+  s.Key("escape").Wait(2.3).Click(kSubmenuX, kSubmenuToPlanetY).Wait(1.2).Click(kYesX, kBoxY);
+  s.Wait(2.2);
+}
+
 // The main menu is up at about 7.5 s of game time.
 PlayScript ToPlanetChange() {
   PlayScript s(8);
@@ -69,7 +77,9 @@ TEST(PlanetFlow, ANewPlayerReachesTheGrassPlanetAndLeavesItsReserveCreatureSaved
   s.Click(kGameX, kGameY).Wait(1.2).Type("Ann").Key("enter").Wait(1.5);
   s.Click(kGameX, kGameY).Wait(0.5).Shot("change.png");
   s.Click(kEnterX, kEnterY).Wait(0.2).Shot("arriving.png").Wait(1.5).Shot("planet.png");
-  s.Wait(3).Shot("later.png").Key("escape").Wait(0.5).Shot("back.png").Quit();
+  s.Wait(3).Shot("later.png");
+  LeaveForThePlanets(s);
+  s.Shot("back.png").Quit();
   ASSERT_TRUE(game.Run(s)) << game.result.output << game.log;
   EXPECT_TRUE(game.Logged("Объект планеты создан")) << game.log;
 
