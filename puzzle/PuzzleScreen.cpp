@@ -61,10 +61,9 @@ int AddPoints(int total, int points) {
   return static_cast<int>(sum);
 }
 
-bool SuspendLevel(const PuzzleGame& game, UserStore& users) {
+bool KeepLevel(const PuzzleGame& game, UserProfile& profile) {
   bool keep = game.ready && game.Board().timeLeft > 0;
   if (keep) {
-    UserProfile& profile = users.Profile();
     SavedPuzzleState state = game.Suspended();
     profile.SetSaveFlag(1);
     SavedPuzzleRecord& record = profile.SavedPuzzle();
@@ -77,6 +76,11 @@ bool SuspendLevel(const PuzzleGame& game, UserStore& users) {
     record.SetBonusIndex(state.lightKind);
     record.WriteLines(state.lines);
   }
+  return keep;
+}
+
+bool SuspendLevel(const PuzzleGame& game, UserStore& users) {
+  bool keep = KeepLevel(game, users.Profile());
   users.Save();
   return keep;
 }

@@ -15,14 +15,17 @@ class hgeFont;
 class hgeResourceManager;
 class hgeSprite;
 class PuzzleGame;
+class UserProfile;
 class UserStore;
 struct PlanetInfo;
 
 // Points added to a total that never wraps round.
 int AddPoints(int total, int points);
 
-// Keeps the level on the board in the player's suspended puzzle (when it has time left) and
-// saves Save.xml in every case. True when a level was kept.
+// Writes the level on the board into the player's suspended puzzle and sets the save flag, when
+// the level has time left; true then. Does not save.
+bool KeepLevel(const PuzzleGame& game, UserProfile& profile);
+// KeepLevel, then Save.xml is saved in every case.
 bool SuspendLevel(const PuzzleGame& game, UserStore& users);
 
 class PuzzleScreen : public Screen {
