@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/Files.h"
+#include "profiles/SavedBoard.h"
 #include "sound/SoundManager.h"
 #include "ui/ProgressBar.h"
 
@@ -175,6 +176,123 @@ void PuzzleGame::SetUpBoard(int levelNumber) {
   board.SetUpCells(grid);
 }
 
+// --- suspended levels --------------------------------------------------------------------------
+
+namespace {
+
+bool IsCellCode(char ch) {
+  return (ch >= '0' && ch <= '8') || ch == 'E' || ch == 'G';
+}
+
+bool IsChipCode(char ch) {
+  return (ch >= '0' && ch <= '5') || ch == 'E';
+}
+
+}  // namespace
+
+SavedPuzzleState PuzzleGame::Suspended() const {
+  BoardSnapshot snapshot = board.Snapshot();
+  SavedPuzzleState state;
+  state.level = snapshot.level;
+  state.score = snapshot.score;
+  state.timeLeft = snapshot.timeLeft;
+  state.elapsed = snapshot.elapsed;
+  state.fireCharge = snapshot.fireCharge;
+  state.lightKind = snapshot.lightKind;
+  if (snapshot.lightKind >= 0 && snapshot.lightKind < kChipKinds)
+    state.lightCharge = snapshot.lightCharges[snapshot.lightKind];
+  state.lines = EncodeBoard();
+  return state;
+}
+
+std::vector<std::string> PuzzleGame::EncodeBoard() const {
+  static_assert(savedboard::kRows == kBoardRows && savedboard::kColumns == kBoardCols);
+  BoardSnapshot snapshot = board.Snapshot();
+  std::vector<std::string> lines(savedboard::kLines, std::string(kBoardCols, ' '));
+  for (int r = 0; r < kBoardRows; ++r) {
+    for (int c = 0; c < kBoardCols; ++c) {
+      lines[r][c] = savedboard::CellCode(snapshot.types[r][c]);
+      int chip = snapshot.chips[r][c];
+      lines[kBoardRows + r][c] = savedboard::ChipCode(chip != BoardSnapshot::kNoChip, chip);
+    }
+  }
+  return lines;
+}
+
+bool PuzzleGame::DecodeBoard(const std::vector<std::string>& lines, BoardSnapshot& into) {
+  if (!savedboard::Complete(lines)) return false;
+  for (int r = 0; r < kBoardRows; ++r) {
+    const std::string& types = lines[r];
+    const std::string& chips = lines[kBoardRows + r];
+    for (int c = 0; c < kBoardCols; ++c) {
+      if (!IsCellCode(types[c]) || !IsChipCode(chips[c])) return false;
+      into.types[r][c] = savedboard::CellType(types[c], kCellPlain);
+      int kind = 0;
+      into.chips[r][c] = savedboard::ChipRead(chips[c], &kind) ? kind : BoardSnapshot::kNoChip;
+    }
+  }
+  return true;
+}
+
+bool PuzzleGame::RestoreBoard(const std::vector<std::string>& lines) {
+  BoardSnapshot snapshot = board.Snapshot();
+  if (!DecodeBoard(lines, snapshot)) {
+    hge->System_Log("Не удалось загрузить сохраненный уровень.");
+    return false;
+  }
+  return board.Restore(snapshot);
+}
+
+bool PuzzleGame::StartFromSave(hgeResourceManager* res, const SavedPuzzleState& state) {
+  hge->System_Log("Инициализация объекта игры загрузка сохранения");
+  BoardSnapshot snapshot;
+  if (!DecodeBoard(state.lines, snapshot)) {
+    hge->System_Log("Не удалось загрузить сохраненный уровень.");
+    return false;
+  }
+  // Only a level with time left is ever suspended; NaN fails this test too.
+  if (!(state.timeLeft > 0 && state.timeLeft <= kSnapshotSecondsMax)) {
+    hge->System_Log("The suspended level has %g seconds left: it cannot be played",
+                    static_cast<double>(state.timeLeft));
+    return false;
+  }
+  CellType grid[kBoardRows][kBoardCols];
+  float limit = kDefaultLevelTime;
+  bool known = levelsPath.empty() ? ReadLevel(state.level, grid, limit)
+                                  : ReadLevelFile(levelsPath, state.level, grid, limit);
+  if (!known) {
+    hge->System_Log("The suspended level %d is not in the level catalogue", state.level);
+    return false;
+  }
+  snapshot.level = state.level;
+  snapshot.score = state.score;
+  // The clock only runs down, so more than the limit was not written by this catalogue's level.
+  snapshot.timeLeft = state.timeLeft;
+  if (limit > 0 && state.timeLeft > limit) {
+    hge->System_Log("The suspended level had %g seconds left, more than its %g: cut to the limit",
+                    static_cast<double>(state.timeLeft), static_cast<double>(limit));
+    snapshot.timeLeft = limit;
+  }
+  snapshot.elapsed = state.elapsed;
+  snapshot.fireCharge = state.fireCharge;
+  snapshot.lightKind = state.lightKind;
+  if (state.lightKind >= 0 && state.lightKind < kChipKinds)
+    snapshot.lightCharges[state.lightKind] = state.lightCharge;
+  // The board refuses anything out of its ranges before it changes.
+  PuzzleBoard restored = board;
+  if (!restored.Restore(snapshot)) {
+    hge->System_Log("The suspended level holds values the board cannot take");
+    return false;
+  }
+  ReleaseResources();
+  LoadResources(res);
+  board.Restore(snapshot);
+  levelRead = true;
+  hge->System_Log("Объекта игры загрузка сохранения создан");
+  ready = true;
+  return true;
+}
+
 // --- frames ------------------------------------------------------------------------------------
 
 FrameInput PuzzleGame::ReadInput() const {
@@ -191,8 +309,12 @@ FrameInput PuzzleGame::ReadInput() const {
 }
 
 int PuzzleGame::Update(float dt) {
+  return Update(dt, ReadInput());
+}
+
+int PuzzleGame::Update(float dt, const FrameInput& in) {
   if (!ready) return 0;
-  return board.Update(dt, ReadInput());
+  return board.Update(dt, in);
 }
 
 void PuzzleGame::DrawLayer(const PictureFrame& picture, float x, float y) {

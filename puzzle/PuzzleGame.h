@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/hge.h"
 #include "platform/hgeAnimation.h"
@@ -15,6 +16,19 @@
 #include "puzzle/PuzzleBoard.h"
 
 class SoundManager;
+
+// A suspended level as the saved game keeps it: the clock, the score, the fire charge, the one
+// light counter that matters and the board as 22 lines of 17 characters.
+struct SavedPuzzleState {
+  int level = 0;
+  int score = 0;
+  float timeLeft = 0;  // kept in the attribute TimePassed, whatever its name says
+  float elapsed = 0;
+  int fireCharge = 0;
+  int lightCharge = 0;  // lightCharges[lightKind]; the other kinds restart at 0
+  int lightKind = 0;
+  std::vector<std::string> lines;
+};
 
 class PuzzleGame : private BoardHost {
  public:
@@ -36,6 +50,26 @@ class PuzzleGame : private BoardHost {
   void DrawHintArrows(float dt);
   // This frame's input as the rules read it.
   FrameInput ReadInput() const;
+  // One frame on input the caller has already looked at (a picture over the board may keep a
+  // click for itself).
+  int Update(float dt, const FrameInput& in);
+
+  // --- suspended levels ------------------------------------------------------------------------
+  // The level on the board as the saved game keeps it.
+  SavedPuzzleState Suspended() const;
+  // Lines 1 to 11: the cell type of rows 0 to 10; lines 12 to 22: the chip standing in each cell.
+  std::vector<std::string> EncodeBoard() const;
+  // Reads the 22 lines into the board part of a snapshot. False when they are not what the game
+  // writes: too few lines, short lines, a character that stands for nothing.
+  static bool DecodeBoard(const std::vector<std::string>& lines, BoardSnapshot& into);
+  // Puts a saved board on the current level, keeping its clock, score and charges; false (the
+  // board untouched) when the lines are damaged or describe a board the game cannot make.
+  bool RestoreBoard(const std::vector<std::string>& lines);
+  // Rebuilds a suspended level as it was left: the board fades in as at a level start, the clock,
+  // score and charges go on. False, with a log line and the game as it was, when the state is
+  // damaged: its board (see DecodeBoard), a level the catalogue does not have, no time left, or a
+  // value out of the board's ranges. A time beyond the level's own limit is cut to the limit.
+  bool StartFromSave(hgeResourceManager* res, const SavedPuzzleState& state);
 
   // The rules' state of the current level: cells, score, clock, charges.
   PuzzleBoard& Board() { return board; }

@@ -7,6 +7,8 @@
 #include "platform/hgeResourceManager.h"
 #include "platform/hgeSprite.h"
 #include "profiles/UserStore.h"
+#include "puzzle/InGameSubmenu.h"
+#include "puzzle/PuzzleScreen.h"
 #include "ui/PushButton.h"
 #include "ui/UiResources.h"
 #include "world/PlanetCatalogue.h"
@@ -107,7 +109,9 @@ void PlanetScreen::UpdateSelf(float dt) {
       result = Stay;
       break;
     case PuzzleButton:
-      Log("The puzzle screen is not part of the game yet");
+      SlideButtons(false);
+      // The board takes the whole window: the planet is neither drawn nor updated meanwhile.
+      OpenChild<PuzzleScreen>(Puzzle, SlotHidden, planet);
       break;
     case WorldButton:
       SlideButtons(false);
@@ -115,9 +119,8 @@ void PlanetScreen::UpdateSelf(float dt) {
       OpenChild<WorldEditor>(Editor, SlotShown, planet, *population, creatureRecords);
       break;
     case MenuButton:
-      // Until the in-game submenu is there, its place is the way back to the planets.
-      Log("The in-game submenu is not part of the game yet: back to the planet selection");
-      result = Close;
+      SlideButtons(false);
+      OpenChild<InGameSubmenu>(Submenu, SlotShown, planet);
       break;
     default:
       break;

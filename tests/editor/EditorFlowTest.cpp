@@ -43,10 +43,10 @@ void Drag(PlayScript& s, Point from, Point to) {
 }
 
 // Leaves the way a player does, once the panels have settled: the editor's hide button, then
-// Escape back to the planets, which writes the planet into Save.xml.
+// through the submenu back to the planets, which writes the planet into Save.xml.
 void Leave(PlayScript& s) {
   s.Wait(2.2);
-  Click(s, kEditorHide).Wait(2.3).Key("escape").Wait(0.5).Shot("left.png").Quit();
+  Click(s, kEditorHide).Wait(2.3).BackToThePlanets().Shot("left.png").Quit();
 }
 
 // Whether the run ended back on the planet change screen it passed on the way in.

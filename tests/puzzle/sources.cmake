@@ -14,6 +14,9 @@ target_link_libraries(puzzle_rules_tests PRIVATE puzzle-rules)
 morpa_test(puzzle_tests
   ${CMAKE_CURRENT_LIST_DIR}/PuzzleGameTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SnapshotTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SavedPuzzleTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PuzzleHintTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PuzzleFlowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../../tools/level-validator/LevelBot.cpp
 )
 target_compile_definitions(puzzle_tests PRIVATE

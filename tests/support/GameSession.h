@@ -39,6 +39,12 @@ class PlayScript {
   PlayScript& Key(const std::string& name) { return Do("key " + name); }
   PlayScript& Shot(const std::string& name) { return Do("snapshot " + name); }
   PlayScript& Quit() { return Do("quit"); }
+  // From the planet: Escape opens the in-game submenu, its planet button asks, and Yes goes
+  // back to the planet selection once the menu has slid up again.
+  PlayScript& BackToThePlanets() {
+    Key("escape").Wait(2.3).Click(400, 345).Wait(1.2).Click(275, 400);
+    return Wait(2.2);
+  }
 
   double t;
   std::string text;

@@ -69,7 +69,9 @@ TEST(PlanetFlow, ANewPlayerReachesTheGrassPlanetAndLeavesItsReserveCreatureSaved
   s.Click(kGameX, kGameY).Wait(1.2).Type("Ann").Key("enter").Wait(1.5);
   s.Click(kGameX, kGameY).Wait(0.5).Shot("change.png");
   s.Click(kEnterX, kEnterY).Wait(0.2).Shot("arriving.png").Wait(1.5).Shot("planet.png");
-  s.Wait(3).Shot("later.png").Key("escape").Wait(0.5).Shot("back.png").Quit();
+  s.Wait(3).Shot("later.png");
+  s.BackToThePlanets();
+  s.Shot("back.png").Quit();
   ASSERT_TRUE(game.Run(s)) << game.result.output << game.log;
   EXPECT_TRUE(game.Logged("Объект планеты создан")) << game.log;
 

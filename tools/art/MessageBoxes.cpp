@@ -1,4 +1,4 @@
-// The sixteen message pictures of the message box. Each slides down to (150, 150) and carries its
+// The seventeen message pictures of the message box. Each slides down to (150, 150) and carries its
 // own words; the box's buttons are drawn over its lower band (picture y 225 to 275), so the words
 // stay above y 215.
 #include <functional>
@@ -104,6 +104,12 @@ const Message kMessages[] = {
      }},
     {16, "Throw it away?", "It will be gone for good, and its points are not returned.",
      [](cairo_t* cr, double cx, double cy) { DrawBasket(cr, cx - 46, cy - 40, 92, 92); }},
+    {17, "Level missing", "This level could not be loaded. Back to the planet for now.",
+     [](cairo_t* cr, double cx, double cy) {
+       DrawChip(cr, 1, cx - 46, cy - 46, 46);
+       DrawChip(cr, 5, cx, cy, 46);
+       DrawCross(cr, cx + 30, cy - 30, 36);
+     }},
 };
 
 void DrawMessage(const Canvas& canvas, Fonts& fonts, const Message& m) {

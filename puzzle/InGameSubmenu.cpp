@@ -1,0 +1,116 @@
+#include "puzzle/InGameSubmenu.h"
+
+#include <algorithm>
+
+#include "app/GameData.h"
+#include "platform/Log.h"
+#include "platform/hgeGUI.h"
+#include "ui/MessageBoxScreen.h"
+#include "ui/OptionsScreen.h"
+#include "ui/PushButton.h"
+#include "ui/StaticImage.h"
+#include "ui/UiResources.h"
+#include "world/PlanetCatalogue.h"
+
+namespace {
+
+// The controls start this far above their places and come down with the panel.
+constexpr float kStartOffset = 500;
+
+struct ButtonSpec {
+  int id;
+  const char* texture;
+};
+constexpr ButtonSpec kButtons[] = {
+    {InGameSubmenu::OptionsButton, "texButtonOption"},
+    {InGameSubmenu::HideButton, "texButtonHide"},
+    {InGameSubmenu::ToPlanetButton, "texButtonToPlanet"},
+    {InGameSubmenu::ExitButton, "texButtonExit"},
+};
+
+}  // namespace
+
+InGameSubmenu::InGameSubmenu(GameData* d, HGE* h, const PlanetInfo& p) : Screen(d, h), planet(p) {
+  Log("Инициализация объекта подменю");
+  gui = std::make_unique<hgeGUI>();
+  const char* script = planet.resGui.c_str();
+  gui->AddCtrl(new StaticImage(Panel, 267, -kStartOffset, ui::Texture(data, script, "texSubMenu")));
+  float y = 102 - kStartOffset;
+  for (const ButtonSpec& b : kButtons) {
+    gui->AddCtrl(
+        new PushButton(b.id, ui::Texture(data, script, b.texture), PlacedRect(334, y, 132, 51)));
+    y += 84;
+  }
+  MakeSlots(3);
+  Log("Объект подменю создан");
+}
+
+InGameSubmenu::~InGameSubmenu() = default;
+
+float InGameSubmenu::PanelY() const {
+  hgeGUIObject* panel = gui->GetCtrl(Panel);
+  return panel ? panel->rect.y1 : 0;
+}
+
+void InGameSubmenu::StartClosing(int answer) {
+  state = answer;
+  // The way up is as long as the way down was, so a menu closed while still coming down does not
+  // keep the player waiting behind an empty screen.
+  slideTime = slideDuration - std::min(slideTime, slideDuration);
+}
+
+int InGameSubmenu::Update(float dt) {
+  if (state != Stay) {
+    if (slideTime < slideDuration) {
+      slideTime += dt;
+      gui->Move(-slideSpeedX * dt, -slideSpeedY * dt);
+      return Stay;
+    }
+    return state;
+  }
+
+  if (TakeTurn(Self)) {
+    if (slideTime < slideDuration) {
+      slideTime += dt;
+      gui->Move(slideSpeedX * dt, slideSpeedY * dt);
+    }
+    int id = gui->Update(dt);
+    if (hge->Input_KeyDown(HGEK_ESCAPE)) id = HideButton;
+    switch (id) {
+      case OptionsButton:
+        // The options take the whole window; the panel waits behind them.
+        OpenChild<OptionsScreen>(Options, SlotHidden);
+        break;
+      case ExitButton:
+        OpenChild<MessageBoxScreen>(Confirm, SlotShown, "texBox13", MessageBoxScreen::YesNoMode);
+        confirmsExit = true;
+        break;
+      case ToPlanetButton:
+        OpenChild<MessageBoxScreen>(Confirm, SlotShown, "texBox12", MessageBoxScreen::YesNoMode);
+        confirmsExit = false;
+        break;
+      case HideButton:
+        StartClosing(Close);
+        return Stay;
+      default:
+        break;
+    }
+  }
+
+  if (UpdateChild(Options, dt) == Close) CloseChild(Options);
+
+  int answer = UpdateChild(Confirm, dt);
+  if (answer == Yes) {
+    CloseChild(Confirm);
+    StartClosing(confirmsExit ? Quit : ToPlanet);
+  } else if (answer == No) {
+    CloseChild(Confirm);
+  }
+  return Stay;
+}
+
+void InGameSubmenu::Render(float dt) {
+  if (CanRender(Self)) gui->Render();
+  RenderChild(Options, dt);
+  RenderChild(Confirm, dt);
+}

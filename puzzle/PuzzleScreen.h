@@ -1,0 +1,76 @@
+// The screen a puzzle level is played on: the planet's puzzle background, the clock, the score,
+// the submenu and back-to-planet buttons and the board. It offers to resume a suspended level,
+// chooses the next level, answers the end of a level with a box (adding the points and raising
+// the highest level passed when it is won), suspends the level when the player leaves it, and
+// shows the first-level hints to a player who has passed no level yet.
+#pragma once
+
+#include <memory>
+
+#include "app/Screen.h"
+#include "puzzle/PuzzleHint.h"
+
+class hgeAnimation;
+class hgeFont;
+class hgeResourceManager;
+class hgeSprite;
+class PuzzleGame;
+class UserProfile;
+class UserStore;
+struct PlanetInfo;
+
+// Points added to a total that never wraps round.
+int AddPoints(int total, int points);
+
+// Writes the level on the board into the player's suspended puzzle and sets the save flag, when
+// the level has time left; true then. Does not save.
+bool KeepLevel(const PuzzleGame& game, UserProfile& profile);
+// KeepLevel, then Save.xml is saved in every case.
+bool SuspendLevel(const PuzzleGame& game, UserStore& users);
+
+class PuzzleScreen : public Screen {
+ public:
+  enum Control { SubmenuButton = 2, ToPlanetButton = 5 };
+  enum Slot { Board = 0, Box = 1, Submenu = 2 };
+  enum BoxKind { StartQuestion = 0, LevelWon = 1, LevelLost = 2, LevelMissing = 3 };
+
+  PuzzleScreen(GameData* data, HGE* hge, const PlanetInfo& planet);
+  ~PuzzleScreen() override;
+
+  // Stay while playing; Close back to the planet; Quit and ToPlanet passed on from the submenu.
+  int Update(float dt) override;
+  void Render(float dt) override;
+  // A level still in play when the screen goes (the window closed over it) is suspended.
+  void OnClose() override;
+
+  // Writes the level in play into the player's suspended puzzle, then saves.
+  void Suspend();
+
+  bool Playing() const { return playing; }
+  // Which box is up (BoxKind), or -1 when none.
+  int CurrentBox() const { return IsOpen(Box) ? boxKind : -1; }
+  const PuzzleHint& Hint() const { return hint; }
+
+ private:
+  void StartPlay(bool fromSave);
+  void ShowBox(int kind);
+  void LevelEnded(int outcome);
+  int UpdateBoard(float dt);
+  int UpdateBox(float dt);
+  bool HintsDue() const;
+
+  const PlanetInfo& planet;
+  hgeResourceManager* res;
+  std::unique_ptr<hgeAnimation> timerAnim;
+  // Looked up once; they belong to the resource managers.
+  hgeSprite* background = nullptr;
+  hgeSprite* scorePanel = nullptr;
+  hgeFont* timerFont = nullptr;
+  hgeFont* scoreFont = nullptr;
+  PuzzleHint hint;
+  int boxKind = StartQuestion;
+  bool boardShown = false;  // a level was started here and can be drawn
+  bool playing = false;     // that level is neither won nor lost
+  bool inSave = false;      // it is the level the player's suspended puzzle holds
+  bool kept = false;        // suspended since the board last moved
+};

@@ -1,0 +1,375 @@
+// The puzzle in the real game, headless, as a player meets it: from the planet into a level, the
+// first-level hints, winning and losing, leaving mid-level and resuming it, damaged saves, a level
+// that cannot be read, and the in-game submenu over the planet and over the puzzle. Each session
+// is judged by what it left in Save.xml, the log and its snapshots.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/GameSession.h"
+
+using testing_support::GameSession;
+using testing_support::PlayScript;
+using testing_support::SavedGame;
+
+namespace {
+
+// Main menu, planet change and planet screen (centres).
+constexpr float kGameX = 400, kGameY = 297;
+constexpr float kEnterX = 401, kEnterY = 459;
+constexpr float kPuzzleX = 747, kPuzzleY = 547;  // the planet's puzzle button at rest
+// The puzzle screen's buttons.
+constexpr float kMenuX = 130, kPlanetX = 670, kButtonsY = 572;
+// Message boxes once slid in.
+constexpr float kYesX = 275, kNoX = 525, kOkX = 400, kBoxY = 400;
+// The submenu's buttons once it is down.
+constexpr float kSubX = 400, kOptionsY = 177, kHideY = 261, kToPlanetY = 345, kExitY = 429;
+// The options screen's game-cursor box and its back button.
+constexpr float kCursorBoxX = 316, kCursorBoxY = 155, kBackX = 400, kBackY = 475;
+
+struct Suspended {
+  int level = 0, score = 0, fire = 0, light = 0, index = 0;
+  float timeLeft = 100, elapsed = 20;
+  std::vector<std::string> lines;
+};
+
+std::string SavedPuzzleXml(const Suspended& s) {
+  std::string xml = "<SavedPuzzle Level=\"" + std::to_string(s.level) + "\" Score=\"" +
+                    std::to_string(s.score) + "\" BonusFire=\"" + std::to_string(s.fire) +
+                    "\" BonusIndex=\"" + std::to_string(s.index) + "\" BonusLight=\"" +
+                    std::to_string(s.light) + "\" TimePassed=\"" + std::to_string(s.timeLeft) +
+                    "\" TimeGame=\"" + std::to_string(s.elapsed) + "\">";
+  for (size_t i = 0; i < s.lines.size(); ++i)
+    xml += "<Line" + std::to_string(i + 1) + " Puzzle=\"" + s.lines[i] + "\" />";
+  return xml + "</SavedPuzzle>";
+}
+
+// Ann, current, on the grass planet, with her score, levels passed and perhaps a suspended level.
+std::string SaveOf(int score, int levelMaxPass, const Suspended* suspended = nullptr,
+                   int maxLevel = 85) {
+  Suspended none;
+  return "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Users DefaultUser=\"1\" "
+         "MaxCreatures=\"10\" MaxObjects=\"50\" MaxLevel=\"" +
+         std::to_string(maxLevel) + "\">\n<User Save=\"" + (suspended ? "1" : "0") +
+         "\" Name=\"Ann\" Score=\"" + std::to_string(score) + "\" LevelMaxPass=\"" +
+         std::to_string(levelMaxPass) +
+         "\"><Option Sound=\"0.7\" Effect=\"0.7\" WinCursor=\"0\" FullScreen=\"0\" /><Planets>"
+         "<Planet Id=\"0\" Name=\"grass\"><Objects /><Creatures /></Planet></Planets>" +
+         SavedPuzzleXml(suspended ? *suspended : none) + "</User>\n</Users>\n";
+}
+
+// A board with generators along the top, one tile left in the bottom corner, and chips without a
+// line anywhere, but one swap away from one: the chip in row 5, column 5 moved right completes
+// three of kind 1 in columns 3 to 5.
+std::vector<std::string> OneMoveBoard() {
+  std::vector<std::string> lines(22, std::string(17, '0'));
+  lines[0] = std::string(17, 'G');
+  lines[10][16] = '3';
+  for (int r = 0; r < 11; ++r)
+    for (int c = 0; c < 17; ++c) lines[11 + r][c] = static_cast<char>('0' + (c + 2 * r) % 6);
+  lines[11 + 5][3] = lines[11 + 5][4] = lines[11 + 5][6] = '1';
+  return lines;
+}
+constexpr float kSwapFromX = 60 + 5 * 40 + 20, kSwapToX = kSwapFromX + 40,
+                kSwapY = 100 + 5 * 40 + 20;
+
+// From the main menu (up at about 7.5 s) onto the grass planet, its buttons at rest.
+PlayScript ToPlanet() {
+  PlayScript s(8);
+  s.Click(kGameX, kGameY).Wait(0.5).Click(kEnterX, kEnterY).Wait(1.5);
+  return s;
+}
+
+// Alt, P and W held together: the level is won at once.
+void InstantWin(PlayScript& s) {
+  s.Do("down alt").Do("down p").Do("down w").Do("up w").Do("up p").Do("up alt");
+}
+
+SavedGame Saved(const GameSession& game) {
+  return SavedGame(game.SavePath());
+}
+
+int IntAttr(TiXmlElement* e, const char* name) {
+  int v = -12345;
+  if (e) e->QueryIntAttribute(name, &v);
+  return v;
+}
+
+double DoubleAttr(TiXmlElement* e, const char* name) {
+  double v = -12345;
+  if (e) e->QueryDoubleAttribute(name, &v);
+  return v;
+}
+
+TiXmlElement* Puzzle(SavedGame& saved) {
+  return saved.User() ? saved.User()->FirstChildElement("SavedPuzzle") : nullptr;
+}
+
+std::vector<std::string> Lines(SavedGame& saved) {
+  std::vector<std::string> out;
+  TiXmlElement* p = Puzzle(saved);
+  for (TiXmlElement* e = p ? p->FirstChildElement() : nullptr; e; e = e->NextSiblingElement())
+    out.push_back(e->Attribute("Puzzle") ? e->Attribute("Puzzle") : "?");
+  return out;
+}
+
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(PuzzleFlow, ANewPlayerWinsTheFirstLevelUnderItsHintsAndGoesOnToTheNext) {
+  GameSession game;
+  PlayScript s(8);
+  s.Click(kGameX, kGameY).Wait(1.2).Type("Ann").Key("enter").Wait(1.5);
+  s.Click(kGameX, kGameY).Wait(0.5).Click(kEnterX, kEnterY).Wait(1.5);
+  s.Click(kPuzzleX, kPuzzleY).Wait(1.5).Shot("hint.png");
+  InstantWin(s);
+  s.Wait(1.5).Shot("won.png").Click(kYesX, kBoxY).Wait(2).Shot("next.png");
+  s.Click(kPlanetX, kButtonsY).Wait(1.5).Shot("planet.png").Quit();
+  ASSERT_TRUE(game.Run(s)) << game.result.output << game.log;
+
+  EXPECT_TRUE(game.Logged("Объект меню матч3 создан")) << game.log;
+  EXPECT_EQ(Count(game.log, "Oбъекта игры обычная загрузка создан"), 2);
+  // The first hint lies over the top of the board; once level 0 is passed it is gone.
+  EXPECT_NE(game.Pixel("hint.png", 400, 150), game.Pixel("next.png", 400, 150));
+  // The won box is over the board.
+  EXPECT_NE(game.Pixel("won.png", 400, 200), game.Pixel("hint.png", 400, 200));
+
+  SavedGame saved = Saved(game);
+  TiXmlElement* ann = saved.User();
+  EXPECT_EQ(IntAttr(ann, "LevelMaxPass"), 1);
+  EXPECT_EQ(IntAttr(ann, "Score"), 0);  // nothing was removed before the win
+  // Leaving level 1 with the planet button kept it.
+  EXPECT_EQ(IntAttr(ann, "Save"), 1);
+  EXPECT_EQ(IntAttr(Puzzle(saved), "Level"), 1);
+  std::vector<std::string> lines = Lines(saved);
+  ASSERT_EQ(lines.size(), 22u);
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.size(), 17u) << line;
+    EXPECT_EQ(line.find_first_not_of("012345678EG"), std::string::npos) << line;
+  }
+  // Level 1 has 180 s; about two seconds of it were played.
+  EXPECT_NEAR(DoubleAttr(Puzzle(saved), "TimePassed"), 178, 1);
+}
+
+TEST(PuzzleFlow, LeavingMidLevelKeepsTheBoardAndResumingRestoresItExactly) {
+  GameSession first(SaveOf(500, 3));
+  PlayScript s = ToPlanet();
+  s.Click(kPuzzleX, kPuzzleY).Wait(2.5).Do("move 400 590").Wait(0.2).Shot("left.png");
+  s.Click(kPlanetX, kButtonsY).Wait(1.5).Quit();
+  ASSERT_TRUE(first.Run(s)) << first.log;
+  SavedGame kept = Saved(first);
+  ASSERT_EQ(IntAttr(kept.User(), "Save"), 1);
+  std::vector<std::string> leftLines = Lines(kept);
+  ASSERT_EQ(leftLines.size(), 22u);
+  double leftTime = DoubleAttr(Puzzle(kept), "TimePassed");
+  EXPECT_NEAR(leftTime, 180 - 2.8, 0.5);
+
+  // Next time: the question, Yes, the same board after its fade-in; leaving again keeps it.
+  GameSession second(testing_support::ReadFile(first.SavePath()));
+  PlayScript again = ToPlanet();
+  again.Click(kPuzzleX, kPuzzleY).Wait(1.3).Shot("question.png").Click(kYesX, kBoxY);
+  again.Wait(1.5).Do("move 400 590").Wait(0.2).Shot("resumed.png");
+  again.Click(kPlanetX, kButtonsY).Wait(1.5).Quit();
+  ASSERT_TRUE(second.Run(again)) << second.log;
+  EXPECT_TRUE(second.Logged("Объекта игры загрузка сохранения создан")) << second.log;
+  SavedGame back = Saved(second);
+  EXPECT_EQ(Lines(back), leftLines);
+  for (const char* name : {"Level", "Score", "BonusFire", "BonusLight", "BonusIndex"})
+    EXPECT_EQ(IntAttr(Puzzle(back), name), IntAttr(Puzzle(kept), name)) << name;
+  // The clock went on from where it stood: only the second session's board time is gone.
+  EXPECT_NEAR(DoubleAttr(Puzzle(back), "TimePassed"), leftTime - 1.9, 0.5);
+  EXPECT_EQ(IntAttr(back.User(), "Score"), 500);
+
+  // The question box stood over the board.
+  EXPECT_NE(second.Pixel("question.png", 400, 250), first.Pixel("left.png", 400, 250));
+  // Cell by cell the board looks the same; a chip that happens to shine may differ.
+  int cells = 0, same = 0;
+  for (int r = 0; r < 11; ++r) {
+    for (int c = 0; c < 17; ++c) {
+      int x = 60 + 40 * c + 20, y = 100 + 40 * r + 20;
+      ++cells;
+      same += first.Pixel("left.png", x, y) == second.Pixel("resumed.png", x, y);
+    }
+  }
+  EXPECT_GT(same, cells * 3 / 4) << same << " of " << cells;
+  // The rest of the screen is the puzzle's own, and the same.
+  EXPECT_EQ(first.Pixel("left.png", 300, 570), second.Pixel("resumed.png", 300, 570));
+}
+
+TEST(PuzzleFlow, AResumedLevelWonWithAMoveAddsItsPointsOnceAndIsNotOfferedAgain) {
+  Suspended level2;
+  level2.level = 2;
+  level2.score = 340;
+  level2.lines = OneMoveBoard();
+  GameSession game(SaveOf(1000, 2, &level2));
+  PlayScript s = ToPlanet();
+  s.Click(kPuzzleX, kPuzzleY).Wait(1.3).Click(kYesX, kBoxY).Wait(1.0);
+  s.Click(kSwapFromX, kSwapY).Click(kSwapToX, kSwapY).Wait(2.5).Shot("after-move.png");
+  InstantWin(s);
+  s.Wait(1.5).Click(kNoX, kBoxY).Wait(2.5);
+  // Opening the puzzle again asks nothing: level 3 starts, and leaving keeps that one.
+  s.Click(kPuzzleX, kPuzzleY).Wait(1.5).Shot("level3.png").Click(kPlanetX, kButtonsY).Wait(1.5);
+  s.Quit();
+  ASSERT_TRUE(game.Run(s)) << game.log;
+  EXPECT_EQ(Count(game.log, "Объекта игры загрузка сохранения создан"), 1) << game.log;
+  EXPECT_EQ(Count(game.log, "Oбъекта игры обычная загрузка создан"), 1) << game.log;
+
+  SavedGame saved = Saved(game);
+  int score = IntAttr(saved.User(), "Score");
+  // The kept 340, and at least the three chips of the line the move made.
+  EXPECT_GE(score, 1000 + 340 + 3);
+  EXPECT_LT(score, 1000 + 340 + 200);
+  EXPECT_EQ(IntAttr(saved.User(), "LevelMaxPass"), 3);
+  EXPECT_EQ(IntAttr(saved.User(), "Save"), 1);
+  EXPECT_EQ(IntAttr(Puzzle(saved), "Level"), 3);
+  EXPECT_EQ(IntAttr(Puzzle(saved), "Score"), 0);
+}
+
+TEST(PuzzleFlow, AResumedLevelRunningOutOfTimeIsLostAndForgotten) {
+  Suspended late;
+  late.level = 4;
+  late.score = 77;
+  late.timeLeft = 2;
+  late.lines = OneMoveBoard();
+  GameSession game(SaveOf(1000, 5, &late));
+  PlayScript s = ToPlanet();
+  s.Click(kPuzzleX, kPuzzleY).Wait(1.3).Click(kYesX, kBoxY).Wait(3.5).Shot("lost.png");
+  s.Click(kOkX, kBoxY).Wait(2.5).Shot("planet.png").Click(kPuzzleX, kPuzzleY).Wait(1.5);
+  s.Shot("fresh.png").Quit();
+  ASSERT_TRUE(game.Run(s)) << game.log;
+  SavedGame saved = Saved(game);
+  EXPECT_EQ(IntAttr(saved.User(), "Score"), 1000);
+  EXPECT_EQ(IntAttr(saved.User(), "LevelMaxPass"), 5);
+  // The closed window kept the fresh level 5 it was showing; the lost one is gone.
+  EXPECT_EQ(IntAttr(Puzzle(saved), "Level"), 5);
+  EXPECT_EQ(Count(game.log, "Объекта игры загрузка сохранения создан"), 1);
+  // The lost box, then the planet, then a board again.
+  EXPECT_NE(game.Pixel("lost.png", 400, 200), game.Pixel("fresh.png", 400, 200));
+  EXPECT_NE(game.Pixel("planet.png", 400, 300), game.Pixel("fresh.png", 400, 300));
+}
+
+TEST(PuzzleFlow, ADamagedSaveIsDroppedAndAFreshLevelStarts) {
+  Suspended broken;
+  broken.level = 1;
+  broken.index = 9;  // a light bonus kind that does not exist
+  broken.lines = OneMoveBoard();
+  broken.lines[7] = "0000";
+  GameSession game(SaveOf(1000, 1, &broken));
+  PlayScript s = ToPlanet();
+  s.Click(kPuzzleX, kPuzzleY).Wait(1.3).Click(kYesX, kBoxY).Wait(1.5).Shot("board.png").Quit();
+  ASSERT_TRUE(game.Run(s)) << game.log;
+  EXPECT_TRUE(game.Logged("Не удалось загрузить сохраненный уровень.")) << game.log;
+  EXPECT_TRUE(game.Logged("dropped")) << game.log;
+  EXPECT_TRUE(game.Logged("Oбъекта игры обычная загрузка создан"));
+  SavedGame saved = Saved(game);
+  EXPECT_EQ(IntAttr(saved.User(), "Score"), 1000);
+  // The window closed over the fresh level 1, which is kept in place of the damaged one.
+  EXPECT_EQ(IntAttr(saved.User(), "Save"), 1);
+  EXPECT_EQ(Lines(saved).size(), 22u);
+  EXPECT_EQ(IntAttr(Puzzle(saved), "BonusIndex") / 6, 0);
+}
+
+TEST(PuzzleFlow, ALevelThatCannotBeReadIsNeverWon) {
+  // More levels passed than the catalogue holds: the next one does not exist.
+  GameSession game(SaveOf(1000, 120, nullptr, 200));
+  PlayScript s = ToPlanet();
+  s.Click(kPuzzleX, kPuzzleY).Wait(1.5).Shot("missing.png").Click(kOkX, kBoxY).Wait(2.5);
+  s.Shot("planet.png").Quit();
+  ASSERT_TRUE(game.Run(s)) << game.log;
+  EXPECT_TRUE(game.Logged("Level 120 cannot be read")) << game.log;
+  EXPECT_NE(game.Pixel("missing.png", 400, 200), game.Pixel("planet.png", 400, 200));
+  SavedGame saved = Saved(game);
+  EXPECT_EQ(IntAttr(saved.User(), "Score"), 1000);
+  EXPECT_EQ(IntAttr(saved.User(), "LevelMaxPass"), 120);
+  EXPECT_EQ(IntAttr(saved.User(), "Save"), 0);
+}
+
+TEST(PuzzleFlow, TheScoreStopsAtTheLargestNumberInsteadOfWrapping) {
+  Suspended rich;
+  rich.score = 500;
+  rich.lines = OneMoveBoard();
+  GameSession game(SaveOf(2147483400, 85, &rich));
+  PlayScript s = ToPlanet();
+  s.Click(kPuzzleX, kPuzzleY).Wait(1.3).Click(kYesX, kBoxY).Wait(1.0);
+  InstantWin(s);
+  s.Wait(1.5).Click(kNoX, kBoxY).Wait(2).Quit();
+  ASSERT_TRUE(game.Run(s)) << game.log;
+  SavedGame saved = Saved(game);
+  EXPECT_EQ(IntAttr(saved.User(), "Score"), 2147483647);
+  EXPECT_EQ(IntAttr(saved.User(), "LevelMaxPass"), 85);
+}
+
+TEST(PuzzleFlow, TheSubmenuOverThePuzzleFreezesTheClockAndItsAnswersLeadOn) {
+  struct Case {
+    const char* how;
+    float button;
+    bool confirm;
+    bool stillOnBoard;  // play went on afterwards
+  };
+  const Case cases[] = {
+      {"hide", kHideY, false, true},
+      {"escape", 0, false, true},
+      {"to the planets", kToPlanetY, true, false},
+      {"exit", kExitY, true, false},
+  };
+  for (const Case& c : cases) {
+    GameSession game(SaveOf(100, 3));
+    PlayScript s = ToPlanet();
+    s.Click(kPuzzleX, kPuzzleY).Wait(1.0).Click(kMenuX, kButtonsY).Wait(1.5).Shot("menu.png");
+    s.Wait(4);  // the clock stands still meanwhile
+    if (c.button == 0)
+      s.Key("escape");
+    else
+      s.Click(kSubX, c.button);
+    if (c.confirm) s.Wait(1.2).Click(kYesX, kBoxY);
+    s.Wait(3).Shot("after.png");
+    // Whatever is on the screen now, the planet button is pressed and the window closed.
+    s.Click(kPlanetX, kButtonsY).Wait(1.5).Shot("end.png").Quit();
+    ASSERT_TRUE(game.Run(s)) << c.how << game.log;
+    SavedGame saved = Saved(game);
+    EXPECT_EQ(IntAttr(saved.User(), "Save"), 1) << c.how;
+    EXPECT_EQ(Lines(saved).size(), 22u) << c.how;
+    // Board time: about 1.1 s before the menu, and for the ones that went on, about 2.2 s after
+    // the menu's slide up; none while it was open.
+    double played = 180 - DoubleAttr(Puzzle(saved), "TimePassed");
+    EXPECT_NEAR(played, c.stillOnBoard ? 3.3 : 1.15, 0.4) << c.how;
+    bool ended = std::string(c.how) == "exit";
+    EXPECT_EQ(std::filesystem::exists(game.Shot("end.png")), !ended) << c.how;
+    if (std::string(c.how) == "to the planets") {
+      EXPECT_TRUE(game.Logged("Объект выбора планеты создан")) << c.how;
+    }
+    EXPECT_NE(game.Pixel("menu.png", 400, 300), game.Pixel("after.png", 400, 300)) << c.how;
+  }
+}
+
+TEST(PuzzleFlow, TheSubmenuOverThePlanetOpensTheOptionsAndAsksBeforeEndingTheGame) {
+  GameSession game(SaveOf(100, 3));
+  PlayScript s = ToPlanet();
+  s.Shot("planet.png").Click(52, 547).Wait(2.3).Shot("menu.png");
+  s.Click(kSubX, kOptionsY).Wait(0.5).Shot("options.png").Click(kCursorBoxX, kCursorBoxY);
+  s.Wait(0.3).Click(kBackX, kBackY).Wait(0.5).Shot("menu-again.png");
+  // No keeps the game going, Yes ends it after the menu slides up.
+  s.Click(kSubX, kExitY).Wait(1.2).Shot("question.png").Click(kNoX, kBoxY).Wait(1.3);
+  s.Click(kSubX, kExitY).Wait(1.2).Click(kYesX, kBoxY).Wait(0.5).Shot("closing.png");
+  s.Wait(2).Shot("late.png").Quit();
+  ASSERT_TRUE(game.Run(s)) << game.log;
+  EXPECT_TRUE(game.Logged("Объект подменю создан"));
+  EXPECT_FALSE(std::filesystem::exists(game.Shot("late.png")));
+  EXPECT_TRUE(std::filesystem::exists(game.Shot("closing.png")));
+  SavedGame saved = Saved(game);
+  TiXmlElement* option = saved.User() ? saved.User()->FirstChildElement("Option") : nullptr;
+  EXPECT_EQ(IntAttr(option, "WinCursor"), 1);
+  // The menu came down over the planet; the options replaced it; it came back.
+  EXPECT_NE(game.Pixel("planet.png", 400, 120), game.Pixel("menu.png", 400, 120));
+  EXPECT_NE(game.Pixel("options.png", 400, 120), game.Pixel("menu.png", 400, 120));
+  EXPECT_EQ(game.Pixel("menu-again.png", 400, kHideY), game.Pixel("menu.png", 400, kHideY));
+  EXPECT_NE(game.Pixel("question.png", 400, 250), game.Pixel("menu.png", 400, 250));
+}
+
+}  // namespace
