@@ -12,6 +12,9 @@ namespace {
 // backlog is rasterised and only the picture is kept.
 constexpr size_t kHistoryLimit = 20000;
 constexpr size_t kHeadlessBacklog = 4096;
+// Scaled copies kept at most; the least recently drawn go first.
+constexpr size_t kScaledBudget = 24u << 20;
+constexpr int kScaledMaxSide = 512;
 
 bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
   return a.kind == b.kind && a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w &&
@@ -53,6 +56,9 @@ bool Renderer::Init(SDL_Renderer* renderer, SDL_Window* win, SDL_Surface* surfac
 }
 
 void Renderer::Shutdown() {
+  for (auto& [key, entry] : scaled) SDL_DestroyTexture(entry.texture);
+  scaled.clear();
+  scaledBytes = 0;
   for (TextureEntry& t : textures)
     if (t.texture) SDL_DestroyTexture(t.texture);
   textures.clear();
@@ -122,6 +128,7 @@ void Renderer::FreeTexture(HTEXTURE tex) {
       historyComplete = false;
       break;
     }
+  DropScaledCopies(tex);
   SDL_DestroyTexture(textures[tex - 1].texture);
   textures[tex - 1] = TextureEntry();
   freeHandles.push_back(tex);
@@ -232,18 +239,17 @@ void Renderer::Flush() {
   needPresent = true;
 }
 
-void Renderer::Draw(const DrawCommand& cmd) {
-  if (!clipSet || cmd.clip.x != currentClip.x || cmd.clip.y != currentClip.y ||
-      cmd.clip.w != currentClip.w || cmd.clip.h != currentClip.h) {
+void Renderer::ApplyClip(const SDL_Rect& clip) {
+  {
     clipSet = true;
-    currentClip = cmd.clip;
+    currentClip = clip;
     SDL_Rect area = {static_cast<int>(offX), static_cast<int>(offY), direct ? dest.w : 0,
                      direct ? dest.h : 0};
-    if (cmd.clip.w > 0) {
-      SDL_Rect r = {static_cast<int>(std::floor(cmd.clip.x * scale + offX)),
-                    static_cast<int>(std::floor(cmd.clip.y * scale + offY)),
-                    static_cast<int>(std::ceil(cmd.clip.w * scale)),
-                    static_cast<int>(std::ceil(cmd.clip.h * scale))};
+    if (clip.w > 0) {
+      SDL_Rect r = {static_cast<int>(std::floor(clip.x * scale + offX)),
+                    static_cast<int>(std::floor(clip.y * scale + offY)),
+                    static_cast<int>(std::ceil(clip.w * scale)),
+                    static_cast<int>(std::ceil(clip.h * scale))};
       if (direct) SDL_IntersectRect(&r, &area, &r);
       SDL_RenderSetClipRect(sdl, &r);
     } else if (direct) {
@@ -253,6 +259,12 @@ void Renderer::Draw(const DrawCommand& cmd) {
       SDL_RenderSetClipRect(sdl, nullptr);
     }
   }
+}
+
+void Renderer::Draw(const DrawCommand& cmd) {
+  if (!clipSet || cmd.clip.x != currentClip.x || cmd.clip.y != currentClip.y ||
+      cmd.clip.w != currentClip.w || cmd.clip.h != currentClip.h)
+    ApplyClip(cmd.clip);
   const hgeQuad& q = cmd.quad;
   switch (cmd.kind) {
     case DrawCommand::Clear: {
@@ -368,14 +380,91 @@ void Renderer::DrawQuad(const DrawCommand& cmd) {
   // An opaque picture drawn whole over what is there needs no blending: the software renderer's
   // straight copy is several times cheaper than its per-pixel alpha loop.
   if (t->opaque && a == 255 && mode == SDL_BLENDMODE_BLEND) mode = SDL_BLENDMODE_NONE;
-  SDL_SetTextureColorMod(t->texture, r, g, b);
-  SDL_SetTextureAlphaMod(t->texture, a);
-  SDL_SetTextureBlendMode(t->texture, mode);
+  SDL_Texture* texture = t->texture;
+  if (angle == 0 && flip == SDL_FLIP_NONE && (direct || headless()) && !t->opaque) {
+    // What the software renderer would cover: it truncates the place to whole pixels.
+    int outW = static_cast<int>(dst.w), outH = static_cast<int>(dst.h);
+    if ((outW != src.w || outH != src.h) && outW > 0 && outH > 0) {
+      if (SDL_Texture* copy = ScaledCopy(q.tex, *t, src, outW, outH)) {
+        texture = copy;
+        src = {0, 0, outW, outH};
+        dst = {static_cast<float>(static_cast<int>(dst.x)),
+               static_cast<float>(static_cast<int>(dst.y)), static_cast<float>(outW),
+               static_cast<float>(outH)};
+      }
+    }
+  }
+  SDL_SetTextureColorMod(texture, r, g, b);
+  SDL_SetTextureAlphaMod(texture, a);
+  SDL_SetTextureBlendMode(texture, mode);
   if (angle == 0 && flip == SDL_FLIP_NONE)
-    SDL_RenderCopyF(sdl, t->texture, &src, &dst);
+    SDL_RenderCopyF(sdl, texture, &src, &dst);
   else
-    SDL_RenderCopyExF(sdl, t->texture, &src, &dst, angle, nullptr,
+    SDL_RenderCopyExF(sdl, texture, &src, &dst, angle, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+size_t Renderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+  size_t h = k.tex;
+  for (int v : {k.x, k.y, k.w, k.h, k.outW, k.outH}) h = h * 1000003u ^ static_cast<size_t>(v);
+  return h;
+}
+
+SDL_Texture* Renderer::ScaledCopy(HTEXTURE tex, const TextureEntry& t, const SDL_Rect& src, int w,
+                                  int h) {
+  if (w > kScaledMaxSide || h > kScaledMaxSide) return nullptr;
+  ++drawClock;
+  ScaledKey key{tex, src.x, src.y, src.w, src.h, w, h};
+  auto it = scaled.find(key);
+  if (it != scaled.end()) {
+    it->second.lastUsed = drawClock;
+    return it->second.texture;
+  }
+  size_t bytes = static_cast<size_t>(w) * h * 4;
+  while (scaledBytes + bytes > kScaledBudget && !scaled.empty()) {
+    auto oldest = scaled.begin();
+    for (auto e = scaled.begin(); e != scaled.end(); ++e)
+      if (e->second.lastUsed < oldest->second.lastUsed) oldest = e;
+    SDL_DestroyTexture(oldest->second.texture);
+    scaledBytes -= oldest->second.bytes;
+    scaled.erase(oldest);
+  }
+  SDL_Texture* copy =
+      SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!copy) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(sdl);
+  if (SDL_SetRenderTarget(sdl, copy) != 0) {
+    SDL_DestroyTexture(copy);
+    return nullptr;
+  }
+  SDL_RenderSetClipRect(sdl, nullptr);
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+  SDL_RenderClear(sdl);
+  SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t.texture, 255);
+  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
+  SDL_Rect whole = {0, 0, w, h};
+  SDL_RenderCopy(sdl, t.texture, &src, &whole);
+  SDL_SetRenderTarget(sdl, previous);
+  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+  // The change of target dropped the clip rectangle of the picture being drawn.
+  ApplyClip(currentClip);
+  scaled[key] = ScaledEntry{copy, bytes, drawClock};
+  scaledBytes += bytes;
+  return copy;
+}
+
+void Renderer::DropScaledCopies(HTEXTURE tex) {
+  for (auto it = scaled.begin(); it != scaled.end();) {
+    if (it->first.tex == tex) {
+      SDL_DestroyTexture(it->second.texture);
+      scaledBytes -= it->second.bytes;
+      it = scaled.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void Renderer::DrawGeometry(const DrawCommand& cmd, int count) {

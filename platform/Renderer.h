@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ImagePrefetcher.h"
@@ -75,6 +76,13 @@ class Renderer {
   void DrawGeometry(const DrawCommand& cmd, int count);
   void MakeCanvas();
   void Present();
+  void ApplyClip(const SDL_Rect& clip);
+  // The software renderer's scaled blending is a plain per-pixel loop, several times slower than
+  // its unscaled one; a sheet frame drawn at the same size frame after frame (an object at rest,
+  // a creature's layers) is scaled once into a picture of its own and then only blended. Null
+  // where nothing is kept (another renderer, or the picture is too big to be worth it).
+  SDL_Texture* ScaledCopy(HTEXTURE tex, const TextureEntry& t, const SDL_Rect& src, int w, int h);
+  void DropScaledCopies(HTEXTURE tex);
 
   SDL_Renderer* sdl = nullptr;
   SDL_Window* window = nullptr;
@@ -88,6 +96,23 @@ class Renderer {
   bool clipSet = false;
   SDL_Rect currentClip = {0, 0, 0, 0};
   int outputW = 800, outputH = 600;
+
+  struct ScaledKey {
+    HTEXTURE tex;
+    int x, y, w, h, outW, outH;
+    bool operator==(const ScaledKey&) const = default;
+  };
+  struct ScaledKeyHash {
+    size_t operator()(const ScaledKey& k) const;
+  };
+  struct ScaledEntry {
+    SDL_Texture* texture = nullptr;
+    size_t bytes = 0;
+    long long lastUsed = 0;
+  };
+  std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> scaled;
+  size_t scaledBytes = 0;
+  long long drawClock = 0;
 
   std::vector<TextureEntry> textures;  // handle - 1 indexes this
   std::vector<HTEXTURE> freeHandles;
