@@ -340,3 +340,60 @@ TEST(EngineWindow, LaunchingGoesOnWithoutWaitingAndLeavesNoZombie) {
   }
   EXPECT_EQ(Zombies(), 0);
 }
+
+namespace {
+
+// A 64x64 picture, transparent but for an 8x8 red dot at (40, 40) and a half-clear blue pixel
+// at the corner.
+HTEXTURE DotPicture(HGE* hge) {
+  std::vector<uint32_t> px(64 * 64, 0x00FFFFFF);
+  for (int y = 40; y < 48; ++y)
+    for (int x = 40; x < 48; ++x) px[y * 64 + x] = 0xFFFF0000;
+  px[0] = 0x800000FF;
+  return hge->Texture_CreateFromPixels(64, 64, px.data());
+}
+
+}  // namespace
+
+TEST(Engine, MostlyTransparentPicturesLandWhereTheyWouldWholeAtAnySize) {
+  HeadlessEngine e;
+  ASSERT_TRUE(MakePng(e.dir / "bg.png", 4, 4, 0xFF203040));
+  HTEXTURE bg = e.hge->Texture_Load("bg.png");
+  HTEXTURE dot = DotPicture(e.hge);
+  // Unscaled, twice the size, and at 0.75: the second and third frames go through the kept
+  // scaled copies and must land exactly as the first drawing of each did.
+  for (int frame = 0; frame < 3; ++frame) {
+    DrawFrame(e.hge,
+              {Rect(0, 0, 800, 600, 0xFFFFFFFF, bg), Rect(100, 100, 64, 64, 0xFFFFFFFF, dot),
+               Rect(300, 100, 128, 128, 0xFFFFFFFF, dot), Rect(500, 100, 48, 48, 0xFFFFFFFF, dot)});
+    std::string name = "dots" + std::to_string(frame) + ".png";
+    ASSERT_TRUE(e.hge->System_Snapshot(name.c_str()));
+  }
+  std::string first = e.dir / "shots/dots0.png";
+  for (int frame = 1; frame < 3; ++frame) {
+    std::string later = e.dir / ("shots/dots" + std::to_string(frame) + ".png");
+    EXPECT_EQ(testing_support::ReadFile(later), testing_support::ReadFile(first)) << frame;
+  }
+  struct Probe {
+    int x, y;
+    uint32_t colour;
+  };
+  // Unscaled the dot is exact; scaled, its edges are smoothed, so the probes keep off them.
+  for (const Probe& p :
+       {Probe{140, 140, 0xFFFF0000}, Probe{147, 147, 0xFFFF0000}, Probe{139, 139, 0xFF203040},
+        Probe{148, 148, 0xFF203040}, Probe{384, 184, 0xFFFF0000}, Probe{391, 191, 0xFFFF0000},
+        Probe{376, 176, 0xFF203040}, Probe{399, 199, 0xFF203040}, Probe{532, 132, 0xFFFF0000},
+        Probe{533, 133, 0xFFFF0000}, Probe{526, 126, 0xFF203040}, Probe{540, 140, 0xFF203040}})
+    EXPECT_EQ(PixelAt(first, p.x, p.y), p.colour) << p.x << "," << p.y;
+  // The corner pixel, far from the dot, is blended too.
+  EXPECT_NE(PixelAt(first, 100, 100), 0xFF203040u);
+  // Freed with scaled copies kept: nothing stale is drawn with a new picture in its handle.
+  e.hge->Texture_Free(dot);
+  std::vector<uint32_t> green(64 * 64, 0xFF00FF00);
+  HTEXTURE next = e.hge->Texture_CreateFromPixels(64, 64, green.data());
+  DrawFrame(e.hge,
+            {Rect(0, 0, 800, 600, 0xFFFFFFFF, bg), Rect(300, 100, 128, 128, 0xFFFFFFFF, next)});
+  ASSERT_TRUE(e.hge->System_Snapshot("after.png"));
+  EXPECT_EQ(PixelAt(e.dir / "shots/after.png", 310, 110), 0xFF00FF00u);
+  e.hge->Texture_Free(next);
+}
