@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -20,9 +21,9 @@
 
 #include "platform/EngineInput.h"
 #include "platform/Files.h"
-#include "platform/Log.h"
 #include "platform/ImagePrefetcher.h"
 #include "platform/InputScript.h"
+#include "platform/Log.h"
 #include "platform/Renderer.h"
 
 extern char** environ;
@@ -64,6 +65,30 @@ void SleepSeconds(double seconds) {
   ts.tv_nsec = static_cast<long>((seconds - static_cast<double>(ts.tv_sec)) * 1e9);
   while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
   }
+}
+
+// The probe runs in a child of its own, before the game opens its display: the OpenGL
+// libraries it maps (Mesa with LLVM: tens of megabytes and dozens of threads) go away with it,
+// so the game keeps only what it draws with. A child that cannot be made, fails or takes longer
+// than a few seconds counts as "not software".
+bool ProbeSoftwareOpenGL() {
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    bool software = SDL_Init(SDL_INIT_VIDEO) == 0 && IsSoftwareOpenGL();
+    _exit(software ? 0 : 1);  // no exit handlers: nothing of the parent's is the child's to end
+  }
+  if (pid < 0) return false;
+  for (int i = 0; i < 500; ++i) {
+    int status = 0;
+    pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (done < 0) return false;
+    SleepSeconds(0.005);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return false;
 }
 
 double Now() {
@@ -536,6 +561,8 @@ bool HGE::System_Initiate() {
                                                        SDL_PIXELFORMAT_ARGB8888);
     d.sdlRenderer = d.headlessSurface ? SDL_CreateSoftwareRenderer(d.headlessSurface) : nullptr;
   } else {
+    const char* forced = std::getenv("MORPA_RENDERER");
+    bool software = forced ? std::strcmp(forced, "software") == 0 : ProbeSoftwareOpenGL();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
       d.error = std::string("No display to open the game's window on (") + SDL_GetError() +
                 "). Run it on a desktop, or with --headless.";
@@ -543,8 +570,6 @@ bool HGE::System_Initiate() {
       return false;
     }
     d.sdlVideo = true;
-    const char* forced = std::getenv("MORPA_RENDERER");
-    bool software = forced ? std::strcmp(forced, "software") == 0 : IsSoftwareOpenGL();
     if (software) {
       SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
       SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
