@@ -206,6 +206,15 @@ bool UserStore::Save() {
   if (!savefile::WriteAtomically(path, savefile::Print(document, bom), {true, syncToDisk},
                                  &error)) {
     Log("Save failed, the previous Save.xml is kept and the next save tries again: " + error);
+    // Once a run: the player goes on playing, but must know that what they do is not kept
+    // until the folder can be written again.
+    if (!toldSaveFailure) {
+      toldSaveFailure = true;
+      std::string folder = path.substr(0, path.find_last_of('/') + 1);
+      std::string text = "Your progress cannot be saved in " + folder + " (" + error +
+                         "). You can keep playing; the game tries again each time it saves.";
+      hge->System_MessageBox(text.c_str(), "Morpa", false);
+    }
     return false;
   }
   return true;

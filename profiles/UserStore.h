@@ -75,6 +75,7 @@ class UserStore {
   void Log(const std::string& line);
 
   HGE* hge;
+  bool toldSaveFailure = false;  // the player has been told that saving fails
   TiXmlDocument document;
   TiXmlElement* root = nullptr;
   UserProfile profile;

@@ -475,12 +475,20 @@ TEST_F(UserStoreTest, FailedSaveKeepsTheFileLogsOnceAndIsRetried) {
   ASSERT_TRUE(store.Open());
   store.Profile().SetScore(555);
   savefile::Calls().write = [](int, const void*, size_t) -> ssize_t { return errno = ENOSPC, -1; };
-  size_t logBefore = engine.LogCount();
+  size_t logBefore = engine.LogCount(), boxesBefore = Boxes().size();
   EXPECT_FALSE(store.Save());
-  savefile::ResetCalls();
   std::vector<std::string> lines = engine.LogSince(logBefore);
-  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_GE(lines.size(), 1u);
   EXPECT_NE(lines[0].find("No space left"), std::string::npos) << lines[0];
+  // The player is told once, with the folder and the reason, and plays on.
+  ASSERT_EQ(Boxes().size(), boxesBefore + 1);
+  EXPECT_NE(Boxes().back().find(folder.path), std::string::npos) << Boxes().back();
+  EXPECT_NE(Boxes().back().find("No space left"), std::string::npos) << Boxes().back();
+  logBefore = engine.LogCount();
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(engine.LogSince(logBefore).size(), 1u);
+  EXPECT_EQ(Boxes().size(), boxesBefore + 1);
+  savefile::ResetCalls();
   EXPECT_EQ(ReadFile(SavePath()), kTwoUsers);
   // The change stayed in memory; the next save point writes it.
   EXPECT_EQ(store.Profile().Score(), 555);
