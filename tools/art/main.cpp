@@ -2,6 +2,7 @@
 // reading the fonts from GAME_DIR/fonts and the planets' prices from the planet catalogue (when
 // given, the buy pictures and the help show them). Run by the build; exits with 1 when any file
 // could not be made or the catalogue cannot be read, 2 on a wrong command line.
+// morpa-art --icons DIR NAME: draws the desktop's icons into DIR/hicolor/NxN/apps/NAME.png.
 #include <cstdio>
 #include <string>
 
@@ -9,10 +10,18 @@
 #include "tools/art/Draw.h"
 #include "tools/art/MenuArt.h"
 #include "tools/art/Motifs.h"
+#include "tools/art/ShellArt.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2 && argc != 3) {
-    std::fprintf(stderr, "usage: morpa-art GAME_DIR [PLANETS_XML]\n");
+  bool icons = argc >= 2 && std::string(argv[1]) == "--icons";
+  if (icons && argc == 4) {
+    // The icons need no fonts: no folder of them is read.
+    art::Fonts none(argv[2]);
+    return art::WriteArt(argv[2], none, art::DesktopIconSet(argv[3])) ? 0 : 1;
+  }
+  if (icons || (argc != 2 && argc != 3)) {
+    std::fprintf(stderr,
+                 "usage: morpa-art GAME_DIR [PLANETS_XML]\n       morpa-art --icons DIR NAME\n");
     return 2;
   }
   std::string gameDir = argv[1];
