@@ -9,6 +9,8 @@
 #include "app/Shell.h"
 #include "app/Splash.h"
 #include "platform/CommandLine.h"
+#include "platform/DataFolder.h"
+#include "platform/DesktopIdentity.h"
 #include "platform/Files.h"
 #include "platform/hgeSprite.h"
 #include "profiles/UserStore.h"
@@ -89,6 +91,33 @@ bool RenderFunc() {
   return false;
 }
 
+// An installed game's folder is shared by every player and often not theirs to write: the log and
+// the snapshots go to the player's own folders, even when the folder happens to be writable (a
+// game started as root, a staged installation).
+static void KeepWritesOutOfInstalledData(LaunchOptions& options) {
+  if (options.logFile.empty()) {
+    std::string state = files::Join(files::StateHome(), "morpa");
+    files::MakeDirectories(state);
+    options.logFile = files::Join(state, "log.txt");
+  }
+  if (options.snapshotDir.empty())
+    options.snapshotDir = files::Join(files::DataHome(), "Morpa/screenshots");
+}
+
+// Nothing to play: the reason goes to the terminal and, as a player starting the game from the
+// desktop menu has none, into a message box (the log in a headless run).
+static int ReportMissingData(const files::DataSearch& data) {
+  std::string problem = data.Problem();
+  std::fprintf(stderr, "morpa: %s\n", problem.c_str());
+  hge->System_SetState(HGE_TITLE, "Morpa");
+  if (hge->System_GetLaunchOptions().headless || hge->System_Initiate())
+    hge->System_MessageBox(problem.c_str(), "Morpa", true);
+  hge->System_Shutdown();
+  hge->Release();
+  hge = nullptr;
+  return 1;
+}
+
 static void LaunchIfPresent(const char* relative) {
   std::string path = ExeFolder() + relative;
   if (files::Exists(path)) hge->System_Launch(path.c_str());
@@ -111,6 +140,11 @@ int RunGame(int argc, const char* const* argv) {
       break;
   }
 
+  files::DataSearch data = files::FindData(files::DefaultDataPlaces(options.dataDir));
+  if (data.Found()) options.dataDir = data.folder;
+  if (data.source == files::DataSource::Installed) KeepWritesOutOfInstalledData(options);
+  DeclareDesktopIdentity(MORPA_APP_ID, "Morpa");
+
   hge = hgeCreate(HGE_VERSION);
   if (!hge->System_Configure(options)) {
     std::fprintf(stderr, "morpa: %s\n", hge->System_GetErrorMessage());
@@ -118,6 +152,7 @@ int RunGame(int argc, const char* const* argv) {
     hge = nullptr;
     return 2;
   }
+  if (!data.Found()) return ReportMissingData(data);
   hge->System_SetState(HGE_FRAMEFUNC, FrameFunc);
   hge->System_SetState(HGE_RENDERFUNC, RenderFunc);
   hge->System_SetState(HGE_TITLE, "Morpa");
@@ -130,6 +165,8 @@ int RunGame(int argc, const char* const* argv) {
   hge->System_SetState(HGE_LOGFILE, "log.txt");
   hge->System_SetState(HGE_ICON, 102);
   hge->System_SetState(HGE_USESOUND, false);
+  // After the log's name: naming the log starts it afresh.
+  hge->System_Log("Game data: %s", data.folder.c_str());
 
   int status = 0;
   paused = false;

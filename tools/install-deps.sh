@@ -1,5 +1,7 @@
 #!/bin/sh
-# Installs everything the game needs to build, run and be tested on Debian 12.
+# Installs everything the game needs to build, run and be tested on Debian 12, and what checks
+# its installation: the desktop files' validators, man, lintian and dpkg-shlibdeps for the
+# package, xprop for the window's class.
 set -eu
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
@@ -9,4 +11,5 @@ apt-get install -y -qq --no-install-recommends \
   libtinyxml-dev libopenal-dev libvorbis-dev libcairo2-dev libfreetype-dev \
   libgtest-dev libgmock-dev googletest libbenchmark-dev \
   fonts-comfortaa fonts-quicksand fonts-dejavu-core \
-  xdg-utils xvfb xauth >/dev/null
+  xdg-utils xvfb xauth \
+  desktop-file-utils appstream man-db lintian dpkg-dev file x11-utils >/dev/null

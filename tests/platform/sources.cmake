@@ -3,3 +3,7 @@ morpa_test(platform_tests
   ${CMAKE_CURRENT_LIST_DIR}/InputScriptTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EngineTest.cpp
 )
+
+# The data search needs only the file services: no engine, no generated data.
+morpa_rules_test(platform_base_tests ${CMAKE_CURRENT_LIST_DIR}/DataFolderTest.cpp)
+target_link_libraries(platform_base_tests PRIVATE platform-base)

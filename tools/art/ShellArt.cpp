@@ -151,7 +151,8 @@ void DrawPause(const Canvas& canvas, Fonts& fonts) {
 }
 
 // The orbit of a chip around a planet, in two halves so the planet can sit between them.
-void OrbitHalf(cairo_t* cr, double cx, double cy, double rx, double ry, bool front, double width) {
+void OrbitHalf(cairo_t* cr, double cx, double cy, double rx, double ry, bool front, double width,
+               double outline = 3) {
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   cairo_rotate(cr, -0.2);
@@ -165,7 +166,7 @@ void OrbitHalf(cairo_t* cr, double cx, double cy, double rx, double ry, bool fro
   cairo_restore(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   SetColor(cr, palette::kInk.WithAlpha(0.6));
-  cairo_set_line_width(cr, width + 3);
+  cairo_set_line_width(cr, width + outline);
   cairo_stroke_preserve(cr);
   Linear(cx - rx, 0, cx + rx, 0,
          {{0, Color::Rgb(0xFFF6D8)}, {0.5, Color::Rgb(0xFFD46A)}, {1, Color::Rgb(0xFFF6D8)}})
@@ -241,13 +242,18 @@ void DrawSplashTitle(const Canvas& canvas, Fonts& fonts) {
   DrawText(cr, "Match, build and grow your little world", 400, 318, Align::Center, tagline);
 }
 
+// The icon is drawn for a 64-pixel box; `scale` enlarges every measure, the shadows' blurs with
+// them (they are pixel sizes, so a scaled context alone would leave them at their 64-pixel size).
+void DrawIconAt(cairo_t* cr, double scale) {
+  const double cx = 29 * scale, cy = 30 * scale;
+  OrbitHalf(cr, cx, cy, 28 * scale, 9 * scale, false, 3 * scale, 3 * scale);
+  DrawPlanet(cr, PlanetKind::Grass, cx, cy, 21 * scale, PlanetLook{true, false});
+  OrbitHalf(cr, cx, cy, 28 * scale, 9 * scale, true, 3 * scale, 3 * scale);
+  DrawGem(cr, 47 * scale, 45 * scale, 13 * scale, Color::Rgb(0xFF4F73));
+}
+
 void DrawIcon(const Canvas& canvas, Fonts&) {
-  cairo_t* cr = canvas.cr();
-  const double cx = 29, cy = 30;
-  OrbitHalf(cr, cx, cy, 28, 9, false, 3);
-  DrawPlanet(cr, PlanetKind::Grass, cx, cy, 21, PlanetLook{true, false});
-  OrbitHalf(cr, cx, cy, 28, 9, true, 3);
-  DrawGem(cr, 47, 45, 13, Color::Rgb(0xFF4F73));
+  DrawIconAt(canvas.cr(), 1);
 }
 
 void DrawCursor(const Canvas& canvas, Fonts&) {
@@ -306,6 +312,23 @@ ArtSet ShellSet() {
   set.Add("res/icon.png", 64, 64, DrawIcon);
   set.Add("res/gui/cursor.png", 32, 32, DrawCursor);
   set.AddText("res/splashes/splashes.xml", SplashesXml);
+  return set;
+}
+
+const std::vector<int>& DesktopIconSizes() {
+  static const std::vector<int> sizes = {16, 24, 32, 48, 64, 128, 256, 512};
+  return sizes;
+}
+
+ArtSet DesktopIconSet(const std::string& name) {
+  ArtSet set;
+  // Largest first: the writer hands jobs out in order, so the threads stay evenly loaded.
+  for (auto it = DesktopIconSizes().rbegin(); it != DesktopIconSizes().rend(); ++it) {
+    int size = *it;
+    std::string folder = std::to_string(size) + "x" + std::to_string(size);
+    set.Add("hicolor/" + folder + "/apps/" + name + ".png", size, size,
+            [size](const Canvas& canvas, Fonts&) { DrawIconAt(canvas.cr(), size / 64.0); });
+  }
   return set;
 }
 

@@ -13,6 +13,11 @@ namespace art {
 // The shell's files and how each is made.
 ArtSet ShellSet();
 
+// The desktop's icons: the window icon's drawing at each size of the hicolor theme, as
+// hicolor/NxN/apps/NAME.png.
+const std::vector<int>& DesktopIconSizes();
+ArtSet DesktopIconSet(const std::string& name);
+
 // Every file of ShellSet, relative to the game folder.
 std::vector<std::string> ShellFiles();
 

@@ -4,6 +4,7 @@
 // website.url are made only for a website's address (http or https). Run by the build; exits
 // with 1 when any file could not be made or the catalogue cannot be read, 2 on a wrong command
 // line.
+// morpa-art --icons DIR NAME: draws the desktop's icons into DIR/hicolor/NxN/apps/NAME.png.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,8 +13,14 @@
 #include "tools/art/Draw.h"
 #include "tools/art/MenuArt.h"
 #include "tools/art/Motifs.h"
+#include "tools/art/ShellArt.h"
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--icons") {
+    // The icons need no fonts: no folder of them is read.
+    art::Fonts none(argv[2]);
+    return art::WriteArt(argv[2], none, art::DesktopIconSet(argv[3])) ? 0 : 1;
+  }
   std::vector<std::string> places;
   std::string website;
   for (int i = 1; i < argc; ++i) {
@@ -23,8 +30,11 @@ int main(int argc, char** argv) {
     else
       places.push_back(arg);
   }
-  if (places.empty() || places.size() > 2 || (!website.empty() && !art::IsWebAddress(website))) {
-    std::fprintf(stderr, "usage: morpa-art GAME_DIR [PLANETS_XML] [--website=http(s)://...]\n");
+  if (places.empty() || places.size() > 2 || places[0] == "--icons" ||
+      (!website.empty() && !art::IsWebAddress(website))) {
+    std::fprintf(stderr,
+                 "usage: morpa-art GAME_DIR [PLANETS_XML] [--website=http(s)://...]\n"
+                 "       morpa-art --icons DIR NAME\n");
     return 2;
   }
   std::string gameDir = places[0];

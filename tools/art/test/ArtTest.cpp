@@ -421,4 +421,44 @@ TEST(ArtToolTest, ABrokenCatalogueStopsTheBuildNamingTheFile) {
   fs::remove_all(dir);
 }
 
+// The desktop's icons are the window icon's drawing at every size: the same picture at 64
+// pixels, and the whole picture (not a corner of it, not a blur of a small one) at the others.
+TEST(DesktopIconsTest, EverySizeIsTheWindowIconScaled) {
+  std::string dir = FreshDir("icons");
+  ASSERT_EQ(RunTool("--icons " + dir + " some.id"), 0);
+  auto path = [&](int size) {
+    return dir + "/hicolor/" + std::to_string(size) + "x" + std::to_string(size) +
+           "/apps/some.id.png";
+  };
+  EXPECT_EQ(Slurp(path(64)), Slurp(MORPA_GAME_DIR "/res/icon.png"));
+  auto cover = [](const Png& png) {
+    int solid = 0;
+    for (int y = 0; y < png.Height(); ++y)
+      for (int x = 0; x < png.Width(); ++x) solid += png.Alpha(x, y) > 128;
+    return static_cast<double>(solid) / (png.Width() * png.Height());
+  };
+  Png reference(path(64));
+  ASSERT_TRUE(reference.Loaded());
+  double covered = cover(reference);
+  ASSERT_GT(covered, 0.3);
+  for (int size : art::DesktopIconSizes()) {
+    Png icon(path(size));
+    ASSERT_TRUE(icon.Loaded()) << size;
+    EXPECT_EQ(icon.Width(), size);
+    EXPECT_EQ(icon.Height(), size);
+    // The smallest keep their outlines a pixel wide, so they come out a little bolder.
+    EXPECT_NEAR(cover(icon), covered, size <= 24 ? 0.15 : size <= 48 ? 0.05 : 0.02) << size;
+    // Sharp edges: at the large sizes most of the picture is either clear or solid.
+    if (size >= 128) {
+      int between = 0;
+      for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) between += icon.Alpha(x, y) > 20 && icon.Alpha(x, y) < 235;
+      EXPECT_LT(static_cast<double>(between) / (size * size), 0.08) << size;
+    }
+  }
+  EXPECT_EQ(art::DesktopIconSizes(), (std::vector<int>{16, 24, 32, 48, 64, 128, 256, 512}));
+  EXPECT_EQ(RunTool("--icons " + dir), 2);
+  fs::remove_all(dir);
+}
+
 }  // namespace
