@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "LargeSave.h"
 #include "platform/hge.h"
 #include "profiles/UserStore.h"
 
@@ -20,15 +21,8 @@ std::string MakeFolder() {
 void FillLargeProfileFile(UserStore& store) {
   std::vector<std::string> lines(22, "01234567EGE012345");
   for (int u = 0; u < 10; ++u) {
-    store.AddUser("Player" + std::to_string(u), 5000);
+    bench_support::AddFurnishedPlayer(store, u);
     UserProfile& p = store.Profile();
-    p.AddPlanet(1, "sand");
-    p.AddPlanet(2, "snow");
-    for (int planet = 0; planet < 3; ++planet) {
-      p.SelectPlanet(planet, true);
-      for (int o = 0; o < 50; ++o) p.Planet().AddObject(o % 12, 10.0f * o, 330.0f + o);
-      for (int c = 0; c < 10; ++c) p.Planet().AddCreature("1_2_3_4_5_", 40.0f * c, 500.0f);
-    }
     p.SetSaveFlag(1);
     SavedPuzzleRecord& sp = p.SavedPuzzle();
     sp.SetLevel(12);

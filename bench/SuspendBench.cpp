@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "LargeSave.h"
 #include "platform/hge.h"
 #include "platform/hgeResourceManager.h"
 #include "profiles/UserStore.h"
@@ -50,15 +51,7 @@ class Session {
   void FillSaveFile(UserStore& store) {
     store.Open();
     for (int u = 0; u < 10; ++u) {
-      store.AddUser("Player" + std::to_string(u), 5000);
-      UserProfile& p = store.Profile();
-      p.AddPlanet(1, "sand");
-      p.AddPlanet(2, "snow");
-      for (int planet = 0; planet < 3; ++planet) {
-        p.SelectPlanet(planet, true);
-        for (int o = 0; o < 50; ++o) p.Planet().AddObject(o % 12, 10.0f * o, 330.0f + o);
-        for (int c = 0; c < 10; ++c) p.Planet().AddCreature("1_2_3_4_5_", 40.0f * c, 500.0f);
-      }
+      bench_support::AddFurnishedPlayer(store, u);
       SuspendLevel(*game, store);
     }
   }

@@ -39,6 +39,8 @@ class PlayScript {
   PlayScript& Key(const std::string& name) { return Do("key " + name); }
   PlayScript& Shot(const std::string& name) { return Do("snapshot " + name); }
   PlayScript& Quit() { return Do("quit"); }
+  // Slides of boxes and panels take a second.
+  PlayScript& Slide() { return Wait(1.2); }
   // From the planet: Escape opens the in-game submenu, its planet button asks, and Yes goes
   // back to the planet selection once the menu has slid up again.
   PlayScript& BackToThePlanets() {

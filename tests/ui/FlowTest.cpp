@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/hgeFont.h"
+#include "support/GameSession.h"
 #include "support/TestSupport.h"
 #include "ui/UiTestGame.h"
 
@@ -23,43 +24,13 @@ using ui_test::SaveWith;
 
 namespace {
 
-// Timed input, written as a player would act: each step after the last one, with time to look.
-class Script {
- public:
-  explicit Script(double start) : t(start) {}
-  Script& Wait(double s) {
-    t += s;
-    return *this;
-  }
-  Script& Do(const std::string& action) {
-    char at[32];
-    std::snprintf(at, sizeof at, "at %.3f ", t);
-    text += at + action + "\n";
-    t += 0.15;
-    return *this;
-  }
-  Script& Click(float x, float y) {
-    return Do("click " + std::to_string(static_cast<int>(x)) + " " +
-              std::to_string(static_cast<int>(y)));
-  }
-  Script& Type(const std::string& s) {
-    Do("type " + s);
-    return Wait(static_cast<double>(s.size()) / 60 + 0.1);
-  }
-  Script& Key(const std::string& name) { return Do("key " + name); }
-  Script& Shot(const std::string& name) { return Do("snapshot " + name); }
-  // Slides of boxes and panels take a second.
-  Script& Slide() { return Wait(1.2); }
+using Script = testing_support::PlayScript;
 
-  // Exit, Yes, and a picture that must never be taken because the game has ended.
-  std::string Quitting() {
-    Click(400, 517).Slide().Click(275, 400).Wait(2).Shot("late.png").Do("quit");
-    return text;
-  }
-
-  double t;
-  std::string text;
-};
+// Exit, Yes, and a picture that must never be taken because the game has ended.
+std::string Quitting(Script& s) {
+  s.Click(400, 517).Slide().Click(275, 400).Wait(2).Shot("late.png").Do("quit");
+  return s.text;
+}
 
 struct Session {
   TempDir dir;
@@ -149,7 +120,7 @@ TEST(Flow, AFirstPlayerComesFromTheGameButton) {
   in.Click(kMenuX, kGameY).Slide().Shot("panel.png");
   in.Click(kEntryX, kEntryY).Type("Ann").Click(kPanelOkX, kPanelButtonsY).Wait(0.8);
   in.Shot("menu.png").Click(kMenuX, kGameY).Wait(0.3).Shot("planets.png").Click(52, 52).Wait(0.3);
-  s.Run(in.Quitting());
+  s.Run(Quitting(in));
   ASSERT_TRUE(s.Ended()) << Report(s);
   // The panel slid over the menu with its own background; then the menu; then the planets.
   EXPECT_EQ(s.Pixel("panel.png", 20, 20), Colour("res.res", "sprMainBg"));
@@ -173,7 +144,7 @@ TEST(Flow, EmptyAndTakenNamesAreRefusedAndASecondPlayerComesFromTheProfiles) {
   in.Click(kEntryX, kEntryY).Key("backspace").Key("backspace").Key("backspace").Type("Bob");
   in.Click(kPanelOkX, kPanelButtonsY).Wait(0.8).Shot("help.png");
   in.Click(400, 567).Wait(0.3).Shot("list.png").Click(394, 510).Wait(0.3);
-  s.Run(in.Quitting());
+  s.Run(Quitting(in));
   ASSERT_TRUE(s.Ended()) << Report(s);
   EXPECT_EQ(s.Pixel("profiles.png", 20, 20), Colour("res.res", "sprMenuProfileBg"));
   EXPECT_EQ(s.Pixel("empty.png", 200, 200), Colour("common.res", "texBox10"));
@@ -198,7 +169,7 @@ TEST(Flow, PlayersAreChangedAndDeleted) {
   // Delete Bob, but answer No.
   in.Click(400, RowY(0));
   in.Click(641, 276).Slide().Click(525, kBoxY).Wait(0.8).Click(394, 510).Wait(0.3);
-  s.Run(in.Quitting());
+  s.Run(Quitting(in));
   ASSERT_TRUE(s.Ended()) << Report(s);
   EXPECT_EQ(s.Pixel("change.png", 200, 200), Colour("common.res", "texBox14"));
   EXPECT_EQ(s.Pixel("delete.png", 200, 200), Colour("common.res", "texBox11"));
@@ -213,7 +184,7 @@ TEST(Flow, ASaveThatNamesNobodyPlaysAsTheFirstPlayer) {
     Script in(kMenuUp);
     // The options are Ann's: turning the game cursor off is stored with her.
     in.Click(kMenuX, kOptionsY).Wait(0.3).Click(316, 154).Click(400, 476).Wait(0.3);
-    s.Run(in.Quitting());
+    s.Run(Quitting(in));
     ASSERT_TRUE(s.Ended()) << Report(s);
     EXPECT_EQ(s.DefaultUser(), 1);
     EXPECT_EQ(s.Options(1)["WinCursor"], "1");
@@ -229,7 +200,7 @@ TEST(Flow, BytesThatAreNotUtf8InTheSaveKeepEveryPlayer) {
   // Choosing Bob again is a save point.
   in.Click(kMenuX, kProfileY).Wait(0.3).Click(394, 454).Slide().Click(kBoxYesX, kBoxY).Wait(0.8);
   in.Click(394, 510).Wait(0.3);
-  s.Run(in.Quitting());
+  s.Run(Quitting(in));
   ASSERT_TRUE(s.Ended()) << Report(s);
   EXPECT_EQ(s.Names(), (std::vector<std::string>{"A\xEF\xBF\xBDnn", "Bob"}));
   EXPECT_EQ(ReadFile(s.dir / "save/Save.xml.corrupt-1"), bad);
@@ -242,7 +213,7 @@ TEST(Flow, ARestoreFromTheBackupIsToldAsSuch) {
   Session s("<Users><User Name=");
   WriteFile(s.dir / "save/Save.xml.bak", SaveWith({"Ann"}, 1));
   Script in(kMenuUp);
-  s.Run(in.Quitting());
+  s.Run(Quitting(in));
   ASSERT_TRUE(s.Ended()) << Report(s);
   EXPECT_EQ(s.Names(), (std::vector<std::string>{"Ann"}));
   EXPECT_TRUE(s.Logged("Users are restored from the backup.")) << s.log;
@@ -263,7 +234,7 @@ TEST(Flow, EveryOptionChangesAndBackSavesThem) {
   in.Click(440, 368);  // effects three quarters
   in.Click(316, 208);  // full screen off
   in.Click(400, 476).Wait(0.3).Shot("back.png");
-  s.Run(in.Quitting());
+  s.Run(Quitting(in));
   ASSERT_TRUE(s.Ended()) << Report(s);
   EXPECT_EQ(s.Pixel("options.png", 20, 20), Colour("res.res", "sprMenuOptionBg"));
   EXPECT_EQ(s.Pixel("back.png", 20, 20), Colour("res.res", "sprMenuMainBg"));
@@ -296,7 +267,7 @@ TEST(Flow, TheCommandLineChoosesOnlyTheModeTheGameStartsIn) {
   in.Click(kFullScreenBoxX, kFullScreenBoxY);
   in.Click(400, 476).Wait(0.3).Click(kMenuX, kOptionsY).Wait(0.3).Shot("again.png");
   in.Click(400, 476).Wait(0.3);
-  s.Run(in.Quitting());
+  s.Run(Quitting(in));
   ASSERT_TRUE(s.Ended()) << Report(s);
   uint32_t tick = Colour("res.res", "texCheckBox");
   EXPECT_NE(s.Pixel("start.png", kFullScreenBoxX, kFullScreenBoxY), tick);  // in a window
@@ -314,7 +285,7 @@ TEST(Flow, F11AndAltEnterSwitchAsTheFullScreenBoxDoes) {
   in.Click(400, 476).Wait(0.3);
   in.Do("down alt").Key("enter").Do("up alt").Wait(0.3).Shot("menu.png");
   in.Click(kMenuX, kOptionsY).Wait(0.3).Shot("altenter.png").Click(400, 476).Wait(0.3);
-  s.Run(in.Quitting());
+  s.Run(Quitting(in));
   ASSERT_TRUE(s.Ended()) << Report(s);
   EXPECT_EQ(s.Pixel("f11.png", kFullScreenBoxX, kFullScreenBoxY), tick);
   EXPECT_EQ(s.Pixel("menu.png", 20, 20), Colour("res.res", "sprMenuMainBg"));
@@ -333,7 +304,7 @@ TEST(Flow, ANewPlayerKeepsTheWindowAsItIs) {
     in.Click(kEntryX, kEntryY).Type("Bob").Click(kPanelOkX, kPanelButtonsY).Wait(0.8);
     in.Click(400, 567).Wait(0.3).Click(394, 510).Wait(0.3);
     in.Click(kMenuX, kOptionsY).Wait(0.3).Shot("options.png").Click(400, 476).Wait(0.3);
-    s.Run(in.Quitting());
+    s.Run(Quitting(in));
     ASSERT_TRUE(s.Ended()) << Report(s);
     EXPECT_EQ(s.Names(), (std::vector<std::string>{"Ann", "Bob"}));
     EXPECT_EQ(s.Options(2)["FullScreen"], std::to_string(fullScreen));
@@ -352,7 +323,7 @@ TEST(Flow, TheHelpPagesWrapBothWays) {
   for (int i = 0; i < 4; ++i) in.Click(61, 300);
   in.Shot("page6.png").Click(739, 300).Shot("page0.png");
   in.Key("escape").Wait(0.3).Key("escape").Wait(0.3);
-  s.Run(in.Quitting());
+  s.Run(Quitting(in));
   ASSERT_TRUE(s.Ended()) << Report(s);
   EXPECT_EQ(s.Pixel("page3.png", 400, 300), Colour("res/help.res", "tex3"));
   EXPECT_EQ(s.Pixel("page6.png", 400, 300), Colour("res/help.res", "tex6"));
@@ -377,7 +348,7 @@ TEST(Flow, WithoutPlayersOptionsLeadsToTheProfiles) {
   Script in(kMenuUp);
   in.Click(kMenuX, kOptionsY).Slide().Shot("notice.png").Click(kBoxOkX, kBoxY).Wait(0.8);
   in.Shot("profiles.png").Click(394, 510).Wait(0.3);
-  s.Run(in.Quitting());
+  s.Run(Quitting(in));
   ASSERT_TRUE(s.Ended()) << Report(s);
   EXPECT_EQ(s.Pixel("notice.png", 200, 200), Colour("common.res", "texBox1"));
   EXPECT_EQ(s.Pixel("profiles.png", 20, 20), Colour("res.res", "sprMenuProfileBg"));
@@ -390,7 +361,7 @@ TEST(Flow, TheBuiltGameFolderTakesAFirstPlayerAndQuits) {
   Script in(9.0);  // after the splashes and the loading
   in.Click(kMenuX, kGameY).Slide().Click(kEntryX, 273).Type("Zoe");
   in.Click(kPanelOkX, kPanelButtonsY).Wait(0.8);
-  s.RunOn(in.Quitting(), MORPA_GAME_DIR);
+  s.RunOn(Quitting(in), MORPA_GAME_DIR);
   ASSERT_TRUE(s.Ended()) << Report(s);
   EXPECT_EQ(s.Names(), (std::vector<std::string>{"Zoe"}));
 }
@@ -401,7 +372,7 @@ TEST(Flow, InAWindowUnderXvfb) {
   Script in(kMenuUp);
   in.Click(kMenuX, kGameY).Slide().Click(kEntryX, kEntryY).Type("Win");
   in.Click(kPanelOkX, kPanelButtonsY).Wait(0.8);
-  std::vector<std::string> args = s.Args(in.Quitting(), s.game.path());
+  std::vector<std::string> args = s.Args(Quitting(in), s.game.path());
   args.erase(args.begin());  // not headless
   // The desktop's libraries (D-Bus under SDL's video) keep a buffer to the end; a sanitizer
   // build must not count that as the game's leak.
