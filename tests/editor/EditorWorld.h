@@ -15,6 +15,7 @@
 #include "editor/WorldEditor.h"
 #include "platform/hge.h"
 #include "profiles/UserStore.h"
+#include "support/ScreenDriver.h"
 #include "support/TestSupport.h"
 #include "world/PlanetCatalogue.h"
 #include "world/PlanetScreen.h"
@@ -23,33 +24,25 @@
 
 namespace editor_test {
 
-class EditorWorld {
+class EditorWorld : public testing_support::ScreenDriver {
  public:
-  static constexpr float kStep = 1.0f / 60;
-
   explicit EditorWorld(const std::string& saveXml) {
     setenv("MORPA_NO_AUDIO", "1", 1);
     testing_support::WriteFile(saves / "Save.xml", saveXml);
     engine = std::make_unique<testing_support::HeadlessEngine>(MORPA_GAME_DIR);
-    hge = engine->hge;
+    Drive(engine->hge);
     data = std::make_unique<GameData>(hge);
     while (!data->Loaded()) data->LoadStep();
     data->Users()->Open(saves.path());
     data->Users()->Profile().SelectPlanet(0, true);
     planet = *data->Planets()->Planet(0);
-    current = this;
-    hge->System_SetState(HGE_FRAMEFUNC, FrameFunc);
-    hge->System_SetState(HGE_RENDERFUNC, RenderFunc);
   }
-  ~EditorWorld() {
+  ~EditorWorld() override {
     screen.reset();
     population.reset();
     data.reset();
-    current = nullptr;
     engine.reset();
   }
-  EditorWorld(const EditorWorld&) = delete;
-  EditorWorld& operator=(const EditorWorld&) = delete;
 
   // The grass planet as the player's save holds it, with its world button pressed once the
   // buttons are in, and the editor's panels at rest.
@@ -83,53 +76,16 @@ class EditorWorld {
     return static_cast<WorldEditor*>(screen.get());
   }
 
-  int Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      hge->Debug_RunFrame();
-      if (code != Stay) break;
-    }
-    return code;
-  }
-  int Seconds(float s) { return Frames(static_cast<int>(s / kStep + 0.5f)); }
-  int Input(const std::string& line) {
-    hge->Debug_InjectInput(line.c_str());
-    return Frames(1);
-  }
-  void Move(float x, float y) {
-    hge->Debug_InjectInput(("move " + std::to_string(x) + " " + std::to_string(y)).c_str());
-  }
-  int Click(float x, float y) {
-    Move(x, y);
-    hge->Debug_InjectInput("press left");
-    Frames(1);
-    return Input("release left");
-  }
   int Score() { return data->Users()->Profile().Score(); }
   void SetScore(int s) { data->Users()->Profile().SetScore(s); }
   bool Logged(const std::string& fragment) const { return engine->Logged(fragment); }
 
   testing_support::TempDir saves;
   std::unique_ptr<testing_support::HeadlessEngine> engine;
-  HGE* hge = nullptr;
   std::unique_ptr<GameData> data;
   PlanetInfo planet;
   std::unique_ptr<Population> population;
   std::vector<CreatureRecord> records;
-  std::unique_ptr<Screen> screen;
-  int code = Stay;
-
- private:
-  static bool FrameFunc() {
-    if (current->screen) current->code = current->screen->Update(kStep);
-    return false;
-  }
-  static bool RenderFunc() {
-    current->hge->Gfx_BeginScene(0);
-    if (current->screen) current->screen->Render(kStep);
-    current->hge->Gfx_EndScene();
-    return false;
-  }
-  static inline EditorWorld* current = nullptr;
 };
 
 }  // namespace editor_test

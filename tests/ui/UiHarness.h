@@ -14,15 +14,14 @@
 #include "platform/hge.h"
 #include "platform/hgeResourceManager.h"
 #include "profiles/UserStore.h"
+#include "support/ScreenDriver.h"
 #include "support/TestSupport.h"
 #include "ui/UiTestGame.h"
 
 namespace ui_test {
 
-class UiWorld {
+class UiWorld : public testing_support::ScreenDriver {
  public:
-  static constexpr float kStep = 1.0f / 60;
-
   // withSound: the built game's sounds on the system's device (a silent one under CTest).
   explicit UiWorld(const std::string& saveXml = "", const std::vector<std::string>& leaveOut = {},
                    bool withSound = false) {
@@ -37,22 +36,16 @@ class UiWorld {
     WriteUiGame(game.path(), leaveOut);
     if (!saveXml.empty()) testing_support::WriteFile(saves / "Save.xml", saveXml);
     engine = std::make_unique<testing_support::HeadlessEngine>(game.path());
-    hge = engine->hge;
+    Drive(engine->hge);
     data = std::make_unique<GameData>(hge);
     while (!data->Loaded()) data->LoadStep();
     data->Users()->Open(saves.path());
-    current = this;
-    hge->System_SetState(HGE_FRAMEFUNC, FrameFunc);
-    hge->System_SetState(HGE_RENDERFUNC, RenderFunc);
   }
-  ~UiWorld() {
+  ~UiWorld() override {
     screen.reset();
     data.reset();
-    current = nullptr;
     engine.reset();
   }
-  UiWorld(const UiWorld&) = delete;
-  UiWorld& operator=(const UiWorld&) = delete;
 
   template <class S, class... Args>
   S* Open(Args&&... args) {
@@ -60,38 +53,6 @@ class UiWorld {
     screen = std::make_unique<S>(data.get(), hge, std::forward<Args>(args)...);
     code = Stay;
     return static_cast<S*>(screen.get());
-  }
-
-  // Runs frames; stops early when the screen answers something other than Stay.
-  int Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      hge->Debug_RunFrame();
-      if (code != Stay) break;
-    }
-    return code;
-  }
-  int Seconds(float s) { return Frames(static_cast<int>(s / kStep + 0.5f)); }
-  // One line of input for the next frame, then that frame.
-  int Input(const std::string& line) {
-    hge->Debug_InjectInput(line.c_str());
-    return Frames(1);
-  }
-  // Moves there, presses, and releases one frame later.
-  int Click(float x, float y) {
-    hge->Debug_InjectInput(("move " + std::to_string(x) + " " + std::to_string(y)).c_str());
-    hge->Debug_InjectInput("press left");
-    int c = Frames(1);
-    if (c != Stay) return c;
-    return Input("release left");
-  }
-  // Down for one frame, up the next.
-  int Key(const std::string& name) {
-    int c = Input("key " + name);
-    return c != Stay ? c : Frames(1);
-  }
-  int Type(const std::string& text) {
-    hge->Debug_InjectInput(("type " + text).c_str());
-    return Frames(static_cast<int>(text.size()) + 1);
   }
 
   HTEXTURE Tex(const std::string& script, const std::string& name) {
@@ -120,23 +81,7 @@ class UiWorld {
 
   testing_support::TempDir game, saves;
   std::unique_ptr<testing_support::HeadlessEngine> engine;
-  HGE* hge = nullptr;
   std::unique_ptr<GameData> data;
-  std::unique_ptr<Screen> screen;
-  int code = Stay;
-
- private:
-  static bool FrameFunc() {
-    if (current->screen) current->code = current->screen->Update(kStep);
-    return false;
-  }
-  static bool RenderFunc() {
-    current->hge->Gfx_BeginScene(0);
-    if (current->screen) current->screen->Render(kStep);
-    current->hge->Gfx_EndScene();
-    return false;
-  }
-  static inline UiWorld* current = nullptr;
 };
 
 }  // namespace ui_test

@@ -1,0 +1,87 @@
+// One screen run by the engine's own frame and render functions, as the game runs its top
+// screen, with input fed a frame at a time: the in-process harnesses of the screen tests build
+// on it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/Screen.h"
+#include "platform/hge.h"
+
+namespace testing_support {
+
+class ScreenDriver {
+ public:
+  static constexpr float kStep = 1.0f / 60;
+
+  ScreenDriver() = default;
+  virtual ~ScreenDriver() {
+    if (current == this) current = nullptr;
+  }
+  ScreenDriver(const ScreenDriver&) = delete;
+  ScreenDriver& operator=(const ScreenDriver&) = delete;
+
+  // Runs frames; stops early when the screen answers something other than Stay.
+  int Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      hge->Debug_RunFrame();
+      if (code != Stay) break;
+    }
+    return code;
+  }
+  int Seconds(float s) { return Frames(static_cast<int>(s / kStep + 0.5f)); }
+  // One line of input for the next frame, then that frame.
+  int Input(const std::string& line) {
+    hge->Debug_InjectInput(line.c_str());
+    return Frames(1);
+  }
+  void Move(float x, float y) {
+    hge->Debug_InjectInput(("move " + std::to_string(x) + " " + std::to_string(y)).c_str());
+  }
+  // Moves there, presses, and releases one frame later.
+  int Click(float x, float y) {
+    Move(x, y);
+    hge->Debug_InjectInput("press left");
+    int c = Frames(1);
+    if (c != Stay) return c;
+    return Input("release left");
+  }
+  // Down for one frame, up the next.
+  int Key(const std::string& name) {
+    int c = Input("key " + name);
+    return c != Stay ? c : Frames(1);
+  }
+  int Type(const std::string& text) {
+    hge->Debug_InjectInput(("type " + text).c_str());
+    return Frames(static_cast<int>(text.size()) + 1);
+  }
+
+  HGE* hge = nullptr;
+  std::unique_ptr<Screen> screen;
+  int code = Stay;
+
+ protected:
+  // The engine's frame and render functions run `screen` from now on.
+  void Drive(HGE* engine) {
+    hge = engine;
+    current = this;
+    hge->System_SetState(HGE_FRAMEFUNC, FrameFunc);
+    hge->System_SetState(HGE_RENDERFUNC, RenderFunc);
+  }
+
+ private:
+  static bool FrameFunc() {
+    if (current->screen) current->code = current->screen->Update(kStep);
+    return false;
+  }
+  static bool RenderFunc() {
+    current->hge->Gfx_BeginScene(0);
+    if (current->screen) current->screen->Render(kStep);
+    current->hge->Gfx_EndScene();
+    return false;
+  }
+  static inline ScreenDriver* current = nullptr;
+};
+
+}  // namespace testing_support
