@@ -1,5 +1,11 @@
 #include "app/Screen.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+#include "platform/hge.h"
 #include "platform/hgeGUI.h"
 
 Screen::Screen(GameData* d, HGE* h) : hge(h), data(d) {}
@@ -70,6 +76,15 @@ void Screen::Hold(int slot, std::unique_ptr<Screen> child) {
   if (slot >= static_cast<int>(slots.size())) {
     slots.resize(slot + 1);
     children.resize(slot + 1);
+  }
+  // One line per screen opened, named by its class: the random-play soak (tools/monkey) reads
+  // them to know which screens it reached, and a bug report shows the way the player went.
+  if (child && hge) {
+    const Screen& opened = *child;
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(opened).name(), nullptr, nullptr, &status);
+    hge->System_Log("Screen opened: %s", status == 0 && name ? name : typeid(opened).name());
+    std::free(name);
   }
   children[slot] = std::move(child);
 }

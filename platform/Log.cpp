@@ -27,7 +27,11 @@ void Log(const char* format, ...) {
   va_start(args, format);
   va_list again;
   va_copy(again, args);
-  int size = std::vsnprintf(nullptr, 0, format ? format : "", args);
+  // A null format logs an empty line (the literal "" in its place would upset clang's format
+  // check).
+  static const char kEmpty[] = {'\0'};
+  if (!format) format = kEmpty;
+  int size = std::vsnprintf(nullptr, 0, format, args);
   va_end(args);
   std::string line;
   if (size > 0) {

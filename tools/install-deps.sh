@@ -10,6 +10,7 @@ apt-get install -y -qq --no-install-recommends \
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
   libtinyxml-dev libopenal-dev libvorbis-dev libcairo2-dev libfreetype-dev \
   libgtest-dev libgmock-dev googletest libbenchmark-dev \
+  clang libclang-rt-14-dev \
   fonts-comfortaa fonts-quicksand fonts-dejavu-core \
   xdg-utils xvfb xauth \
   desktop-file-utils appstream man-db lintian dpkg-dev file x11-utils >/dev/null

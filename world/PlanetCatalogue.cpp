@@ -3,11 +3,12 @@
 #include <tinyxml.h>
 
 #include <cfloat>
+#include <cmath>
 
 #include "platform/Files.h"
 #include "platform/Log.h"
-#include "platform/hge.h"
 #include "platform/XmlLimits.h"
+#include "platform/hge.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ class AttributeReader {
   void Float(const char* name, float* field) {
     double value = 0;
     int result = e->QueryDoubleAttribute(name, &value);
+    // "nan" reads as a number; nothing in the world can be placed or scaled by it.
+    if (result == TIXML_SUCCESS && std::isnan(value)) result = TIXML_WRONG_TYPE;
     if (result == TIXML_SUCCESS) {
       *field = value > FLT_MAX ? FLT_MAX : value < -FLT_MAX ? -FLT_MAX : static_cast<float>(value);
     }

@@ -191,6 +191,9 @@ TEST_F(PlanetCatalogueTest, NumberForms) {
                            std::regex_constants::format_first_only);
   doc = std::regex_replace(doc, std::regex(" time=\"1.5\""), "",
                            std::regex_constants::format_first_only);
+  // The first planet's "nan" would reach the creatures' live area and every scale.
+  doc = std::regex_replace(doc, std::regex("begin_y=\"330.75\""), "begin_y=\"nan\"",
+                           std::regex_constants::format_first_only);
   Write(doc);
   PlanetCatalogue c(path);
   ASSERT_TRUE(c.Loaded()) << c.Error();
@@ -200,6 +203,8 @@ TEST_F(PlanetCatalogueTest, NumberForms) {
   EXPECT_EQ(c.Planet(0)->Object(0)->time, 0.0f);
   EXPECT_TRUE(Logged("not a number \"frame_count\""));
   EXPECT_TRUE(Logged("missing \"time\""));
+  EXPECT_EQ(c.Planet(0)->beginY, 0.0f);
+  EXPECT_TRUE(Logged("not a number \"begin_y\""));
 }
 
 struct BadFile {
