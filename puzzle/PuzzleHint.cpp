@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/XmlLimits.h"
 #include "puzzle/PuzzleBoard.h"
 
 namespace {
@@ -36,8 +38,9 @@ void PuzzleHint::Load() {
 void PuzzleHint::Load(const std::string& path) {
   TiXmlDocument doc;
   std::optional<std::string> text = files::ReadAll(path);
-  if (text) doc.Parse(text->c_str(), nullptr, TIXML_ENCODING_UTF8);
-  TiXmlElement* root = text && !doc.Error() ? doc.RootElement() : nullptr;
+  std::string why;
+  TiXmlElement* root = text && xmllimits::Parse(*text, doc, &why) ? doc.RootElement() : nullptr;
+  if (text && !root) Log("%s cannot be used: %s", path.c_str(), why.c_str());
   if (!root) {
     hge->System_MessageBox("Не удалось загрузить xml файл подсказки puzzle", "Ошибка!", true);
     enabled = false;

@@ -131,17 +131,24 @@ TEST_F(PuzzleHintTest, APressOnThePictureIsKeptFromTheBoardAndOthersReachIt) {
   EXPECT_TRUE(outside.leftDown && outside.leftHeld);
 }
 
-TEST(PuzzleHintFile, AMissingSequenceTellsThePlayerAndLeavesTheHintsOff) {
-  HeadlessEngine engine;
-  PuzzleHint hint;
-  hint.Load();
-  EXPECT_FALSE(hint.enabled);
-  EXPECT_FALSE(hint.Showing());
-  ASSERT_EQ(engine.hge->Debug_MessageBoxes().size(), 1u);
-  EXPECT_NE(
-      engine.hge->Debug_MessageBoxes()[0].find("Не удалось загрузить xml файл подсказки puzzle"),
-      std::string::npos);
-  hint.Draw();  // draws nothing, and does not fail
+TEST(PuzzleHintFile, AMissingOrUnusableSequenceTellsThePlayerAndLeavesTheHintsOff) {
+  // Missing; and nested deep enough to run the parser out of stack.
+  for (bool present : {false, true}) {
+    SCOPED_TRACE(present ? "nested too deep" : "missing");
+    HeadlessEngine engine;
+    if (present)
+      testing_support::WriteFile(engine.dir / "res/xml_data/help_puzzle.xml",
+                                 testing_support::NestedElements("h", 60000));
+    PuzzleHint hint;
+    hint.Load();
+    EXPECT_FALSE(hint.enabled);
+    EXPECT_FALSE(hint.Showing());
+    ASSERT_EQ(engine.hge->Debug_MessageBoxes().size(), 1u);
+    EXPECT_NE(
+        engine.hge->Debug_MessageBoxes()[0].find("Не удалось загрузить xml файл подсказки puzzle"),
+        std::string::npos);
+    hint.Draw();  // draws nothing, and does not fail
+  }
 }
 
 }  // namespace
