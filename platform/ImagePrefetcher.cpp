@@ -11,15 +11,17 @@ SurfaceFacts AnalyseSurface(SDL_Surface* surface) {
   f.tilesX = (surface->w + t - 1) / t;
   f.tilesY = (surface->h + t - 1) / t;
   f.visible.assign(static_cast<size_t>(f.tilesX) * f.tilesY, 0);
+  f.solid.assign(f.visible.size(), 1);
   f.opaque = true;
   SDL_LockSurface(surface);
   for (int y = 0; y < surface->h; ++y) {
     const uint32_t* row = reinterpret_cast<const uint32_t*>(
         static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
     uint8_t* tiles = f.visible.data() + static_cast<size_t>(y / t) * f.tilesX;
+    uint8_t* solid = f.solid.data() + static_cast<size_t>(y / t) * f.tilesX;
     for (int x = 0; x < surface->w; ++x) {
       uint32_t alpha = row[x] >> 24;
-      if (alpha != 0xFF) f.opaque = false;
+      if (alpha != 0xFF) f.opaque = false, solid[x / t] = 0;
       if (alpha != 0) tiles[x / t] = 1;
     }
   }

@@ -20,6 +20,7 @@ struct SurfaceFacts {
   bool opaque = false;
   int tilesX = 0, tilesY = 0;
   std::vector<uint8_t> visible;  // tilesX * tilesY, row by row; 1 where a pixel's alpha is not 0
+  std::vector<uint8_t> solid;    // likewise; 1 where every pixel is fully opaque
 };
 SurfaceFacts AnalyseSurface(SDL_Surface* surface);
 // True when every pixel of the ARGB8888 surface is fully opaque.

@@ -94,6 +94,28 @@ SDL_Rect TextureEntry::VisiblePart(const SDL_Rect& src) const {
   return SDL_Rect{left, top, right - left, bottom - top};
 }
 
+SDL_Rect TextureEntry::SolidRows(const SDL_Rect& src) const {
+  const int t = SurfaceFacts::kTile;
+  SDL_Rect none{src.x, src.y, src.w, 0};
+  if (facts.solid.empty() || src.w <= 0 || src.h <= 0) return none;
+  int x0 = std::max(src.x, 0) / t, x1 = std::min(src.x + src.w - 1, width - 1) / t;
+  int y0 = std::max(src.y, 0) / t, y1 = std::min(src.y + src.h - 1, height - 1) / t;
+  int bestFrom = 0, bestTo = -1, from = -1;
+  for (int ty = y0; ty <= y1 + 1; ++ty) {
+    bool solidRow = ty <= y1;
+    for (int tx = x0; solidRow && tx <= x1; ++tx)
+      solidRow = facts.solid[static_cast<size_t>(ty) * facts.tilesX + tx] != 0;
+    if (solidRow && from < 0) from = ty;
+    if (!solidRow && from >= 0) {
+      if (ty - 1 - from > bestTo - bestFrom) bestFrom = from, bestTo = ty - 1;
+      from = -1;
+    }
+  }
+  if (bestTo < bestFrom) return none;
+  int top = std::max(src.y, bestFrom * t), bottom = std::min(src.y + src.h, (bestTo + 1) * t);
+  return SDL_Rect{src.x, top, src.w, std::max(0, bottom - top)};
+}
+
 HTEXTURE Renderer::CreateTexture(SDL_Surface* surface, const SurfaceFacts* known) {
   if (!surface || !sdl) return 0;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, surface);
@@ -381,6 +403,29 @@ void Renderer::DrawQuad(const DrawCommand& cmd) {
   // straight copy is several times cheaper than its per-pixel alpha loop.
   if (t->opaque && a == 255 && mode == SDL_BLENDMODE_BLEND) mode = SDL_BLENDMODE_NONE;
   SDL_Texture* texture = t->texture;
+  if (angle == 0 && flip == SDL_FLIP_NONE && !t->opaque && a == 255 &&
+      mode == SDL_BLENDMODE_BLEND && dst.w == src.w && dst.h == src.h &&
+      dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y)) {
+    // The opaque band of a picture drawn at its own size is copied, the rest blended: a ground
+    // whose sky part is clear is mostly solid grass.
+    SDL_Rect band = t->SolidRows(src);
+    if (band.h >= 2 * SurfaceFacts::kTile) {
+      SDL_SetTextureColorMod(texture, r, g, b);
+      SDL_SetTextureAlphaMod(texture, 255);
+      auto copy = [&](const SDL_Rect& part, SDL_BlendMode how) {
+        if (part.h <= 0) return;
+        SDL_FRect to = {dst.x, dst.y + static_cast<float>(part.y - src.y), dst.w,
+                        static_cast<float>(part.h)};
+        SDL_SetTextureBlendMode(texture, how);
+        SDL_RenderCopyF(sdl, texture, &part, &to);
+      };
+      copy(SDL_Rect{src.x, src.y, src.w, band.y - src.y}, SDL_BLENDMODE_BLEND);
+      copy(band, SDL_BLENDMODE_NONE);
+      copy(SDL_Rect{src.x, band.y + band.h, src.w, src.y + src.h - band.y - band.h},
+           SDL_BLENDMODE_BLEND);
+      return;
+    }
+  }
   if (angle == 0 && flip == SDL_FLIP_NONE && (direct || headless()) && !t->opaque) {
     // What the software renderer would cover: it truncates the place to whole pixels.
     int outW = static_cast<int>(dst.w), outH = static_cast<int>(dst.h);

@@ -20,6 +20,9 @@ struct TextureEntry {
   SurfaceFacts facts;  // the visible tiles
   // The part of src that holds anything visible, at tile precision; empty when nothing does.
   SDL_Rect VisiblePart(const SDL_Rect& src) const;
+  // The rows of src, at tile precision, in which every pixel is fully opaque: the longest such
+  // band (height 0 when there is none).
+  SDL_Rect SolidRows(const SDL_Rect& src) const;
 };
 
 struct DrawCommand {

@@ -397,3 +397,28 @@ TEST(Engine, MostlyTransparentPicturesLandWhereTheyWouldWholeAtAnySize) {
   EXPECT_EQ(PixelAt(e.dir / "shots/after.png", 310, 110), 0xFF00FF00u);
   e.hge->Texture_Free(next);
 }
+
+TEST(Engine, APictureWithAnOpaqueBandBlendsOnlyWhereItIsSeeThrough) {
+  HeadlessEngine e;
+  ASSERT_TRUE(MakePng(e.dir / "bg.png", 4, 4, 0xFF204060));
+  HTEXTURE bg = e.hge->Texture_Load("bg.png");
+  // A sky that is clear, a horizon half see-through, and solid ground below it.
+  std::vector<uint32_t> px(64 * 128);
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 64; ++x)
+      px[y * 64 + x] = y < 40 ? 0x00000000 : y < 56 ? 0x80FFFFFF : 0xFF00C000 + (x & 1);
+  HTEXTURE ground = e.hge->Texture_CreateFromPixels(64, 128, px.data());
+  DrawFrame(e.hge,
+            {Rect(0, 0, 800, 600, 0xFFFFFFFF, bg), Rect(200, 100, 64, 128, 0xFFFFFFFF, ground)});
+  ASSERT_TRUE(e.hge->System_Snapshot("band.png"));
+  std::string shot = e.dir / "shots/band.png";
+  EXPECT_EQ(PixelAt(shot, 210, 120), 0xFF204060u);  // the clear sky shows the background
+  uint32_t horizon = PixelAt(shot, 210, 148);
+  EXPECT_NEAR(static_cast<int>((horizon >> 16) & 0xFF), 0x20 + (0xFF - 0x20) / 2, 5);
+  for (int y : {156, 160, 200, 227}) {
+    EXPECT_EQ(PixelAt(shot, 210, y), 0xFF00C000u) << y;
+    EXPECT_EQ(PixelAt(shot, 211, y), 0xFF00C001u) << y;
+  }
+  EXPECT_EQ(PixelAt(shot, 210, 228), 0xFF204060u);  // below the picture
+  e.hge->Texture_Free(ground);
+}

@@ -46,7 +46,10 @@ struct Settings {
   double shotEvery = 20;       // seconds of game time between pictures
   int stuckShots = 12;         // this many equal pictures in a row: the screen no longer answers
   bool avoidExit = true;       // keep away from the exit question's Yes
-  double memoryGrowthMb = 64;  // allowed growth of the resident size within a chunk
+  // Allowed growth of the resident size within a chunk. The game's bounded caches fill as a
+  // chunk first reaches their screens (the scaled pictures up to 24 MiB, the help pages when
+  // first shown), so a first visit late in a chunk reads as growth; a leak goes on past this.
+  double memoryGrowthMb = 96;
   double wallLimit = 600;      // seconds of real time a chunk may take
   std::vector<std::string> requiredScreens;
 };
