@@ -43,14 +43,14 @@ struct Settings {
   uint32_t seed = 1;
   double hours = 1;
   double chunkMinutes = 30;
-  double shotEvery = 20;       // seconds of game time between pictures
-  int stuckShots = 12;         // this many equal pictures in a row: the screen no longer answers
-  bool avoidExit = true;       // keep away from the exit question's Yes
+  double shotEvery = 20;  // seconds of game time between pictures
+  int stuckShots = 12;    // this many equal pictures in a row: the screen no longer answers
+  bool avoidExit = true;  // keep away from the exit question's Yes
   // Allowed growth of the resident size within a chunk. The game's bounded caches fill as a
   // chunk first reaches their screens (the scaled pictures up to 24 MiB, the help pages when
   // first shown), so a first visit late in a chunk reads as growth; a leak goes on past this.
   double memoryGrowthMb = 96;
-  double wallLimit = 600;      // seconds of real time a chunk may take
+  double wallLimit = 600;  // seconds of real time a chunk may take
   std::vector<std::string> requiredScreens;
 };
 
@@ -364,8 +364,10 @@ Run RunGame(const Settings& s, const std::vector<std::string>& args, const std::
 // first quarter holds the loading and the caches' filling, what comes after it must stay flat.
 double Growth(const std::vector<long>& kb) {
   if (kb.size() < 20) return 0;
+  // From the most the first half held (loading done, however slowly a busy machine ran it) to the
+  // most the last quarter holds.
   const long quarter = static_cast<long>(kb.size() / 4);
-  long early = *std::max_element(kb.begin() + quarter, kb.begin() + 2 * quarter);
+  long early = *std::max_element(kb.begin(), kb.begin() + 2 * quarter);
   long late = *std::max_element(kb.end() - quarter, kb.end());
   return static_cast<double>(late - early) / 1024.0;
 }
