@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
-#include "platform/hge.h"
+#include "platform/Log.h"
 #include "platform/hgeGUI.h"
 
 Screen::Screen(GameData* d, HGE* h) : hge(h), data(d) {}
@@ -79,11 +79,11 @@ void Screen::Hold(int slot, std::unique_ptr<Screen> child) {
   }
   // One line per screen opened, named by its class: the random-play soak (tools/monkey) reads
   // them to know which screens it reached, and a bug report shows the way the player went.
-  if (child && hge) {
+  if (child) {
     const Screen& opened = *child;
     int status = 0;
     char* name = abi::__cxa_demangle(typeid(opened).name(), nullptr, nullptr, &status);
-    hge->System_Log("Screen opened: %s", status == 0 && name ? name : typeid(opened).name());
+    Log("Screen opened: %s", status == 0 && name ? name : typeid(opened).name());
     std::free(name);
   }
   children[slot] = std::move(child);

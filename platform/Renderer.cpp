@@ -466,13 +466,19 @@ SDL_Texture* Renderer::ScaledCopy(HTEXTURE tex, const TextureEntry& t, const SDL
     return it->second.texture;
   }
   size_t bytes = static_cast<size_t>(w) * h * 4;
-  while (scaledBytes + bytes > kScaledBudget && !scaled.empty()) {
-    auto oldest = scaled.begin();
-    for (auto e = scaled.begin(); e != scaled.end(); ++e)
-      if (e->second.lastUsed < oldest->second.lastUsed) oldest = e;
-    SDL_DestroyTexture(oldest->second.texture);
-    scaledBytes -= oldest->second.bytes;
-    scaled.erase(oldest);
+  if (scaledBytes + bytes > kScaledBudget) {
+    // Down to three quarters of the budget at once, so a full cache is not searched on every
+    // new copy: the least recently drawn go first.
+    std::vector<decltype(scaled)::iterator> byAge;
+    for (auto e = scaled.begin(); e != scaled.end(); ++e) byAge.push_back(e);
+    std::sort(byAge.begin(), byAge.end(),
+              [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (auto e : byAge) {
+      if (scaledBytes + bytes <= kScaledBudget / 4 * 3) break;
+      SDL_DestroyTexture(e->second.texture);
+      scaledBytes -= e->second.bytes;
+      scaled.erase(e);
+    }
   }
   SDL_Texture* copy =
       SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);

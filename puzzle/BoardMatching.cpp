@@ -14,6 +14,22 @@ const Offset kMovePatterns[kMovePatternCount][4] = {
     {{1, 0}, {0, 1}, {1, 2}, {1, 1}}, {{0, 0}, {2, 0}, {3, 0}, {1, 0}},
 };
 
+namespace {
+
+// The length of the run of equal matchable chips that ends at this cell, walking a row or a
+// column; previous and n carry the walk from one cell to the next.
+inline int RunLength(const Cell& cell, int& previous, int& n) {
+  if (!IsMatchable(cell)) {
+    previous = -1;
+    return n = 1;
+  }
+  if (cell.kind == previous && cell.kind >= 0) return n += 1;
+  previous = cell.kind;
+  return n = 1;
+}
+
+}  // namespace
+
 void PuzzleBoard::MarkMatches() {
   int run[kBoardRows][kBoardCols];
   for (int r = 0; r < kBoardRows; ++r) {
@@ -21,18 +37,7 @@ void PuzzleBoard::MarkMatches() {
     for (int c = 0; c < kBoardCols; ++c) {
       marks[r][c] = false;
       const Cell& cell = cells[r][c];
-      if (IsMatchable(cell)) {
-        if (cell.kind == previous && cell.kind >= 0) {
-          n += 1;
-        } else {
-          n = 1;
-          previous = cell.kind;
-        }
-      } else {
-        previous = -1;
-        n = 1;
-      }
-      run[r][c] = n;
+      run[r][c] = RunLength(cell, previous, n);
     }
   }
   for (int r = kBoardRows - 1; r >= 0; --r)
@@ -43,18 +48,7 @@ void PuzzleBoard::MarkMatches() {
     int previous = -1, n = 0;
     for (int r = 0; r < kBoardRows; ++r) {
       const Cell& cell = cells[r][c];
-      if (IsMatchable(cell)) {
-        if (cell.kind == previous && cell.kind >= 0) {
-          n += 1;
-        } else {
-          n = 1;
-          previous = cell.kind;
-        }
-      } else {
-        previous = -1;
-        n = 1;
-      }
-      run[r][c] = n;
+      run[r][c] = RunLength(cell, previous, n);
     }
   }
   for (int c = kBoardCols - 1; c >= 0; --c)

@@ -67,6 +67,10 @@ PlanetScreen::PlanetScreen(GameData* d, HGE* h, const PlanetInfo& p) : Screen(d,
   }
   data->Sound().Stop("menu.ogg", false);
   data->Sound().Play(planet.music, false);
+  const char* scene = planet.resPlanet.c_str();
+  heaven = ui::Sprite(data, scene, "sprHeaven");
+  ground = ui::Sprite(data, scene, planet.backgroundSprite.c_str());
+  for (const FramePiece& piece : kFrame) frame.push_back(ui::Sprite(data, scene, piece.sprite));
   Log("Объект планеты создан");
 }
 
@@ -157,14 +161,10 @@ int PlanetScreen::Update(float dt) {
 }
 
 void PlanetScreen::Render(float dt) {
-  hgeResourceManager* scene = data->Resources(planet.resPlanet);
-  auto draw = [scene](const char* name, float x, float y) {
-    if (hgeSprite* s = scene ? scene->GetSprite(name) : nullptr) s->Render(x, y);
-  };
   if (CanRender(Self)) {
-    draw("sprHeaven", 0, 0);
+    if (heaven) heaven->Render(0, 0);
     clouds->Render();
-    draw(planet.backgroundSprite.c_str(), 0, 0);
+    if (ground) ground->Render(0, 0);
     population->Render(dt);
     gui->Render();
   }
@@ -174,5 +174,6 @@ void PlanetScreen::Render(float dt) {
     RenderChild(Submenu, dt);
   }
   if (CanRender(Self))
-    for (const FramePiece& piece : kFrame) draw(piece.sprite, piece.x, piece.y);
+    for (size_t i = 0; i < frame.size(); ++i)
+      if (frame[i]) frame[i]->Render(kFrame[i].x, kFrame[i].y);
 }

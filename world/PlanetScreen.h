@@ -12,6 +12,7 @@
 #include "world/Population.h"
 #include "world/SavedPopulation.h"
 
+class hgeSprite;
 struct PlanetInfo;
 
 class PlanetScreen : public Screen {
@@ -46,4 +47,8 @@ class PlanetScreen : public Screen {
   std::vector<UnknownObject> unknownObjects;
   ButtonSlide slides[3];
   int result = Stay;
+  // The scene's pictures, from the planet's script; they belong to its resource manager.
+  hgeSprite* heaven = nullptr;
+  hgeSprite* ground = nullptr;
+  std::vector<hgeSprite*> frame;
 };
