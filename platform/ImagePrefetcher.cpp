@@ -1,8 +1,10 @@
 #include "platform/ImagePrefetcher.h"
 
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
+#include <cstring>
 
 SurfaceFacts AnalyseSurface(SDL_Surface* surface) {
   SurfaceFacts f;
@@ -60,6 +62,107 @@ SDL_Surface* LoadArgbSurface(const std::string& path, std::string& error) {
   return converted;
 }
 
+void KeepLargeBlocksReturnable() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
+namespace {
+
+// Below this a picture is kept whole: packing a small one saves little and costs a draw per run.
+constexpr int kPackMinArea = 128 * 128;
+
+}  // namespace
+
+DecodedPicture PackPicture(SDL_Surface* surface, SurfaceFacts facts) {
+  DecodedPicture picture;
+  picture.surface = surface;
+  if (!surface) return picture;
+  picture.width = surface->w;
+  picture.height = surface->h;
+  picture.facts = std::move(facts);
+  const SurfaceFacts& f = picture.facts;
+  if (f.opaque || f.visible.empty() || surface->w * surface->h < kPackMinArea) return picture;
+
+  const int t = PackedRun::kTile, w = surface->w, h = surface->h;
+  const int tilesX = (w + t - 1) / t, tilesY = (h + t - 1) / t;
+  std::vector<uint8_t> visible(static_cast<size_t>(tilesX) * tilesY, 0);
+  SDL_LockSurface(surface);
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch);
+    uint8_t* tiles = visible.data() + static_cast<size_t>(y / t) * tilesX;
+    for (int x = 0; x < w; ++x)
+      if (row[x] >> 24) tiles[x / t] = 1;
+  }
+  SDL_UnlockSurface(surface);
+  std::vector<PackedRun> runs;
+  std::vector<uint32_t> rowStart(static_cast<size_t>(tilesY) + 1, 0);
+  for (int ty = 0; ty < tilesY; ++ty) {
+    rowStart[ty] = static_cast<uint32_t>(runs.size());
+    const uint8_t* row = visible.data() + static_cast<size_t>(ty) * tilesX;
+    for (int tx = 0; tx < tilesX;) {
+      if (!row[tx]) {
+        ++tx;
+        continue;
+      }
+      PackedRun run;
+      run.tileY = ty;
+      run.tileX0 = tx;
+      while (tx < tilesX && row[tx]) ++tx;
+      run.tileX1 = tx - 1;
+      runs.push_back(run);
+    }
+  }
+  rowStart[tilesY] = static_cast<uint32_t>(runs.size());
+
+  // Shelves one tile high as wide as the picture; each run goes on the first with room.
+  std::vector<int> shelfUsed;
+  for (PackedRun& run : runs) {
+    int runW = std::min(w, (run.tileX1 + 1) * t) - run.tileX0 * t;
+    size_t shelf = 0;
+    while (shelf < shelfUsed.size() && w - shelfUsed[shelf] < runW) ++shelf;
+    if (shelf == shelfUsed.size()) shelfUsed.push_back(0);
+    run.sheetX = shelfUsed[shelf];
+    run.sheetY = static_cast<int>(shelf) * t;
+    shelfUsed[shelf] += runW;
+  }
+  int sheetH = std::max<int>(1, static_cast<int>(shelfUsed.size()) * t);
+  if (static_cast<long long>(sheetH) * 4 > static_cast<long long>(h) * 3) return picture;
+
+  SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, w, sheetH, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!sheet) return picture;  // kept whole: nothing is lost but memory
+  SDL_LockSurface(surface);
+  SDL_LockSurface(sheet);
+  std::memset(sheet->pixels, 0, static_cast<size_t>(sheet->pitch) * sheet->h);
+  for (const PackedRun& run : runs) {
+    int x0 = run.tileX0 * t, y0 = run.tileY * t;
+    size_t bytes = static_cast<size_t>(std::min(w, (run.tileX1 + 1) * t) - x0) * 4;
+    for (int y = y0; y < std::min(h, y0 + t); ++y)
+      std::memcpy(static_cast<uint8_t*>(sheet->pixels) +
+                      static_cast<size_t>(run.sheetY + y - y0) * sheet->pitch + run.sheetX * 4,
+                  static_cast<const uint8_t*>(surface->pixels) +
+                      static_cast<size_t>(y) * surface->pitch + x0 * 4,
+                  bytes);
+  }
+  SDL_UnlockSurface(sheet);
+  SDL_UnlockSurface(surface);
+  SDL_FreeSurface(surface);
+  picture.surface = sheet;
+  picture.packed = true;
+  picture.runs = std::move(runs);
+  picture.rowStart = std::move(rowStart);
+  return picture;
+}
+
+DecodedPicture DecodePicture(const std::string& path, std::string& error) {
+  SDL_Surface* surface = LoadArgbSurface(path, error);
+  if (!surface) return DecodedPicture();
+  SurfaceFacts facts = AnalyseSurface(surface);
+  return PackPicture(surface, std::move(facts));
+}
+
 ImagePrefetcher::~ImagePrefetcher() {
   Stop();
 }
@@ -91,20 +194,17 @@ void ImagePrefetcher::Work() {
     queue.pop_front();
     lock.unlock();
     std::string error;
-    SDL_Surface* surface = LoadArgbSurface(path, error);
-    SurfaceFacts facts = AnalyseSurface(surface);
+    DecodedPicture picture = DecodePicture(path, error);
     lock.lock();
     Item& item = items[path];
-    item.surface = surface;
-    item.facts = std::move(facts);
+    item.picture = std::move(picture);
     item.error = error;
     item.done = true;
     finished.notify_all();
   }
 }
 
-bool ImagePrefetcher::Take(const std::string& path, SDL_Surface*& surface, SurfaceFacts& facts,
-                           std::string& error) {
+bool ImagePrefetcher::Take(const std::string& path, DecodedPicture& picture, std::string& error) {
   std::unique_lock<std::mutex> lock(mutex);
   auto it = items.find(path);
   if (it == items.end()) return false;
@@ -114,8 +214,7 @@ bool ImagePrefetcher::Take(const std::string& path, SDL_Surface*& surface, Surfa
     if (queued != queue.end()) {
       queue.erase(queued);
       lock.unlock();
-      surface = LoadArgbSurface(path, error);
-      facts = AnalyseSurface(surface);
+      picture = DecodePicture(path, error);
       lock.lock();
       items.erase(path);
       return true;
@@ -123,8 +222,7 @@ bool ImagePrefetcher::Take(const std::string& path, SDL_Surface*& surface, Surfa
     finished.wait(lock, [&] { return items[path].done; });
     it = items.find(path);
   }
-  surface = it->second.surface;
-  facts = std::move(it->second.facts);
+  picture = std::move(it->second.picture);
   error = it->second.error;
   items.erase(it);
   return true;
@@ -139,7 +237,7 @@ void ImagePrefetcher::Stop() {
   for (std::thread& t : workers) t.join();
   workers.clear();
   for (auto& [path, item] : items)
-    if (item.surface) SDL_FreeSurface(item.surface);
+    if (item.picture.surface) SDL_FreeSurface(item.picture.surface);
   items.clear();
   queue.clear();
   stopping = false;

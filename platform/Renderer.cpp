@@ -15,6 +15,8 @@ constexpr size_t kHeadlessBacklog = 4096;
 // Scaled copies kept at most; the least recently drawn go first.
 constexpr size_t kScaledBudget = 24u << 20;
 constexpr int kScaledMaxSide = 512;
+// Parts of packed pictures put together whole for turned or flipped draws.
+constexpr size_t kUnpackedBudget = 8u << 20;
 
 bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
   return a.kind == b.kind && a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w &&
@@ -56,9 +58,12 @@ bool Renderer::Init(SDL_Renderer* renderer, SDL_Window* win, SDL_Surface* surfac
 }
 
 void Renderer::Shutdown() {
-  for (auto& [key, entry] : scaled) SDL_DestroyTexture(entry.texture);
-  scaled.clear();
-  scaledBytes = 0;
+  for (Cache* cache : {&scaled, &unpacked}) {
+    for (auto& [key, entry] : *cache) SDL_DestroyTexture(entry.texture);
+    cache->clear();
+  }
+  scaledBytes = unpackedBytes = 0;
+  textureBytes = unpackedTextureBytes = 0;
   for (TextureEntry& t : textures)
     if (t.texture) SDL_DestroyTexture(t.texture);
   textures.clear();
@@ -118,23 +123,55 @@ SDL_Rect TextureEntry::SolidRows(const SDL_Rect& src) const {
 
 HTEXTURE Renderer::CreateTexture(SDL_Surface* surface, const SurfaceFacts* known) {
   if (!surface || !sdl) return 0;
+  DecodedPicture picture;
+  picture.surface = surface;
+  picture.width = surface->w;
+  picture.height = surface->h;
+  picture.facts = known ? *known : AnalyseSurface(surface);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, surface);
   if (!texture) return 0;
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   TextureEntry entry;
   entry.texture = texture;
   entry.width = surface->w;
   entry.height = surface->h;
+  entry.facts = std::move(picture.facts);
+  entry.bytes = static_cast<size_t>(surface->w) * surface->h * 4;
+  return AddEntry(std::move(entry));
+}
+
+HTEXTURE Renderer::CreateTexture(DecodedPicture&& picture) {
+  SDL_Surface* surface = picture.surface;
+  picture.surface = nullptr;
+  if (!surface) return 0;
+  SDL_Texture* texture = sdl ? SDL_CreateTextureFromSurface(sdl, surface) : nullptr;
+  size_t bytes = static_cast<size_t>(surface->w) * surface->h * 4;
+  SDL_FreeSurface(surface);
+  if (!texture) return 0;
+  TextureEntry entry;
+  entry.texture = texture;
+  entry.width = picture.width;
+  entry.height = picture.height;
+  entry.facts = std::move(picture.facts);
+  entry.packed = picture.packed;
+  entry.runs = std::move(picture.runs);
+  entry.rowStart = std::move(picture.rowStart);
+  entry.bytes = bytes;
+  return AddEntry(std::move(entry));
+}
+
+HTEXTURE Renderer::AddEntry(TextureEntry&& entry) {
+  SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
   entry.used = true;
-  entry.facts = known ? *known : AnalyseSurface(surface);
   entry.opaque = entry.facts.opaque;
+  textureBytes += entry.bytes;
+  unpackedTextureBytes += static_cast<size_t>(entry.width) * entry.height * 4;
   HTEXTURE handle;
   if (!freeHandles.empty()) {
     handle = freeHandles.back();
     freeHandles.pop_back();
-    textures[handle - 1] = entry;
+    textures[handle - 1] = std::move(entry);
   } else {
-    textures.push_back(entry);
+    textures.push_back(std::move(entry));
     handle = static_cast<HTEXTURE>(textures.size());
   }
   return handle;
@@ -151,8 +188,12 @@ void Renderer::FreeTexture(HTEXTURE tex) {
       break;
     }
   DropScaledCopies(tex);
-  SDL_DestroyTexture(textures[tex - 1].texture);
-  textures[tex - 1] = TextureEntry();
+  DropUnpacked(tex);
+  TextureEntry& t = textures[tex - 1];
+  textureBytes -= t.bytes;
+  unpackedTextureBytes -= static_cast<size_t>(t.width) * t.height * 4;
+  SDL_DestroyTexture(t.texture);
+  t = TextureEntry();
   freeHandles.push_back(tex);
 }
 
@@ -403,6 +444,14 @@ void Renderer::DrawQuad(const DrawCommand& cmd) {
   // straight copy is several times cheaper than its per-pixel alpha loop.
   if (t->opaque && a == 255 && mode == SDL_BLENDMODE_BLEND) mode = SDL_BLENDMODE_NONE;
   SDL_Texture* texture = t->texture;
+  if (t->packed && angle == 0 && flip == SDL_FLIP_NONE && dst.w == src.w && dst.h == src.h &&
+      dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y)) {
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_SetTextureBlendMode(texture, mode);
+    DrawPacked(*t, src, static_cast<int>(dst.x), static_cast<int>(dst.y));
+    return;
+  }
   if (angle == 0 && flip == SDL_FLIP_NONE && !t->opaque && a == 255 &&
       mode == SDL_BLENDMODE_BLEND && dst.w == src.w && dst.h == src.h &&
       dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y)) {
@@ -439,6 +488,11 @@ void Renderer::DrawQuad(const DrawCommand& cmd) {
       }
     }
   }
+  if (t->packed && texture == t->texture) {
+    texture = Unpacked(q.tex, *t, src);
+    if (!texture) return;
+    src = {0, 0, src.w, src.h};
+  }
   SDL_SetTextureColorMod(texture, r, g, b);
   SDL_SetTextureAlphaMod(texture, a);
   SDL_SetTextureBlendMode(texture, mode);
@@ -466,26 +520,87 @@ SDL_Texture* Renderer::ScaledCopy(HTEXTURE tex, const TextureEntry& t, const SDL
     return it->second.texture;
   }
   size_t bytes = static_cast<size_t>(w) * h * 4;
-  if (scaledBytes + bytes > kScaledBudget) {
-    // Down to three quarters of the budget at once, so a full cache is not searched on every
-    // new copy: the least recently drawn go first.
-    std::vector<decltype(scaled)::iterator> byAge;
-    for (auto e = scaled.begin(); e != scaled.end(); ++e) byAge.push_back(e);
-    std::sort(byAge.begin(), byAge.end(),
-              [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
-    for (auto e : byAge) {
-      if (scaledBytes + bytes <= kScaledBudget / 4 * 3) break;
-      SDL_DestroyTexture(e->second.texture);
-      scaledBytes -= e->second.bytes;
-      scaled.erase(e);
-    }
+  TrimCache(scaled, scaledBytes, kScaledBudget, bytes);
+  // A packed picture is put together whole first, so it scales exactly as it would unpacked.
+  SDL_Texture* from = t.texture;
+  SDL_Rect fromRect = src;
+  if (t.packed) {
+    from = MakeUnpacked(t, src);
+    if (!from) return nullptr;
+    fromRect = {0, 0, src.w, src.h};
   }
   SDL_Texture* copy =
       SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-  if (!copy) return nullptr;
   SDL_Texture* previous = SDL_GetRenderTarget(sdl);
-  if (SDL_SetRenderTarget(sdl, copy) != 0) {
-    SDL_DestroyTexture(copy);
+  if (!copy || SDL_SetRenderTarget(sdl, copy) != 0) {
+    if (copy) SDL_DestroyTexture(copy);
+    if (from != t.texture) SDL_DestroyTexture(from);
+    return nullptr;
+  }
+  SDL_RenderSetClipRect(sdl, nullptr);
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+  SDL_RenderClear(sdl);
+  SDL_SetTextureColorMod(from, 255, 255, 255);
+  SDL_SetTextureAlphaMod(from, 255);
+  SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+  SDL_Rect whole = {0, 0, w, h};
+  SDL_RenderCopy(sdl, from, &fromRect, &whole);
+  SDL_SetRenderTarget(sdl, previous);
+  if (from != t.texture) SDL_DestroyTexture(from);
+  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+  // The change of target dropped the clip rectangle of the picture being drawn.
+  ApplyClip(currentClip);
+  scaled[key] = ScaledEntry{copy, bytes, drawClock};
+  scaledBytes += bytes;
+  return copy;
+}
+
+void Renderer::TrimCache(Cache& cache, size_t& bytes, size_t budget, size_t adding) {
+  if (bytes + adding <= budget) return;
+  std::vector<Cache::iterator> byAge;
+  for (auto e = cache.begin(); e != cache.end(); ++e) byAge.push_back(e);
+  std::sort(byAge.begin(), byAge.end(),
+            [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
+  for (auto e : byAge) {
+    if (bytes + adding <= budget / 4 * 3) break;
+    SDL_DestroyTexture(e->second.texture);
+    bytes -= e->second.bytes;
+    cache.erase(e);
+  }
+}
+
+void Renderer::DrawPacked(const TextureEntry& t, const SDL_Rect& src, int x, int y) {
+  const int tile = PackedRun::kTile;
+  int ty0 = std::max(src.y, 0) / tile, ty1 = std::min(src.y + src.h, t.height) - 1;
+  if (ty1 < 0 || src.w <= 0) return;
+  ty1 /= tile;
+  for (int ty = ty0; ty <= ty1; ++ty) {
+    int top = std::max(ty * tile, src.y),
+        bottom = std::min({(ty + 1) * tile, t.height, src.y + src.h});
+    if (top >= bottom) continue;
+    for (uint32_t i = t.rowStart[ty]; i < t.rowStart[ty + 1]; ++i) {
+      const PackedRun& run = t.runs[i];
+      int runLeft = run.tileX0 * tile;
+      int left = std::max(runLeft, src.x);
+      int right = std::min({(run.tileX1 + 1) * tile, t.width, src.x + src.w});
+      if (left >= right) continue;
+      SDL_Rect from = {run.sheetX + left - runLeft, run.sheetY + top - ty * tile, right - left,
+                       bottom - top};
+      SDL_Rect to = {x + left - src.x, y + top - src.y, right - left, bottom - top};
+      SDL_RenderCopy(sdl, t.texture, &from, &to);
+    }
+  }
+}
+
+SDL_Texture* Renderer::MakeUnpacked(const TextureEntry& t, const SDL_Rect& src) {
+  if (src.w <= 0 || src.h <= 0) return nullptr;
+  SDL_Texture* out =
+      SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, src.w, src.h);
+  if (!out) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(sdl);
+  if (SDL_SetRenderTarget(sdl, out) != 0) {
+    SDL_DestroyTexture(out);
     return nullptr;
   }
   SDL_RenderSetClipRect(sdl, nullptr);
@@ -495,15 +610,41 @@ SDL_Texture* Renderer::ScaledCopy(HTEXTURE tex, const TextureEntry& t, const SDL
   SDL_SetTextureColorMod(t.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(t.texture, 255);
   SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
-  SDL_Rect whole = {0, 0, w, h};
-  SDL_RenderCopy(sdl, t.texture, &src, &whole);
+  DrawPacked(t, src, 0, 0);
   SDL_SetRenderTarget(sdl, previous);
-  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+  return out;
+}
+
+SDL_Texture* Renderer::Unpacked(HTEXTURE tex, const TextureEntry& t, const SDL_Rect& src) {
+  ++drawClock;
+  ScaledKey key{tex, src.x, src.y, src.w, src.h, 0, 0};
+  auto it = unpacked.find(key);
+  if (it != unpacked.end()) {
+    it->second.lastUsed = drawClock;
+    return it->second.texture;
+  }
+  size_t bytes = static_cast<size_t>(src.w) * src.h * 4;
+  TrimCache(unpacked, unpackedBytes, kUnpackedBudget, bytes);
+  SDL_Texture* out = MakeUnpacked(t, src);
   // The change of target dropped the clip rectangle of the picture being drawn.
   ApplyClip(currentClip);
-  scaled[key] = ScaledEntry{copy, bytes, drawClock};
-  scaledBytes += bytes;
-  return copy;
+  if (!out) return nullptr;
+  unpacked[key] = ScaledEntry{out, bytes, drawClock};
+  unpackedBytes += bytes;
+  return out;
+}
+
+void Renderer::DropUnpacked(HTEXTURE tex) {
+  for (auto it = unpacked.begin(); it != unpacked.end();) {
+    if (it->first.tex == tex) {
+      SDL_DestroyTexture(it->second.texture);
+      unpackedBytes -= it->second.bytes;
+      it = unpacked.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void Renderer::DropScaledCopies(HTEXTURE tex) {
@@ -532,14 +673,34 @@ void Renderer::DrawGeometry(const DrawCommand& cmd, int count) {
   }
   SDL_BlendMode mode = BlendOf(q.blend);
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  if (t) {
-    SDL_SetTextureColorMod(t->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t->texture, 255);
-    SDL_SetTextureBlendMode(t->texture, mode);
+  SDL_Texture* texture = t ? t->texture : nullptr;
+  if (t && t->packed) {
+    // The part the corners reach, put together whole, with the corners moved onto it.
+    float minU = 1, maxU = 0, minV = 1, maxV = 0;
+    for (int i = 0; i < count; ++i) {
+      minU = std::min(minU, verts[i].tex_coord.x), maxU = std::max(maxU, verts[i].tex_coord.x);
+      minV = std::min(minV, verts[i].tex_coord.y), maxV = std::max(maxV, verts[i].tex_coord.y);
+    }
+    int x0 = std::clamp(static_cast<int>(std::floor(minU * t->width)), 0, t->width);
+    int x1 = std::clamp(static_cast<int>(std::ceil(maxU * t->width)), 0, t->width);
+    int y0 = std::clamp(static_cast<int>(std::floor(minV * t->height)), 0, t->height);
+    int y1 = std::clamp(static_cast<int>(std::ceil(maxV * t->height)), 0, t->height);
+    if (x1 <= x0 || y1 <= y0) return;
+    texture = Unpacked(q.tex, *t, SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+    if (!texture) return;
+    for (int i = 0; i < count; ++i) {
+      verts[i].tex_coord.x = (verts[i].tex_coord.x * t->width - x0) / (x1 - x0);
+      verts[i].tex_coord.y = (verts[i].tex_coord.y * t->height - y0) / (y1 - y0);
+    }
+  }
+  if (texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, mode);
   } else {
     SDL_SetRenderDrawBlendMode(sdl, mode);
   }
-  SDL_RenderGeometry(sdl, t ? t->texture : nullptr, verts, count, count == 4 ? kIndices : nullptr,
+  SDL_RenderGeometry(sdl, texture, verts, count, count == 4 ? kIndices : nullptr,
                      count == 4 ? 6 : 0);
 }
 

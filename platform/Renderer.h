@@ -18,6 +18,11 @@ struct TextureEntry {
   bool opaque = false;
   bool used = false;
   SurfaceFacts facts;  // the visible tiles
+  // A packed picture: `texture` holds only the runs of visible tiles (see DecodedPicture).
+  bool packed = false;
+  std::vector<PackedRun> runs;
+  std::vector<uint32_t> rowStart;
+  size_t bytes = 0;  // the pixels kept
   // The part of src that holds anything visible, at tile precision; empty when nothing does.
   SDL_Rect VisiblePart(const SDL_Rect& src) const;
   // The rows of src, at tile precision, in which every pixel is fully opaque: the longest such
@@ -42,6 +47,8 @@ class Renderer {
   // Takes a copy; 0 on failure. knownOpaque: 1 or 0 when the caller knows, -1 to look.
   // `known`: the surface's facts when already found (by a decoding worker); else found here.
   HTEXTURE CreateTexture(SDL_Surface* argbSurface, const SurfaceFacts* known = nullptr);
+  // Takes the picture (its surface is freed here).
+  HTEXTURE CreateTexture(DecodedPicture&& picture);
   void FreeTexture(HTEXTURE tex);
   const TextureEntry* Texture(HTEXTURE tex) const;
 
@@ -67,6 +74,9 @@ class Renderer {
   // Screen pixels -> logical coordinates (window back end).
   void WindowToLogical(float wx, float wy, float& lx, float& ly) const;
   bool headless() const { return window == nullptr; }
+  // The pixels the pictures keep, and what they would take whole.
+  size_t TextureBytes() const { return textureBytes; }
+  size_t UnpackedTextureBytes() const { return unpackedTextureBytes; }
   // Frames rasterised and presented, for benchmarks.
   long long framesPresented = 0;
   long long framesSkipped = 0;
@@ -86,6 +96,15 @@ class Renderer {
   // where nothing is kept (another renderer, or the picture is too big to be worth it).
   SDL_Texture* ScaledCopy(HTEXTURE tex, const TextureEntry& t, const SDL_Rect& src, int w, int h);
   void DropScaledCopies(HTEXTURE tex);
+  HTEXTURE AddEntry(TextureEntry&& entry);
+  // Draws the part src of a packed picture at its own size at the whole-pixel place (x, y).
+  void DrawPacked(const TextureEntry& t, const SDL_Rect& src, int x, int y);
+  // A new texture holding the part src of a packed picture whole; the caller destroys it.
+  SDL_Texture* MakeUnpacked(const TextureEntry& t, const SDL_Rect& src);
+  // The part src of a packed picture whole, for the draws that scale, turn or flip it; kept
+  // (least recently drawn out first) since such a draw repeats frame after frame.
+  SDL_Texture* Unpacked(HTEXTURE tex, const TextureEntry& t, const SDL_Rect& src);
+  void DropUnpacked(HTEXTURE tex);
 
   SDL_Renderer* sdl = nullptr;
   SDL_Window* window = nullptr;
@@ -113,8 +132,13 @@ class Renderer {
     size_t bytes = 0;
     long long lastUsed = 0;
   };
-  std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> scaled;
-  size_t scaledBytes = 0;
+  using Cache = std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash>;
+  // Makes room for `adding` bytes: down to three quarters of the budget at once, so a full cache
+  // is not searched on every new entry; the least recently drawn go first.
+  static void TrimCache(Cache& cache, size_t& bytes, size_t budget, size_t adding);
+  Cache scaled, unpacked;
+  size_t scaledBytes = 0, unpackedBytes = 0;
+  size_t textureBytes = 0, unpackedTextureBytes = 0;
   long long drawClock = 0;
 
   std::vector<TextureEntry> textures;  // handle - 1 indexes this

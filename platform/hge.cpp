@@ -187,6 +187,7 @@ void LogToEngine(const char* line) {
 }  // namespace
 
 HGE::HGE() : impl_(new Impl) {
+  KeepLargeBlocksReturnable();
   impl_->random.seed(static_cast<uint32_t>(std::time(nullptr)));
   impl_->folder = files::ExecutableFolder();
   files::SetGameFolder(impl_->folder);
@@ -1217,17 +1218,14 @@ HTEXTURE HGE::Texture_Load(const char* filename, uint32_t size, bool bMipmap) {
     System_Log("Cannot load texture %s: no such file", path.c_str());
     return 0;
   }
-  SDL_Surface* surface = nullptr;
-  SurfaceFacts facts;
+  DecodedPicture picture;
   std::string error;
-  bool known = d.prefetcher.Take(path, surface, facts, error);
-  if (!known) surface = LoadArgbSurface(path, error);
-  if (!surface) {
+  if (!d.prefetcher.Take(path, picture, error)) picture = DecodePicture(path, error);
+  if (!picture.surface) {
     System_Log("Cannot load texture %s: %s", path.c_str(), error.c_str());
     return 0;
   }
-  HTEXTURE tex = d.renderer.CreateTexture(surface, known ? &facts : nullptr);
-  SDL_FreeSurface(surface);
+  HTEXTURE tex = d.renderer.CreateTexture(std::move(picture));
   if (!tex) System_Log("Cannot create texture %s: %s", path.c_str(), SDL_GetError());
   return tex;
 }

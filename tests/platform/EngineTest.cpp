@@ -2,11 +2,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <thread>
 
+#include "platform/Image.h"
 #include "platform/hge.h"
+#include "platform/hgeSprite.h"
 #include "support/TestSupport.h"
 
 using testing_support::HeadlessEngine;
@@ -421,4 +424,103 @@ TEST(Engine, APictureWithAnOpaqueBandBlendsOnlyWhereItIsSeeThrough) {
   }
   EXPECT_EQ(PixelAt(shot, 210, 228), 0xFF204060u);  // below the picture
   e.hge->Texture_Free(ground);
+}
+
+namespace {
+
+// A sheet of four 128x128 cells, each empty but for a small part with soft edges and colours
+// that change from pixel to pixel, so a draw that samples one pixel off shows.
+std::vector<uint32_t> SparseSheet() {
+  std::vector<uint32_t> px(256 * 256, 0x00000000);
+  const int parts[4][4] = {
+      {20, 30, 24, 18}, {150, 9, 40, 12}, {37, 170, 11, 50}, {180, 200, 30, 29}};
+  for (const auto& p : parts)
+    for (int y = p[1]; y < p[1] + p[3]; ++y)
+      for (int x = p[0]; x < p[0] + p[2]; ++x) {
+        uint32_t alpha = (x == p[0] || y == p[1]) ? 0x60 : 0xFF;
+        px[y * 256 + x] = alpha << 24 | static_cast<uint32_t>(x * 7 % 256) << 16 |
+                          static_cast<uint32_t>(y * 13 % 256) << 8 | ((x + y) * 5 % 256);
+      }
+  return px;
+}
+
+}  // namespace
+
+// A mostly empty sheet read from a file is kept packed; every way the game draws a picture must
+// give the same pixels as the same picture kept whole.
+TEST(Engine, APackedSheetDrawsAsTheWholePictureWouldInEveryWay) {
+  HeadlessEngine e;
+  ASSERT_TRUE(MakePng(e.dir / "bg.png", 4, 4, 0xFF304050));
+  std::vector<uint32_t> sheet = SparseSheet();
+  ASSERT_TRUE(image::SavePng(e.dir / "sheet.png", 256, 256, sheet));
+  HTEXTURE bg = e.hge->Texture_Load("bg.png");
+  HTEXTURE packed = e.hge->Texture_Load("sheet.png");
+  HTEXTURE whole = e.hge->Texture_CreateFromPixels(256, 256, sheet.data());
+  ASSERT_NE(packed, 0u);
+  ASSERT_NE(whole, 0u);
+  struct Way {
+    const char* name;
+    float x, y, w, h;  // the part of the sheet
+    std::function<void(hgeSprite&)> draw;
+  };
+  const Way ways[] = {
+      {"whole at its size", 0, 0, 256, 256, [](hgeSprite& s) { s.Render(10, 10); }},
+      {"a cell", 128, 0, 128, 128, [](hgeSprite& s) { s.Render(300, 40); }},
+      {"a part across tiles", 13, 27, 61, 35, [](hgeSprite& s) { s.Render(77, 91); }},
+      {"between pixels", 0, 0, 128, 128, [](hgeSprite& s) { s.Render(40.5f, 60.25f); }},
+      {"larger", 0, 128, 128, 128, [](hgeSprite& s) { s.RenderEx(20, 20, 0, 2.0f); }},
+      {"smaller", 128, 128, 128, 128, [](hgeSprite& s) { s.RenderEx(400, 300, 0, 0.75f); }},
+      {"turned", 0, 0, 128, 128, [](hgeSprite& s) { s.RenderEx(400, 300, 0.5f); }},
+      {"flipped", 0, 0, 128, 128,
+       [](hgeSprite& s) {
+         s.SetFlip(true, false);
+         s.Render(200, 200);
+       }},
+      {"tinted and half clear", 0, 0, 256, 256,
+       [](hgeSprite& s) {
+         s.SetColor(0x80FF8040);
+         s.Render(100, 100);
+       }},
+      {"added", 0, 0, 256, 256,
+       [](hgeSprite& s) {
+         s.SetBlendMode(BLEND_COLORMUL | BLEND_ALPHAADD | BLEND_NOZWRITE);
+         s.Render(50, 50);
+       }},
+      {"corners of different colours", 0, 128, 128, 128,
+       [](hgeSprite& s) {
+         s.SetColor(0xFFFF0000, 0);
+         s.SetColor(0xFF00FF00, 2);
+         s.RenderStretch(300, 300, 500, 420);
+       }},
+  };
+  for (const Way& way : ways) {
+    std::string shots[2];
+    for (int i = 0; i < 2; ++i) {
+      hgeSprite sprite(i == 0 ? packed : whole, way.x, way.y, way.w, way.h);
+      e.hge->Gfx_BeginScene();
+      hgeQuad background = Rect(0, 0, 800, 600, 0xFFFFFFFF, bg);
+      e.hge->Gfx_RenderQuad(&background);
+      e.hge->Gfx_SetClipping(30, 30, 700, 500);
+      way.draw(sprite);
+      e.hge->Gfx_SetClipping();
+      e.hge->Gfx_EndScene();
+      std::string name = std::string(i == 0 ? "packed" : "whole") + ".png";
+      ASSERT_TRUE(e.hge->System_Snapshot(name.c_str()));
+      shots[i] = testing_support::ReadFile(e.dir / ("shots/" + name));
+    }
+    EXPECT_EQ(shots[0], shots[1]) << way.name;
+  }
+  // Something was drawn at all: the first part's solid pixel over the background.
+  e.hge->Gfx_BeginScene();
+  hgeSprite sprite(packed, 0, 0, 256, 256);
+  hgeQuad background = Rect(0, 0, 800, 600, 0xFFFFFFFF, bg);
+  e.hge->Gfx_RenderQuad(&background);
+  sprite.Render(0, 0);
+  e.hge->Gfx_EndScene();
+  ASSERT_TRUE(e.hge->System_Snapshot("check.png"));
+  EXPECT_EQ(PixelAt(e.dir / "shots/check.png", 25, 35),
+            0xFF000000u | (25 * 7 % 256) << 16 | (35 * 13 % 256) << 8 | (60 * 5 % 256));
+  EXPECT_EQ(PixelAt(e.dir / "shots/check.png", 100, 100), 0xFF304050u);
+  e.hge->Texture_Free(packed);
+  e.hge->Texture_Free(whole);
 }
