@@ -165,6 +165,8 @@ HTEXTURE Renderer::AddEntry(TextureEntry&& entry) {
   entry.opaque = entry.facts.opaque;
   textureBytes += entry.bytes;
   unpackedTextureBytes += static_cast<size_t>(entry.width) * entry.height * 4;
+  peakTextureBytes = std::max(peakTextureBytes, textureBytes);
+  peakUnpackedTextureBytes = std::max(peakUnpackedTextureBytes, unpackedTextureBytes);
   HTEXTURE handle;
   if (!freeHandles.empty()) {
     handle = freeHandles.back();

@@ -74,9 +74,9 @@ class Renderer {
   // Screen pixels -> logical coordinates (window back end).
   void WindowToLogical(float wx, float wy, float& lx, float& ly) const;
   bool headless() const { return window == nullptr; }
-  // The pixels the pictures keep, and what they would take whole.
-  size_t TextureBytes() const { return textureBytes; }
-  size_t UnpackedTextureBytes() const { return unpackedTextureBytes; }
+  // The most pixels the pictures kept at once, and what they would have taken whole.
+  size_t PeakTextureBytes() const { return peakTextureBytes; }
+  size_t PeakUnpackedTextureBytes() const { return peakUnpackedTextureBytes; }
   // Frames rasterised and presented, for benchmarks.
   long long framesPresented = 0;
   long long framesSkipped = 0;
@@ -139,6 +139,7 @@ class Renderer {
   Cache scaled, unpacked;
   size_t scaledBytes = 0, unpackedBytes = 0;
   size_t textureBytes = 0, unpackedTextureBytes = 0;
+  size_t peakTextureBytes = 0, peakUnpackedTextureBytes = 0;
   long long drawClock = 0;
 
   std::vector<TextureEntry> textures;  // handle - 1 indexes this

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -635,6 +636,11 @@ void HGE::System_Shutdown() {
   // ended; waiting for them here could hold the exit as long as a browser runs.
   d.ReapLaunchers();
   if (!d.initiated) return;
+  // The most the game held, for anyone watching its memory (the figure a system monitor shows).
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) == 0)
+    System_Log("Peak memory %ld MiB, pictures %zu MiB (%zu MiB unpacked)", usage.ru_maxrss / 1024,
+               d.renderer.PeakTextureBytes() >> 20, d.renderer.PeakUnpackedTextureBytes() >> 20);
   d.prefetcher.Stop();
   d.renderer.Shutdown();
   if (d.sdlRenderer) SDL_DestroyRenderer(d.sdlRenderer);

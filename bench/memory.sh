@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Peak resident memory of the game, headless and in a window (software renderer under Xvfb,
+# sound on OpenAL's null device), with everything loaded: on the idle main menu, on the planet
+# screen with 50 objects and 10 walking creatures, and in a puzzle played with a swap every half
+# second. Beside it: the goals, the event-driven GTK match-three game measured on this machine
+# (34 MiB), and, given a second build folder, the same runs of that build.
+# Usage: bench/memory.sh [build folder] [seconds per scene] [build folder to compare]
+# The window runs need a display: run it under xvfb-run -a -s '-screen 0 1280x1024x24'.
+set -euo pipefail
+build=${1:-build}
+seconds=${2:-20}
+other=${3:-}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+end=$((12 + seconds))
+source "$(dirname "$0")/scenes.sh"
+write_scenes
+
+peak() {  # exe mode scene -> peak MiB, as the game logs it when it ends
+  local dir="$work/run-$RANDOM"
+  mkdir -p "$dir"
+  cp "$work/Save.xml" "$dir/Save.xml"
+  ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy "$1" "--$2" --seed 1 --script "$work/$3.txt" \
+    --save-dir "$dir" --log "$dir/log.txt" --snapshot-dir "$dir" >/dev/null 2>&1 || true
+  sed -n 's/^Peak memory \([0-9]*\) MiB.*/\1/p' "$dir/log.txt" | tail -1 | grep . ||
+    echo "?"  # a build that does not log it
+}
+
+modes="headless"
+[ -n "${DISPLAY:-}" ] && modes="headless windowed"
+printf '%-9s %-7s %9s %9s %8s %s\n' mode scene "peak MiB" goal "GTK peer" "${other:+compared build}"
+for mode in $modes; do
+  goal=120
+  [ "$mode" = windowed ] && goal=160
+  for scene in menu planet puzzle; do
+    mine=$(peak "$(realpath "$build/game/morpa")" "$mode" "$scene")
+    theirs=""
+    [ -n "$other" ] && theirs=$(peak "$(realpath "$other/game/morpa")" "$mode" "$scene")
+    printf '%-9s %-7s %9s %9s %8s %s\n' "$mode" "$scene" "$mine" "$goal" 34 "$theirs"
+  done
+done
