@@ -12,17 +12,24 @@ struct KeyName {
 };
 
 const KeyName kKeyNames[] = {
-    {"lbutton", HGEK_LBUTTON}, {"rbutton", HGEK_RBUTTON}, {"mbutton", HGEK_MBUTTON},
-    {"backspace", HGEK_BACKSPACE}, {"tab", HGEK_TAB}, {"enter", HGEK_ENTER},
-    {"return", HGEK_ENTER}, {"shift", HGEK_SHIFT}, {"ctrl", HGEK_CTRL}, {"alt", HGEK_ALT},
-    {"pause", HGEK_PAUSE}, {"capslock", HGEK_CAPSLOCK}, {"escape", HGEK_ESCAPE},
-    {"esc", HGEK_ESCAPE}, {"space", HGEK_SPACE}, {"pageup", HGEK_PGUP},
-    {"pagedown", HGEK_PGDN}, {"end", HGEK_END}, {"home", HGEK_HOME}, {"left", HGEK_LEFT},
-    {"up", HGEK_UP}, {"right", HGEK_RIGHT}, {"down", HGEK_DOWN}, {"insert", HGEK_INSERT},
-    {"delete", HGEK_DELETE}, {"multiply", HGEK_MULTIPLY}, {"add", HGEK_ADD},
-    {"subtract", HGEK_SUBTRACT}, {"decimal", HGEK_DECIMAL}, {"divide", HGEK_DIVIDE},
-    {"minus", HGEK_MINUS}, {"equals", HGEK_EQUALS}, {"comma", HGEK_COMMA},
-    {"period", HGEK_PERIOD}, {"slash", HGEK_SLASH},
+    {"lbutton", HGEK_LBUTTON}, {"rbutton", HGEK_RBUTTON},
+    {"mbutton", HGEK_MBUTTON}, {"backspace", HGEK_BACKSPACE},
+    {"tab", HGEK_TAB},         {"enter", HGEK_ENTER},
+    {"return", HGEK_ENTER},    {"shift", HGEK_SHIFT},
+    {"ctrl", HGEK_CTRL},       {"alt", HGEK_ALT},
+    {"pause", HGEK_PAUSE},     {"capslock", HGEK_CAPSLOCK},
+    {"escape", HGEK_ESCAPE},   {"esc", HGEK_ESCAPE},
+    {"space", HGEK_SPACE},     {"pageup", HGEK_PGUP},
+    {"pagedown", HGEK_PGDN},   {"end", HGEK_END},
+    {"home", HGEK_HOME},       {"left", HGEK_LEFT},
+    {"up", HGEK_UP},           {"right", HGEK_RIGHT},
+    {"down", HGEK_DOWN},       {"insert", HGEK_INSERT},
+    {"delete", HGEK_DELETE},   {"multiply", HGEK_MULTIPLY},
+    {"add", HGEK_ADD},         {"subtract", HGEK_SUBTRACT},
+    {"decimal", HGEK_DECIMAL}, {"divide", HGEK_DIVIDE},
+    {"minus", HGEK_MINUS},     {"equals", HGEK_EQUALS},
+    {"comma", HGEK_COMMA},     {"period", HGEK_PERIOD},
+    {"slash", HGEK_SLASH},
 };
 
 }  // namespace
@@ -82,13 +89,22 @@ int VirtualKeyForCharacter(char c) {
   if (c >= 'A' && c <= 'Z') return HGEK_A + (c - 'A');
   if (c >= '0' && c <= '9') return HGEK_0 + (c - '0');
   switch (c) {
-    case ' ': return HGEK_SPACE;
-    case '-': case '_': return HGEK_MINUS;
-    case '=': case '+': return HGEK_EQUALS;
-    case ',': return HGEK_COMMA;
-    case '.': return HGEK_PERIOD;
-    case '/': return HGEK_SLASH;
-    default: return 0;
+    case ' ':
+      return HGEK_SPACE;
+    case '-':
+    case '_':
+      return HGEK_MINUS;
+    case '=':
+    case '+':
+      return HGEK_EQUALS;
+    case ',':
+      return HGEK_COMMA;
+    case '.':
+      return HGEK_PERIOD;
+    case '/':
+      return HGEK_SLASH;
+    default:
+      return 0;
   }
 }
 

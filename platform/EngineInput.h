@@ -9,7 +9,7 @@
 
 // Key names of input scripts ("escape", "enter", "a", "f11", "left" ...) and their key codes.
 int VirtualKeyFromName(const std::string& name);  // 0 when unknown
-const char* NameFromVirtualKey(int key);           // nullptr when unnamed
+const char* NameFromVirtualKey(int key);          // nullptr when unnamed
 // The key code that types this ASCII character on a US keyboard (letters, digits, space...).
 int VirtualKeyForCharacter(char c);
 

@@ -18,8 +18,8 @@ bool Load(const std::string& path, int& width, int& height, std::vector<uint32_t
   argb.resize(static_cast<size_t>(width) * height);
   SDL_LockSurface(s);
   for (int y = 0; y < height; ++y)
-    std::memcpy(&argb[static_cast<size_t>(y) * width], static_cast<uint8_t*>(s->pixels) + y * s->pitch,
-                static_cast<size_t>(width) * 4);
+    std::memcpy(&argb[static_cast<size_t>(y) * width],
+                static_cast<uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(width) * 4);
   SDL_UnlockSurface(s);
   SDL_FreeSurface(s);
   return true;
@@ -31,8 +31,8 @@ bool SavePng(const std::string& path, int width, int height, const std::vector<u
   if (!s) return false;
   SDL_LockSurface(s);
   for (int y = 0; y < height; ++y)
-    std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, &argb[static_cast<size_t>(y) * width],
-                static_cast<size_t>(width) * 4);
+    std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+                &argb[static_cast<size_t>(y) * width], static_cast<size_t>(width) * 4);
   SDL_UnlockSurface(s);
   bool ok = IMG_SavePNG(s, path.c_str()) == 0;
   SDL_FreeSurface(s);

@@ -2,9 +2,11 @@
 
 #include <SDL_image.h>
 #include <malloc.h>
+#include <zstd.h>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 SurfaceFacts AnalyseSurface(SDL_Surface* surface) {
   SurfaceFacts f;
@@ -156,11 +158,57 @@ DecodedPicture PackPicture(SDL_Surface* surface, SurfaceFacts facts) {
   return picture;
 }
 
+void CompressPicture(DecodedPicture& picture) {
+  SDL_Surface* s = picture.surface;
+  if (!s) return;
+  // The fastest level: it still takes the art to a twelfth, at several hundred MB/s a thread.
+  thread_local std::unique_ptr<ZSTD_CCtx, size_t (*)(ZSTD_CCtx*)> context(ZSTD_createCCtx(),
+                                                                          ZSTD_freeCCtx);
+  if (!context) return;
+  const size_t row = static_cast<size_t>(s->w) * 4, size = row * s->h;
+  std::vector<uint8_t> contiguous;
+  const void* pixels = s->pixels;
+  if (static_cast<size_t>(s->pitch) != row) {
+    contiguous.resize(size);
+    for (int y = 0; y < s->h; ++y)
+      std::memcpy(contiguous.data() + row * y,
+                  static_cast<const uint8_t*>(s->pixels) + s->pitch * y, row);
+    pixels = contiguous.data();
+  }
+  std::vector<uint8_t> out(ZSTD_compressBound(size));
+  size_t n = ZSTD_compressCCtx(context.get(), out.data(), out.size(), pixels, size, 1);
+  if (ZSTD_isError(n)) return;  // kept as it is: nothing is lost but memory
+  out.resize(n);
+  out.shrink_to_fit();
+  picture.compressed = std::move(out);
+  picture.keptW = s->w;
+  picture.keptH = s->h;
+  SDL_FreeSurface(s);
+  picture.surface = nullptr;
+}
+
+bool UncompressPixels(const std::vector<uint8_t>& compressed, int w, int h, void* to, int pitch) {
+  const size_t row = static_cast<size_t>(w) * 4, size = row * h;
+  if (static_cast<size_t>(pitch) == row) {
+    size_t n = ZSTD_decompress(to, size, compressed.data(), compressed.size());
+    return !ZSTD_isError(n) && n == size;
+  }
+  std::vector<uint8_t> whole(size);
+  size_t n = ZSTD_decompress(whole.data(), size, compressed.data(), compressed.size());
+  if (ZSTD_isError(n) || n != size) return false;
+  for (int y = 0; y < h; ++y)
+    std::memcpy(static_cast<uint8_t*>(to) + static_cast<size_t>(pitch) * y, whole.data() + row * y,
+                row);
+  return true;
+}
+
 DecodedPicture DecodePicture(const std::string& path, std::string& error) {
   SDL_Surface* surface = LoadArgbSurface(path, error);
   if (!surface) return DecodedPicture();
   SurfaceFacts facts = AnalyseSurface(surface);
-  return PackPicture(surface, std::move(facts));
+  DecodedPicture picture = PackPicture(surface, std::move(facts));
+  CompressPicture(picture);
+  return picture;
 }
 
 ImagePrefetcher::~ImagePrefetcher() {

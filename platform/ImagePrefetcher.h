@@ -44,10 +44,21 @@ struct DecodedPicture {
   bool packed = false;
   std::vector<PackedRun> runs;     // by tile row, left to right
   std::vector<uint32_t> rowStart;  // runs of row ty: runs[rowStart[ty]] .. runs[rowStart[ty + 1]]
+  // The kept pixels (the sheet, or the picture whole) compressed, once the surface is freed:
+  // most pictures are off screen most of the time, and the renderer unpacks one only while it is
+  // drawn. A picture the game's art is made of compresses to a twelfth or less.
+  std::vector<uint8_t> compressed;
+  int keptW = 0, keptH = 0;  // the size of the kept pixels
+  bool Usable() const { return surface || !compressed.empty(); }
 };
 // Takes the surface and its facts; packs them when that saves a quarter of the memory or more.
 DecodedPicture PackPicture(SDL_Surface* surface, SurfaceFacts facts);
-// Loads, analyses and packs a picture file; surface is null (with the reason) when it cannot.
+// Compresses the surface's pixels and frees it; keeps the surface when that fails.
+void CompressPicture(DecodedPicture& picture);
+// Unpacks compressed pixels into `to` (rows `pitch` bytes apart); false when they are damaged.
+bool UncompressPixels(const std::vector<uint8_t>& compressed, int w, int h, void* to, int pitch);
+// Loads, analyses, packs and compresses a picture file; not Usable (with the reason) when it
+// cannot.
 DecodedPicture DecodePicture(const std::string& path, std::string& error);
 // True when every pixel of the ARGB8888 surface is fully opaque.
 bool IsOpaqueSurface(SDL_Surface* surface);

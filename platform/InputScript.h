@@ -6,7 +6,21 @@
 #include <vector>
 
 struct ScriptEvent {
-  enum Kind { Move, Press, Release, Click, Key, Down, Up, Type, Wheel, Snapshot, Leave, Enter, Quit };
+  enum Kind {
+    Move,
+    Press,
+    Release,
+    Click,
+    Key,
+    Down,
+    Up,
+    Type,
+    Wheel,
+    Snapshot,
+    Leave,
+    Enter,
+    Quit
+  };
   double time = 0;
   Kind kind = Move;
   float x = 0, y = 0;

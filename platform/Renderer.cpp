@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/ImagePrefetcher.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -15,6 +16,9 @@ constexpr size_t kHeadlessBacklog = 4096;
 // Scaled copies kept at most; the least recently drawn go first.
 constexpr size_t kScaledBudget = 24u << 20;
 constexpr int kScaledMaxSide = 512;
+// A picture with compressed pixels that no frame has drawn for this long (ten seconds at the
+// display's rate) gives up its uncompressed ones.
+constexpr long long kFramesBeforeCold = 600;
 // Parts of packed pictures put together whole for turned or flipped draws.
 constexpr size_t kUnpackedBudget = 8u << 20;
 
@@ -63,7 +67,7 @@ void Renderer::Shutdown() {
     cache->clear();
   }
   scaledBytes = unpackedBytes = 0;
-  textureBytes = unpackedTextureBytes = 0;
+  textureBytes = unpackedTextureBytes = compressedBytes = 0;
   for (TextureEntry& t : textures)
     if (t.texture) SDL_DestroyTexture(t.texture);
   textures.clear();
@@ -142,31 +146,40 @@ HTEXTURE Renderer::CreateTexture(SDL_Surface* surface, const SurfaceFacts* known
 HTEXTURE Renderer::CreateTexture(DecodedPicture&& picture) {
   SDL_Surface* surface = picture.surface;
   picture.surface = nullptr;
-  if (!surface) return 0;
-  SDL_Texture* texture = sdl ? SDL_CreateTextureFromSurface(sdl, surface) : nullptr;
-  size_t bytes = static_cast<size_t>(surface->w) * surface->h * 4;
-  SDL_FreeSurface(surface);
-  if (!texture) return 0;
+  if (!sdl || !picture.Usable()) {
+    if (surface) SDL_FreeSurface(surface);
+    return 0;
+  }
   TextureEntry entry;
-  entry.texture = texture;
+  if (surface) {
+    entry.texture = SDL_CreateTextureFromSurface(sdl, surface);
+    entry.bytes = static_cast<size_t>(surface->w) * surface->h * 4;
+    SDL_FreeSurface(surface);
+    if (!entry.texture) return 0;
+  } else {
+    // Made on its first draw.
+    entry.compressed = std::move(picture.compressed);
+    entry.keptW = picture.keptW;
+    entry.keptH = picture.keptH;
+  }
   entry.width = picture.width;
   entry.height = picture.height;
   entry.facts = std::move(picture.facts);
   entry.packed = picture.packed;
   entry.runs = std::move(picture.runs);
   entry.rowStart = std::move(picture.rowStart);
-  entry.bytes = bytes;
   return AddEntry(std::move(entry));
 }
 
 HTEXTURE Renderer::AddEntry(TextureEntry&& entry) {
-  SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
   entry.used = true;
   entry.opaque = entry.facts.opaque;
+  entry.lastUsed = frameNumber;
   textureBytes += entry.bytes;
+  compressedBytes += entry.compressed.size();
   unpackedTextureBytes += static_cast<size_t>(entry.width) * entry.height * 4;
-  peakTextureBytes = std::max(peakTextureBytes, textureBytes);
-  peakUnpackedTextureBytes = std::max(peakUnpackedTextureBytes, unpackedTextureBytes);
+  CountPeak();
   HTEXTURE handle;
   if (!freeHandles.empty()) {
     handle = freeHandles.back();
@@ -177,6 +190,65 @@ HTEXTURE Renderer::AddEntry(TextureEntry&& entry) {
     handle = static_cast<HTEXTURE>(textures.size());
   }
   return handle;
+}
+
+void Renderer::CountPeak() {
+  peakTextureBytes = std::max(peakTextureBytes, textureBytes + compressedBytes);
+  peakUnpackedTextureBytes = std::max(peakUnpackedTextureBytes, unpackedTextureBytes);
+}
+
+TextureEntry* Renderer::Ready(HTEXTURE tex) {
+  if (tex == 0 || tex > textures.size() || !textures[tex - 1].used) return nullptr;
+  TextureEntry& t = textures[tex - 1];
+  if (!t.texture && !t.broken) Warm(t);
+  return &t;
+}
+
+bool Renderer::Warm(TextureEntry& t) {
+  if (t.compressed.empty()) return false;
+  // The software renderer's texture is plain memory: the pixels are unpacked straight into it.
+  bool software = direct || headless();
+  SDL_Texture* texture = SDL_CreateTexture(
+      sdl, SDL_PIXELFORMAT_ARGB8888,
+      software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, t.keptW, t.keptH);
+  bool ok = texture != nullptr;
+  if (ok && software) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    ok = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
+    if (ok) {
+      ok = UncompressPixels(t.compressed, t.keptW, t.keptH, pixels, pitch);
+      SDL_UnlockTexture(texture);
+    }
+  } else if (ok) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(t.keptW) * t.keptH * 4);
+    ok = UncompressPixels(t.compressed, t.keptW, t.keptH, pixels.data(), t.keptW * 4) &&
+         SDL_UpdateTexture(texture, nullptr, pixels.data(), t.keptW * 4) == 0;
+  }
+  if (!ok) {
+    Log("Cannot make a picture of %dx%d: %s", t.width, t.height, SDL_GetError());
+    if (texture) SDL_DestroyTexture(texture);
+    t.broken = true;
+    return false;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  t.texture = texture;
+  t.bytes = static_cast<size_t>(t.keptW) * t.keptH * 4;
+  textureBytes += t.bytes;
+  CountPeak();
+  return true;
+}
+
+void Renderer::CoolIdle() {
+  for (TextureEntry& t : textures) {
+    if (!t.used || !t.texture || t.compressed.empty() ||
+        frameNumber - t.lastUsed < kFramesBeforeCold)
+      continue;
+    SDL_DestroyTexture(t.texture);
+    t.texture = nullptr;
+    textureBytes -= t.bytes;
+    t.bytes = 0;
+  }
 }
 
 void Renderer::FreeTexture(HTEXTURE tex) {
@@ -193,8 +265,9 @@ void Renderer::FreeTexture(HTEXTURE tex) {
   DropUnpacked(tex);
   TextureEntry& t = textures[tex - 1];
   textureBytes -= t.bytes;
+  compressedBytes -= t.compressed.size();
   unpackedTextureBytes -= static_cast<size_t>(t.width) * t.height * 4;
-  SDL_DestroyTexture(t.texture);
+  if (t.texture) SDL_DestroyTexture(t.texture);
   t = TextureEntry();
   freeHandles.push_back(tex);
 }
@@ -246,6 +319,8 @@ bool Renderer::IsOpaqueFullWindow(const DrawCommand& cmd) const {
 void Renderer::Add(const DrawCommand& in) {
   DrawCommand cmd = in;
   cmd.clip = clip;
+  if (cmd.quad.tex != 0 && cmd.quad.tex <= textures.size())
+    textures[cmd.quad.tex - 1].lastUsed = frameNumber;
   sceneQuads.push_back(cmd.quad);
   if (IsOpaqueFullWindow(cmd)) {
     // Everything drawn before is covered: neither needs drawing nor keeping.
@@ -288,6 +363,7 @@ void Renderer::EndScene() {
   }
   std::swap(frame, lastFrame);
   frame.clear();
+  if ((++frameNumber & 63) == 0) CoolIdle();
 }
 
 void Renderer::Flush() {
@@ -367,7 +443,7 @@ void Renderer::DrawQuad(const DrawCommand& cmd) {
   bool uniform = v[0].col == v[1].col && v[0].col == v[2].col && v[0].col == v[3].col;
   bool texAligned =
       v[0].ty == v[1].ty && v[2].ty == v[3].ty && v[0].tx == v[3].tx && v[1].tx == v[2].tx;
-  const TextureEntry* t = Texture(q.tex);
+  const TextureEntry* t = Ready(q.tex);
   if (!uniform || !texAligned || (q.blend & BLEND_COLORADD)) {
     DrawGeometry(cmd, 4);
     return;
@@ -663,7 +739,7 @@ void Renderer::DropScaledCopies(HTEXTURE tex) {
 
 void Renderer::DrawGeometry(const DrawCommand& cmd, int count) {
   const hgeQuad& q = cmd.quad;
-  const TextureEntry* t = Texture(q.tex);
+  const TextureEntry* t = Ready(q.tex);
   SDL_Vertex verts[4];
   for (int i = 0; i < count; ++i) {
     const hgeVertex& v = q.v[i];

@@ -22,7 +22,13 @@ struct TextureEntry {
   bool packed = false;
   std::vector<PackedRun> runs;
   std::vector<uint32_t> rowStart;
-  size_t bytes = 0;  // the pixels kept
+  size_t bytes = 0;  // the pixels of `texture`, while it is there
+  // A picture read from a file keeps its pixels compressed and has `texture` only while it is
+  // drawn (made on its first draw, dropped when it has not been drawn for a while).
+  std::vector<uint8_t> compressed;
+  int keptW = 0, keptH = 0;
+  long long lastUsed = 0;  // the frame that last drew it
+  bool broken = false;     // its pixels could not be made: drawn as nothing
   // The part of src that holds anything visible, at tile precision; empty when nothing does.
   SDL_Rect VisiblePart(const SDL_Rect& src) const;
   // The rows of src, at tile precision, in which every pixel is fully opaque: the longest such
@@ -74,8 +80,10 @@ class Renderer {
   // Screen pixels -> logical coordinates (window back end).
   void WindowToLogical(float wx, float wy, float& lx, float& ly) const;
   bool headless() const { return window == nullptr; }
-  // The most pixels the pictures kept at once, and what they would have taken whole.
+  // The most the pictures kept at once (drawn ones whole, the others compressed), and what they
+  // would have taken whole.
   size_t PeakTextureBytes() const { return peakTextureBytes; }
+  size_t TextureBytes() const { return textureBytes; }
   size_t PeakUnpackedTextureBytes() const { return peakUnpackedTextureBytes; }
   // Frames rasterised and presented, for benchmarks.
   long long framesPresented = 0;
@@ -97,6 +105,12 @@ class Renderer {
   SDL_Texture* ScaledCopy(HTEXTURE tex, const TextureEntry& t, const SDL_Rect& src, int w, int h);
   void DropScaledCopies(HTEXTURE tex);
   HTEXTURE AddEntry(TextureEntry&& entry);
+  // The picture, its pixels made if it had none (null only for a handle that is not a picture).
+  TextureEntry* Ready(HTEXTURE tex);
+  bool Warm(TextureEntry& t);
+  // Drops the pixels of pictures with compressed ones that no frame has drawn for a while.
+  void CoolIdle();
+  void CountPeak();
   // Draws the part src of a packed picture at its own size at the whole-pixel place (x, y).
   void DrawPacked(const TextureEntry& t, const SDL_Rect& src, int x, int y);
   // A new texture holding the part src of a packed picture whole; the caller destroys it.
@@ -140,6 +154,8 @@ class Renderer {
   size_t scaledBytes = 0, unpackedBytes = 0;
   size_t textureBytes = 0, unpackedTextureBytes = 0;
   size_t peakTextureBytes = 0, peakUnpackedTextureBytes = 0;
+  size_t compressedBytes = 0;
+  long long frameNumber = 0;
   long long drawClock = 0;
 
   std::vector<TextureEntry> textures;  // handle - 1 indexes this

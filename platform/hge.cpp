@@ -1227,7 +1227,7 @@ HTEXTURE HGE::Texture_Load(const char* filename, uint32_t size, bool bMipmap) {
   DecodedPicture picture;
   std::string error;
   if (!d.prefetcher.Take(path, picture, error)) picture = DecodePicture(path, error);
-  if (!picture.surface) {
+  if (!picture.Usable()) {
     System_Log("Cannot load texture %s: %s", path.c_str(), error.c_str());
     return 0;
   }
@@ -1292,6 +1292,10 @@ bool HGE::Texture_IsOpaque(HTEXTURE tex) const {
 const std::vector<hgeQuad>& HGE::Debug_SceneQuads() const {
   return impl_->renderer.SceneQuads();
 }
+size_t HGE::Debug_PicturePixelsHeld() const {
+  return impl_->renderer.TextureBytes();
+}
+
 const std::vector<std::string>& HGE::Debug_LogLines() const {
   return impl_->logLines;
 }

@@ -292,6 +292,8 @@ class HGE {
   bool Debug_RunFrame();
   // The files System_Snapshot wrote, in order.
   const std::vector<std::string>& Debug_Snapshots() const;
+  // The uncompressed pixels the pictures hold now, in bytes (pictures off screen hold none).
+  size_t Debug_PicturePixelsHeld() const;
 
   struct Impl;
   Impl* impl() { return impl_; }

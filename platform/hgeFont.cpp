@@ -181,7 +181,8 @@ bool hgeFont::Impl::Build(const std::string& path, const hgeFontStyle& style) {
     return false;
   }
   auto open = [&]() {
-    TTF_Font* f = TTF_OpenFontRW(SDL_RWFromConstMem(file->data(), static_cast<int>(file->size())), 1, size);
+    TTF_Font* f =
+        TTF_OpenFontRW(SDL_RWFromConstMem(file->data(), static_cast<int>(file->size())), 1, size);
     // Light hinting keeps the rounded faces smooth and skips the bytecode interpreter, which
     // cost most of the time of building an atlas.
     if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);

@@ -8,7 +8,7 @@ apt-get update -qq
 apt-get install -y -qq --no-install-recommends \
   build-essential cmake pkg-config git ca-certificates \
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
-  libtinyxml-dev libopenal-dev libvorbis-dev libcairo2-dev libfreetype-dev \
+  libtinyxml-dev libopenal-dev libvorbis-dev libzstd-dev libcairo2-dev libfreetype-dev \
   libgtest-dev libgmock-dev googletest libbenchmark-dev \
   clang libclang-rt-14-dev \
   fonts-comfortaa fonts-quicksand fonts-dejavu-core \

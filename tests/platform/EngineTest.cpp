@@ -521,6 +521,19 @@ TEST(Engine, APackedSheetDrawsAsTheWholePictureWouldInEveryWay) {
   EXPECT_EQ(PixelAt(e.dir / "shots/check.png", 25, 35),
             0xFF000000u | (25 * 7 % 256) << 16 | (35 * 13 % 256) << 8 | (60 * 5 % 256));
   EXPECT_EQ(PixelAt(e.dir / "shots/check.png", 100, 100), 0xFF304050u);
+
+  // Off screen for a while, the sheet gives up its pixels; drawn again, it is the same picture.
+  size_t held = e.hge->Debug_PicturePixelsHeld();
+  for (int frame = 0; frame < 700; ++frame) DrawFrame(e.hge, {background});
+  EXPECT_LT(e.hge->Debug_PicturePixelsHeld(), held);
+  e.hge->Gfx_BeginScene();
+  e.hge->Gfx_RenderQuad(&background);
+  sprite.Render(0, 0);
+  e.hge->Gfx_EndScene();
+  ASSERT_TRUE(e.hge->System_Snapshot("again.png"));
+  EXPECT_EQ(testing_support::ReadFile(e.dir / "shots/again.png"),
+            testing_support::ReadFile(e.dir / "shots/check.png"));
+  EXPECT_EQ(e.hge->Debug_PicturePixelsHeld(), held);
   e.hge->Texture_Free(packed);
   e.hge->Texture_Free(whole);
 }
