@@ -206,6 +206,7 @@ TextureEntry* Renderer::Ready(HTEXTURE tex) {
 
 bool Renderer::Warm(TextureEntry& t) {
   if (t.compressed.empty()) return false;
+  Uint64 started = SDL_GetPerformanceCounter();
   // The software renderer's texture is plain memory: the pixels are unpacked straight into it.
   bool software = direct || headless();
   SDL_Texture* texture = SDL_CreateTexture(
@@ -234,6 +235,9 @@ bool Renderer::Warm(TextureEntry& t) {
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   t.texture = texture;
   t.bytes = static_cast<size_t>(t.keptW) * t.keptH * 4;
+  ++madeThisFrame;
+  madeSecondsThisFrame += static_cast<double>(SDL_GetPerformanceCounter() - started) /
+                          static_cast<double>(SDL_GetPerformanceFrequency());
   textureBytes += t.bytes;
   CountPeak();
   return true;
@@ -363,6 +367,12 @@ void Renderer::EndScene() {
   }
   std::swap(frame, lastFrame);
   frame.clear();
+  if (madeSecondsThisFrame >= 0.002) {
+    // What a screen's first frame adds to its drawing, for anyone looking for a hitch.
+    Log("Pictures made for this frame: %d in %.1f ms", madeThisFrame, madeSecondsThisFrame * 1000);
+  }
+  madeThisFrame = 0;
+  madeSecondsThisFrame = 0;
   if ((++frameNumber & 63) == 0) CoolIdle();
 }
 

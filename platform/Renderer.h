@@ -156,6 +156,8 @@ class Renderer {
   size_t peakTextureBytes = 0, peakUnpackedTextureBytes = 0;
   size_t compressedBytes = 0;
   long long frameNumber = 0;
+  int madeThisFrame = 0;
+  double madeSecondsThisFrame = 0;
   long long drawClock = 0;
 
   std::vector<TextureEntry> textures;  // handle - 1 indexes this
