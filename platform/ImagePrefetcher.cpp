@@ -8,6 +8,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/PictureCache.h"
+
 SurfaceFacts AnalyseSurface(SDL_Surface* surface) {
   SurfaceFacts f;
   if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return f;
@@ -203,6 +205,12 @@ bool UncompressPixels(const std::vector<uint8_t>& compressed, int w, int h, void
 }
 
 DecodedPicture DecodePicture(const std::string& path, std::string& error) {
+  DecodedPicture cached;
+  if (picture_cache::Load(path, cached)) return cached;
+  return DecodePictureFile(path, error);
+}
+
+DecodedPicture DecodePictureFile(const std::string& path, std::string& error) {
   SDL_Surface* surface = LoadArgbSurface(path, error);
   if (!surface) return DecodedPicture();
   SurfaceFacts facts = AnalyseSurface(surface);

@@ -324,6 +324,7 @@ TEST_F(ShellFilesTest, PauseIsADarkSeeThroughLabelUnlikeAnyButton) {
   int buttons = 0;
   for (const auto& entry : fs::directory_iterator(MORPA_GAME_DIR "/res/gui/buttons")) {
     std::string name = entry.path().filename().string();
+    if (entry.path().extension() != ".png") continue;  // the pictures' decoded caches
     if (name == "pause.png" || name.rfind("Load", 0) == 0 || name.rfind("arrow", 0) == 0) continue;
     SCOPED_TRACE(name);
     Png button(entry.path().string());

@@ -1,0 +1,39 @@
+// A picture file's decoded form, written beside it when the game folder is built ("NAME.png"
+// gets "NAME.png.pic"): its facts, its packed runs and its compressed pixels, as loading would
+// make them. Loading reads it instead of decoding the picture, which is most of what loading
+// cost. It names the picture file's size and hash, so a picture changed since (a new drawing, a
+// replaced file) is decoded again; a cache that is damaged or stale is ignored.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Picture.h"
+
+namespace picture_cache {
+
+// What identifies the picture file's content: its size and a 64-bit hash of its bytes.
+struct Source {
+  uint64_t size = 0, hash = 0;
+  bool operator==(const Source&) const = default;
+};
+uint64_t Hash(const uint8_t* data, size_t size);
+// False when the file cannot be read.
+bool ReadSource(const std::string& path, Source& source);
+
+std::string CachePath(const std::string& picturePath);
+
+// The cache's bytes for a compressed picture (one DecodePicture made); empty when the picture
+// has no compressed pixels.
+std::vector<uint8_t> Encode(const DecodedPicture& picture, const Source& source);
+// Reads the bytes back; false (out untouched) unless they are whole, consistent and made from
+// `source`.
+bool Decode(const uint8_t* data, size_t size, const Source& source, DecodedPicture& out);
+
+// The cache of the picture file at path, when there is a usable one.
+bool Load(const std::string& picturePath, DecodedPicture& out);
+// Writes the cache of the picture file at path (atomically); false when it could not.
+bool Save(const std::string& picturePath, const DecodedPicture& picture, const Source& source);
+
+}  // namespace picture_cache
