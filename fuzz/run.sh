@@ -24,7 +24,7 @@ build=$(cd "$build" && pwd)
 [ -n "$game" ] || game=$build/game
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(save-views saved-board resource-script level-catalogue
-  planet-catalogue input-script command-line)
+  planet-catalogue input-script command-line picture-cache)
 
 # Game files that seed each target, found in the game folder.
 seeds_from_game() {
@@ -32,6 +32,7 @@ seeds_from_game() {
     resource-script) find "$game" -name '*.res' ;;
     level-catalogue) ls "$game"/res/xml_data/*.xml 2>/dev/null ;;
     planet-catalogue) ls "$game"/res/xml_data/planets.xml 2>/dev/null ;;
+    picture-cache) find "$game" -name '*.pic' -size -4k ;;
   esac
 }
 

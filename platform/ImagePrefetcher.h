@@ -20,8 +20,6 @@ SurfaceFacts AnalyseSurface(SDL_Surface* surface);
 DecodedPicture PackPicture(SDL_Surface* surface, SurfaceFacts facts);
 // Compresses the surface's pixels and frees it; keeps the surface when that fails.
 void CompressPicture(DecodedPicture& picture);
-// Unpacks compressed pixels into `to` (rows `pitch` bytes apart); false when they are damaged.
-bool UncompressPixels(const std::vector<uint8_t>& compressed, int w, int h, void* to, int pitch);
 // Loads, analyses, packs and compresses a picture file; not Usable (with the reason) when it
 // cannot.
 // Reads the picture's cache instead when there is a usable one (platform/PictureCache.h).

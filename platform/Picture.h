@@ -44,3 +44,7 @@ struct DecodedPicture {
   int keptW = 0, keptH = 0;  // the size of the kept pixels
   bool Usable() const { return surface || !compressed.empty(); }
 };
+
+// Unpacks compressed pixels of a w x h picture into `to` (rows `pitch` bytes apart); false when
+// they are damaged.
+bool UncompressPixels(const std::vector<uint8_t>& compressed, int w, int h, void* to, int pitch);
