@@ -16,14 +16,23 @@ end=$((12 + seconds))
 source "$(dirname "$0")/scenes.sh"
 write_scenes
 
-peak() {  # exe mode scene -> peak MiB, as the game logs it when it ends
+peak() {  # exe mode scene -> peak MiB
   local dir="$work/run-$RANDOM"
   mkdir -p "$dir"
   cp "$work/Save.xml" "$dir/Save.xml"
   ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy "$1" "--$2" --seed 1 --script "$work/$3.txt" \
-    --save-dir "$dir" --log "$dir/log.txt" --snapshot-dir "$dir" >/dev/null 2>&1 || true
-  sed -n 's/^Peak memory \([0-9]*\) MiB.*/\1/p' "$dir/log.txt" | tail -1 | grep . ||
-    echo "?"  # a build that does not log it
+    --save-dir "$dir" --log "$dir/log.txt" --snapshot-dir "$dir" >/dev/null 2>&1 &
+  local pid=$! hwm=0 v
+  # A build that does not log its peak is watched from outside (a little less exact: the last
+  # reading before it ends).
+  while kill -0 "$pid" 2>/dev/null; do
+    v=$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
+    [ -n "$v" ] && hwm=$v
+    sleep 0.05
+  done
+  wait "$pid" || true
+  v=$(sed -n 's/^Peak memory \([0-9]*\) MiB.*/\1/p' "$dir/log.txt" | tail -1)
+  echo "${v:-$((hwm / 1024))}"
 }
 
 modes="headless"
