@@ -8,8 +8,8 @@
 
 #include "app/Shell.h"
 #include "platform/Files.h"
-#include "platform/hgeSprite.h"
 #include "platform/XmlLimits.h"
+#include "platform/hgeSprite.h"
 
 bool splashActive = true;
 hgeSprite* splashSprite = nullptr;
@@ -118,6 +118,12 @@ int SplashUpdate(float dt) {
     splashSprite->SetColor(0xFF000000u | (static_cast<uint32_t>(g) << 16) |
                            (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(g));
   return 1;
+}
+
+bool SplashSteady() {
+  if (!splashActive || current >= splashes.size()) return false;
+  const SplashEntry& e = splashes[current];
+  return clockTime >= e.timeAppearance && clockTime < e.timeAppearance + e.timeShow;
 }
 
 void SplashFinish() {
