@@ -14,7 +14,7 @@ using testing_support::WriteFile;
 namespace {
 
 bool HaveXvfb() {
-  return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") == 0;
+  return std::system("command -v Xvfb >/dev/null 2>&1") == 0;
 }
 
 struct WindowRun {
@@ -24,22 +24,36 @@ struct WindowRun {
   std::string log, output;
 };
 
-// Runs the game for three seconds in a window of its own display; while the first splash is
-// up it looks at what the game has mapped and which children it has left.
+// Runs the game for three seconds in a window on an X server of its own (which picks a free
+// display itself, so runs beside other servers never collide). Once the game has logged its
+// renderer, it looks at what the game has mapped and which children it has left.
 WindowRun RunInWindow(const TempDir& dir, const std::string& renderer) {
   WriteFile(dir / "script.txt", "at 1.6 snapshot splash.png\nat 3 quit\n");
   std::string env = renderer.empty() ? "-u MORPA_RENDERER" : "MORPA_RENDERER=" + renderer;
   env += " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null";
-  std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' env " + env +
-                        " sh -c '\"$0\" \"$@\" & pid=$!; sleep 1.5;"
-                        " grep -c -E \"libGL|libEGL|libLLVM|_dri[.]so|gallium\" /proc/$pid/maps;"
-                        " cat /proc/$pid/task/*/children | wc -w; wait $pid; echo $?' " +
-                        MORPA_EXE + " --windowed --seed 1 --data " + MORPA_GAME_DIR + " --script " +
-                        (dir / "script.txt") + " --save-dir " + (dir / "save") +
-                        " --snapshot-dir " + (dir / "shots") + " --log " + (dir / "log.txt") +
-                        " 2>&1";
+  std::string game = std::string(MORPA_EXE) + " --windowed --seed 1 --data " + MORPA_GAME_DIR +
+                     " --script " + (dir / "script.txt") + " --save-dir " + (dir / "save") +
+                     " --snapshot-dir " + (dir / "shots") + " --log " + (dir / "log.txt");
+  WriteFile(dir / "run.sh",
+            "d=" + dir.path() +
+                "\n"
+                "Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>\"$d/display\" "
+                "2>\"$d/xvfb.txt\" &\n"
+                "x=$!\n"
+                "i=0; while [ ! -s \"$d/display\" ] && [ $i -lt 400 ]; do sleep 0.05; "
+                "i=$((i+1)); done\n"
+                "export DISPLAY=:$(head -n 1 \"$d/display\")\n"
+                "env " +
+                env + " " + game +
+                " 2>\"$d/err.txt\" & pid=$!\n"
+                "i=0; while ! grep -q Window \"$d/log.txt\" 2>/dev/null && [ $i -lt 400 ]; do "
+                "sleep 0.05; i=$((i+1)); done\n"
+                "grep -c -E 'libGL|libEGL|libLLVM|_dri[.]so|gallium' /proc/$pid/maps\n"
+                "cat /proc/$pid/task/*/children | wc -w\n"
+                "wait $pid; echo $?\n"
+                "kill $x; wait $x 2>/dev/null\n");
   WindowRun run;
-  FILE* pipe = popen(command.c_str(), "r");
+  FILE* pipe = popen(("sh " + (dir / "run.sh") + " 2>&1").c_str(), "r");
   if (!pipe) return run;
   char buffer[4096];
   size_t n;
@@ -48,6 +62,7 @@ WindowRun RunInWindow(const TempDir& dir, const std::string& renderer) {
   std::istringstream lines(run.output);
   lines >> run.openglMappings >> run.children >> run.status;
   run.log = ReadFile(dir / "log.txt");
+  run.output += ReadFile(dir / "err.txt") + ReadFile(dir / "xvfb.txt");
   return run;
 }
 
