@@ -54,8 +54,10 @@ bool FrameFunc() {
       if (splashActive) {
         SplashUpdate(dt);
         // A picture standing still hides how long its frames take: the loading goes on behind
-        // it. A headless run keeps its frames alike and loads after the splashes.
-        if (SplashSteady() && !hge->System_GetLaunchOptions().headless)
+        // it. A player who skipped a picture waits for the game, not for a smooth fade: the
+        // loading goes on behind its fade-out too. A headless run keeps its frames alike and
+        // loads after the splashes.
+        if ((SplashSteady() || SplashSkipping()) && !hge->System_GetLaunchOptions().headless)
           app->LoadFor(kSplashLoadBudget);
         return false;
       }
