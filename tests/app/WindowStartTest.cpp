@@ -30,6 +30,9 @@ struct WindowRun {
 WindowRun RunInWindow(const TempDir& dir, const std::string& renderer) {
   WriteFile(dir / "script.txt", "at 1.6 snapshot splash.png\nat 3 quit\n");
   std::string env = renderer.empty() ? "-u MORPA_RENDERER" : "MORPA_RENDERER=" + renderer;
+  // Mesa keeps what it allocates to the end of the process: in a sanitizer build the game that
+  // draws with OpenGL would end on leaks of Mesa's own.
+  if (renderer == "opengl") env += " ASAN_OPTIONS=detect_leaks=0";
   env += " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null";
   std::string game = std::string(MORPA_EXE) + " --windowed --seed 1 --data " + MORPA_GAME_DIR +
                      " --script " + (dir / "script.txt") + " --save-dir " + (dir / "save") +
