@@ -49,16 +49,18 @@ map_time() {  # exe [env...]: median seconds from exec to the window mapped
   for _ in $(seq "$runs"); do run_game "$game" "$work/quit.txt" "$@"; done | median
 }
 
-loading() {  # script runs: median ms of the loading screen, and of all the loading
-  local script=$1 n=$2 screen=() all=()
+loading() {  # exe script runs: medians of the loading screen, all the loading, the scripts' sum
+  local game=$1 script=$2 n=$3 screen=() all=() scripts=()
   for _ in $(seq "$n"); do
-    run_game "$exe" "$script" > /dev/null
+    run_game "$game" "$script" > /dev/null
     local line
     line=$(grep -m1 '^Loading screen: ' "$work/last-log.txt" || true)
-    screen+=("$(sed -E 's/^Loading screen: ([0-9.]+) ms.*/\1/' <<< "$line")")
-    all+=("$(sed -E 's/.*\(([0-9.]+) ms of loading.*/\1/' <<< "$line")")
+    screen+=("$(sed -nE 's/^Loading screen: ([0-9.]+) ms.*/\1/p' <<< "$line")")
+    all+=("$(sed -nE 's/.*\(([0-9.]+) ms of loading.*/\1/p' <<< "$line")")
+    scripts+=("$(awk '/^Loaded .* in [0-9.]+ ms$/ {s += $(NF - 1)} END {print s + 0}' "$work/last-log.txt")")
   done
-  printf '%s %s\n' "$(printf '%s\n' "${screen[@]}" | median)" "$(printf '%s\n' "${all[@]}" | median)"
+  printf '%s %s %s\n' "$(printf '%s\n' "${screen[@]}" | grep . | median)" \
+    "$(printf '%s\n' "${all[@]}" | grep . | median)" "$(printf '%s\n' "${scripts[@]}" | median)"
 }
 
 load() { awk '{print $1}' /proc/loadavg; }
@@ -71,11 +73,16 @@ printf '  the probe skipped:          %.3f s\n' "$noprobe"
 if [ -n "$other" ]; then
   printf '  %s:  %.3f s\n' "$other" "$(map_time "$other")"
 fi
-read -r skipped skippedAll < <(loading "$work/skip.txt" "$runs")
+read -r skipped skippedAll _ < <(loading "$exe" "$work/skip.txt" "$runs")
 watchRuns=$(((runs + 3) / 4))
-read -r watched watchedAll < <(loading "$work/watch.txt" "$watchRuns")
+read -r watched watchedAll scripts < <(loading "$exe" "$work/watch.txt" "$watchRuns")
 printf 'loading screen, splashes watched: %6.1f ms  (goal 300 ms; %.1f ms of loading in all, %d runs)\n' \
   "$watched" "$watchedAll" "$watchRuns"
 printf 'loading screen, splashes skipped: %6.1f ms  (goal 300 ms; %.1f ms of loading in all)\n' \
   "$skipped" "$skippedAll"
+printf "the resource scripts' loading (sum of the log's lines): %.1f ms\n" "$scripts"
+if [ -n "$other" ]; then
+  read -r _ _ otherScripts < <(loading "$other" "$work/watch.txt" "$watchRuns")
+  printf '  %s:  %.1f ms\n' "$other" "$otherScripts"
+fi
 echo "load average after: $(load)"
