@@ -131,7 +131,7 @@ TEST_F(SplashTest, ASkippedPictureFadesOutAsSkippingAndTheNextOneDoesNot) {
   EXPECT_FALSE(SplashSkipping());
   ASSERT_TRUE(e.hge->Debug_InjectInput("key escape"));
   e.hge->Debug_RunFrame();  // the frame that sees the key go down
-  SplashUpdate(0.01f);  // half faded in: out from there, in half the fade
+  SplashUpdate(0.01f);      // half faded in: out from there, in half the fade
   EXPECT_TRUE(SplashSkipping());
   EXPECT_FALSE(SplashSteady());
   e.hge->Debug_RunFrame();  // the key is no longer new
