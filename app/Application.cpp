@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include <chrono>
+
 #include "app/GameData.h"
 #include "app/MainMenuScreen.h"
 #include "app/Screen.h"
@@ -8,6 +10,13 @@
 #include "ui/ProgressBar.h"
 
 namespace {
+
+// A window's loading screen loads for most of a 60 Hz frame and draws its bar with the rest.
+constexpr double kWindowLoadBudget = 0.012;
+
+double Seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 std::unique_ptr<Screen> MakeMainMenu(GameData* data, HGE* hge) {
   return std::make_unique<MainMenuScreen>(data, hge);
@@ -32,6 +41,7 @@ Application::Application() {
   data = std::make_unique<GameData>(hge);
   loadingGui->AddCtrl(new ProgressBar(100, texLoadT, PlacedRect(200, 534, 400, 90), 0, 35, 0, false,
                                       false, 0, texLoadS, texLoadB));
+  loadBudget = hge->System_GetLaunchOptions().headless ? 0 : kWindowLoadBudget;
 }
 
 Application::~Application() {
@@ -47,15 +57,32 @@ Application::~Application() {
   hge->Release();
 }
 
+bool Application::LoadFor(double seconds) {
+  if (data->Loaded()) return true;
+  double start = Seconds(), now = start;
+  int progress = 0;
+  do {
+    progress = data->LoadStep();
+    now = Seconds();
+  } while (!data->Loaded() && now - start < seconds);
+  loadingWork += now - start;
+  if (auto* bar = static_cast<ProgressBar*>(loadingGui->GetCtrl(100)))
+    bar->SetValue(static_cast<float>(progress));
+  return data->Loaded();
+}
+
 int Application::Update(float dt) {
   if (screen) return screen->Update(dt);
+  if (loadingShownAt < 0) loadingShownAt = Seconds();
+  ++loadingFrames;
   loadingGui->Update(dt);
   if (data->Loaded()) {
     screen = topScreenFactory(data.get(), hge);
+    // Whatever was left after the splashes is what the player waited for.
+    hge->System_Log("Loading screen: %.1f ms over %d frames (%.1f ms of loading in all)",
+                    (Seconds() - loadingShownAt) * 1000, loadingFrames, loadingWork * 1000);
   } else {
-    int progress = data->LoadStep();
-    if (auto* bar = static_cast<ProgressBar*>(loadingGui->GetCtrl(100)))
-      bar->SetValue(static_cast<float>(progress));
+    LoadFor(loadBudget);
   }
   return Stay;
 }

@@ -23,6 +23,15 @@ class Application {
   int Update(float dt);
   void Render(float dt);
 
+  // Runs loading steps until `seconds` have gone by, at least one unless loading is done; the
+  // splashes call it while a picture stands still, so that little is left for the loading
+  // screen. True once everything is loaded.
+  bool LoadFor(double seconds);
+  // The time each frame of the loading screen spends loading before it draws the bar. Zero
+  // (one step a frame) in a headless run, whose frames are fixed slices of game time, so that
+  // two runs stay alike whatever the machine's speed.
+  void SetLoadBudget(double seconds) { loadBudget = seconds; }
+
   GameData* Data() const { return data.get(); }
   Screen* TopScreen() const { return screen.get(); }
   hgeGUI* LoadingGui() const { return loadingGui.get(); }
@@ -34,6 +43,10 @@ class Application {
   std::unique_ptr<hgeGUI> loadingGui;
   std::unique_ptr<GameData> data;
   std::unique_ptr<Screen> screen;
+  double loadBudget = 0;
+  double loadingShownAt = -1;  // when the loading screen's first frame began; -1 before
+  double loadingWork = 0;      // seconds spent in loading steps, splashes included
+  int loadingFrames = 0;
 };
 
 // Makes the top screen once loading is done; the main menu unless a test sets another.

@@ -1,6 +1,8 @@
 #include "app/GameData.h"
 
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 
 #include "app/ResourceScripts.h"
 #include "app/Shell.h"
@@ -17,6 +19,12 @@ GameData::GameData(HGE* h) : hge(h) {
   users = std::make_unique<UserStore>();
   planets = std::make_unique<PlanetCatalogue>(ExeFolder() + "res/xml_data/planets.xml");
   for (const char* name : kResourceScripts) resourceFiles.emplace_back(name);
+  // The fonts' atlas pictures first: the first script draws its text with them.
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(ExeFolder() + "res/fonts", error)) {
+    if (entry.path().extension() == ".png")
+      hge->Texture_Prefetch(("res/fonts/" + entry.path().filename().string()).c_str());
+  }
   // The pictures of every precached script start decoding now, on the engine's workers, while
   // the splashes show; each loading step then only hands ready pixels over.
   for (int i = 0; i < kResourceScriptCount - 1; ++i)

@@ -1,6 +1,6 @@
 // The data every screen receives: the players' store, the planet catalogue, the sound manager,
 // the one puzzle game, one resource manager per resource script, and the loading that the
-// loading screen performs one item per frame.
+// splashes and the loading screen perform one item at a time.
 #pragma once
 
 #include <map>

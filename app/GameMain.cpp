@@ -23,6 +23,9 @@ bool pauseDrawPending = false;
 // Whether Ctrl was held when P went down: players often let go of both keys at once, so the
 // state of Ctrl by the time P comes up says nothing.
 bool snapshotChord = false;
+// Loading time in each frame of a standing splash picture: long enough to finish in the first
+// picture's show, short enough that a click to skip is still seen at once.
+constexpr double kSplashLoadBudget = 0.05;
 
 // F11 and Alt+Enter are the full-screen box under another name: the current player's choice is
 // stored and applied as the box would. Without a player there is nothing to store.
@@ -50,6 +53,12 @@ bool FrameFunc() {
       }
       if (splashActive) {
         SplashUpdate(dt);
+        // A picture standing still hides how long its frames take: the loading goes on behind
+        // it. A player who skipped a picture waits for the game, not for a smooth fade: the
+        // loading goes on behind its fade-out too. A headless run keeps its frames alike and
+        // loads after the splashes.
+        if ((SplashSteady() || SplashSkipping()) && !hge->System_GetLaunchOptions().headless)
+          app->LoadFor(kSplashLoadBudget);
         return false;
       }
       if (app->Update(dt) == Quit) return true;

@@ -8,8 +8,8 @@
 
 #include "app/Shell.h"
 #include "platform/Files.h"
-#include "platform/hgeSprite.h"
 #include "platform/XmlLimits.h"
+#include "platform/hgeSprite.h"
 
 bool splashActive = true;
 hgeSprite* splashSprite = nullptr;
@@ -19,6 +19,7 @@ namespace {
 
 size_t current = 0;
 float clockTime = 0;
+bool skipped = false;  // the player has asked to skip the picture shown
 
 float FloatAttribute(const TiXmlElement* e, const char* name) {
   double value = 0;
@@ -32,6 +33,7 @@ void SplashStart() {
   HGE* hge = hgeCreate(HGE_VERSION);
   current = 0;
   clockTime = 0;
+  skipped = false;
   std::string path = ExeFolder() + "res/splashes/splashes.xml";
   // Read the bytes ourselves: the XML library aborts on a folder given as a file.
   std::optional<std::string> text = files::ReadAll(path);
@@ -92,6 +94,7 @@ int SplashUpdate(float dt) {
     // Fade out from the brightness shown now, so a picture still fading in does not flash.
     float shown = clockTime < a ? clockTime / a : 1;
     clockTime = a + s + d * (1 - shown);
+    skipped = true;
   }
   if (clockTime < a) {
     k = clockTime / a;
@@ -109,6 +112,7 @@ int SplashUpdate(float dt) {
                                    static_cast<float>(hge->Texture_GetHeight(tex, false)), true);
       hge->Release();
       clockTime = 0;
+      skipped = false;
     }
   }
   int g = static_cast<int>(k * 255);
@@ -118,6 +122,16 @@ int SplashUpdate(float dt) {
     splashSprite->SetColor(0xFF000000u | (static_cast<uint32_t>(g) << 16) |
                            (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(g));
   return 1;
+}
+
+bool SplashSkipping() {
+  return splashActive && current < splashes.size() && skipped;
+}
+
+bool SplashSteady() {
+  if (!splashActive || current >= splashes.size()) return false;
+  const SplashEntry& e = splashes[current];
+  return clockTime >= e.timeAppearance && clockTime < e.timeAppearance + e.timeShow;
 }
 
 void SplashFinish() {
@@ -136,5 +150,6 @@ void SplashRelease() {
   splashes.clear();
   current = 0;
   clockTime = 0;
+  skipped = false;
   splashActive = true;
 }

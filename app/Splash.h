@@ -23,5 +23,10 @@ void SplashStart();
 // 1 while a splash is shown, 0 once the sequence is over.
 int SplashUpdate(float dt);
 void SplashFinish();
+// True while a picture is fully shown, between its fades: a frame that comes late then changes
+// nothing on the screen.
+bool SplashSteady();
+// True while the picture fades out because the player asked to skip it.
+bool SplashSkipping();
 // Frees the sprite at program end and resets the sequence (so a new run can arm it again).
 void SplashRelease();

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -68,28 +70,53 @@ void SleepSeconds(double seconds) {
   }
 }
 
-// The probe runs in a child of its own, before the game opens its display: the OpenGL
-// libraries it maps (Mesa with LLVM: tens of megabytes and dozens of threads) go away with it,
-// so the game keeps only what it draws with. A child that cannot be made, fails or takes longer
-// than a few seconds counts as "not software".
-bool ProbeSoftwareOpenGL() {
+// The probe runs in a child of its own: the OpenGL libraries it maps (Mesa with LLVM: tens of
+// megabytes and dozens of threads) go away with it, so the game keeps only what it draws with.
+// It is started before the game opens its display and asked for its answer only once the
+// window is up, so the window shows while Mesa starts in the child. A child that cannot be
+// made, fails or takes longer than a few seconds counts as "not software".
+struct RendererProbe {
+  pid_t pid = -1;
+  int answer = -1;  // read end of the pipe the child writes its one byte to
+};
+
+RendererProbe StartRendererProbe() {
+  RendererProbe probe;
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return probe;
   std::fflush(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
-    bool software = SDL_Init(SDL_INIT_VIDEO) == 0 && IsSoftwareOpenGL();
-    _exit(software ? 0 : 1);  // no exit handlers: nothing of the parent's is the child's to end
+    close(fds[0]);
+    char software = SDL_Init(SDL_INIT_VIDEO) == 0 && IsSoftwareOpenGL() ? '1' : '0';
+    ssize_t written = write(fds[1], &software, 1);
+    _exit(written == 1 ? 0 : 1);  // no exit handlers: nothing of the parent's is the child's to end
   }
-  if (pid < 0) return false;
-  for (int i = 0; i < 500; ++i) {
-    int status = 0;
-    pid_t done = waitpid(pid, &status, WNOHANG);
-    if (done == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (done < 0) return false;
-    SleepSeconds(0.005);
+  close(fds[1]);
+  if (pid < 0) {
+    close(fds[0]);
+    return probe;
   }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  return false;
+  probe.pid = pid;
+  probe.answer = fds[0];
+  return probe;
+}
+
+bool FinishRendererProbe(RendererProbe& probe) {
+  if (probe.pid < 0) return false;
+  char software = '0';
+  pollfd wait{probe.answer, POLLIN, 0};
+  int ready;
+  do {
+    ready = poll(&wait, 1, 2500);
+  } while (ready < 0 && errno == EINTR);
+  bool answered = ready == 1 && read(probe.answer, &software, 1) == 1;
+  close(probe.answer);
+  if (!answered) kill(probe.pid, SIGKILL);
+  while (waitpid(probe.pid, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  probe = RendererProbe();
+  return answered && software == '1';
 }
 
 double Now() {
@@ -564,33 +591,39 @@ bool HGE::System_Initiate() {
     d.sdlRenderer = d.headlessSurface ? SDL_CreateSoftwareRenderer(d.headlessSurface) : nullptr;
   } else {
     const char* forced = std::getenv("MORPA_RENDERER");
-    bool software = forced ? std::strcmp(forced, "software") == 0 : ProbeSoftwareOpenGL();
+    RendererProbe probe = forced ? RendererProbe() : StartRendererProbe();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
       d.error = std::string("No display to open the game's window on (") + SDL_GetError() +
                 "). Run it on a desktop, or with --headless.";
+      FinishRendererProbe(probe);
       SDL_Quit();
       return false;
     }
     d.sdlVideo = true;
-    if (software) {
-      SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    }
+    // A plain window, not an OpenGL one, so that the game maps no OpenGL library before the
+    // probe has said it will draw with it; an OpenGL renderer makes the window again.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!d.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     d.window = SDL_CreateWindow(d.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 d.screenWidth, d.screenHeight, flags);
     if (!d.window) {
       d.error = std::string("Cannot open the game's window: ") + SDL_GetError();
+      FinishRendererProbe(probe);
       SDL_Quit();
       return false;
     }
-    SDL_SetWindowMinimumSize(d.window, 320, 240);
+    bool software = forced ? std::strcmp(forced, "software") == 0 : FinishRendererProbe(probe);
+    if (software) {
+      // Read when the renderer makes the window's frame buffer, so still in time here.
+      SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!software)
       d.sdlRenderer = SDL_CreateRenderer(
           d.window, -1,
           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!d.sdlRenderer) d.sdlRenderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_SetWindowMinimumSize(d.window, 320, 240);
     if (d.icon) {
       SDL_Surface* icon = IMG_Load(Resource_MakePath("res/icon.png"));
       if (icon) {

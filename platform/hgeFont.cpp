@@ -1,13 +1,16 @@
 #include "platform/hgeFont.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cinttypes>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <sstream>
 #include <vector>
 
 #include "platform/Files.h"
@@ -114,6 +117,124 @@ void BlendOver(Bitmap& dst, const Bitmap& src, int dx, int dy) {
   }
 }
 
+// A rasterised face: the atlas picture and where each glyph lies in it, in whole pixels. The
+// game makes it from the TrueType file or reads it as the font-atlas tool wrote it.
+struct AtlasGlyph {
+  uint32_t cp = 0;
+  int x = 0, y = 0, w = 0, h = 0;  // the ink box in the atlas
+  int ox = 0, oy = 0;              // ink box offset from the pen and the line top
+  int advance = 0;
+};
+
+struct Atlas {
+  int width = 0, height = 0;
+  int lineHeight = 0;
+  std::vector<uint32_t> pixels;  // ARGB, not premultiplied; blank pixels are 0x00FFFFFF
+  std::vector<AtlasGlyph> glyphs;
+};
+
+// --- prebuilt atlases ----------------------------------------------------------------------
+// An atlas is a picture (NAME.png) and a text file of its glyphs (NAME.glyphs) whose head names
+// the TrueType file's length and hash and the style: an atlas of another file or style is never
+// taken for this one, so a font changed under the game is rasterised afresh.
+
+constexpr const char* kAtlasHead = "morpa-font-atlas 1";
+
+std::string SourceLine(const std::string& ttf) {
+  uint64_t hash = 1469598103934665603ull;  // FNV-1a
+  for (unsigned char c : ttf) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  char line[64];
+  std::snprintf(line, sizeof line, "source %zu %016" PRIx64, ttf.size(), hash);
+  return line;
+}
+
+std::string StyleLine(const hgeFontStyle& style) {
+  char line[64];
+  std::snprintf(line, sizeof line, "style %d %d %08X %d", style.pixelSize, style.outline,
+                static_cast<unsigned>(style.outlineColor), style.bold ? 1 : 0);
+  return line;
+}
+
+bool WriteAtlasFiles(const Atlas& atlas, const std::string& prefix, const std::string& source,
+                     const hgeFontStyle& style, std::string& error) {
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint32_t*>(atlas.pixels.data()), atlas.width, atlas.height, 32, atlas.width * 4,
+      SDL_PIXELFORMAT_ARGB8888);
+  if (!picture) {
+    error = SDL_GetError();
+    return false;
+  }
+  int rc = IMG_SavePNG(picture, (prefix + ".png").c_str());
+  SDL_FreeSurface(picture);
+  if (rc != 0) {
+    error = std::string("cannot write ") + prefix + ".png: " + IMG_GetError();
+    return false;
+  }
+  std::string text = std::string(kAtlasHead) + "\n" + source + "\n" + StyleLine(style) + "\n";
+  char line[128];
+  std::snprintf(line, sizeof line, "atlas %d %d %d %zu\n", atlas.width, atlas.height,
+                atlas.lineHeight, atlas.glyphs.size());
+  text += line;
+  for (const AtlasGlyph& g : atlas.glyphs) {
+    std::snprintf(line, sizeof line, "%u %d %d %d %d %d %d %d\n", static_cast<unsigned>(g.cp), g.x,
+                  g.y, g.w, g.h, g.ox, g.oy, g.advance);
+    text += line;
+  }
+  FILE* f = std::fopen((prefix + ".glyphs").c_str(), "wb");
+  bool written = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  if (f && std::fclose(f) != 0) written = false;
+  if (!written) {
+    error = "cannot write " + prefix + ".glyphs";
+    return false;
+  }
+  return true;
+}
+
+// The glyphs of the atlas at prefix when it was made from this file in this style; the reason
+// otherwise.
+bool ReadAtlasGlyphs(const std::string& prefix, const std::string& source,
+                     const hgeFontStyle& style, Atlas& out, std::string& why) {
+  std::optional<std::string> text = files::ReadAll(prefix + ".glyphs");
+  if (!text) {
+    why = "no prebuilt atlas";
+    return false;
+  }
+  std::istringstream in(*text);
+  std::string head, sourceLine, styleLine;
+  std::getline(in, head);
+  std::getline(in, sourceLine);
+  std::getline(in, styleLine);
+  if (head != kAtlasHead || styleLine != StyleLine(style)) {
+    why = "the prebuilt atlas is of another kind or style";
+    return false;
+  }
+  if (sourceLine != source) {
+    why = "the prebuilt atlas was made from another version of the font";
+    return false;
+  }
+  std::string word;
+  size_t count = 0;
+  in >> word >> out.width >> out.height >> out.lineHeight >> count;
+  if (!in || word != "atlas" || count == 0 || count > kTableSize) {
+    why = "the prebuilt atlas's glyph list is damaged";
+    return false;
+  }
+  out.glyphs.resize(count);
+  for (AtlasGlyph& g : out.glyphs) {
+    in >> g.cp >> g.x >> g.y >> g.w >> g.h >> g.ox >> g.oy >> g.advance;
+    bool inside = g.w >= 0 && g.h >= 0 && g.x >= 0 && g.y >= 0 && g.x + g.w <= out.width &&
+                  g.y + g.h <= out.height;
+    if (!in || g.cp >= kTableSize || !inside) {
+      why = "the prebuilt atlas's glyph list is damaged";
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 struct hgeFont::Impl {
@@ -163,10 +284,15 @@ struct hgeFont::Impl {
     return any ? w - tracking * scale : 0.0f;
   }
 
-  bool Build(const std::string& path, const hgeFontStyle& style);
+  bool fromAtlas = false;
+
+  static bool Rasterise(HGE* hge, const std::string& path, const hgeFontStyle& style, Atlas& out);
+  // Takes the atlas's glyphs over with its picture already made into tex.
+  void Adopt(const Atlas& atlas, HTEXTURE texture);
 };
 
-bool hgeFont::Impl::Build(const std::string& path, const hgeFontStyle& style) {
+bool hgeFont::Impl::Rasterise(HGE* hge, const std::string& path, const hgeFontStyle& style,
+                              Atlas& out) {
   if (TTF_Init() != 0) {
     hge->System_Log("hgeFont: cannot start the font rasteriser: %s", TTF_GetError());
     return false;
@@ -204,7 +330,7 @@ bool hgeFont::Impl::Build(const std::string& path, const hgeFontStyle& style) {
     TTF_SetFontStyle(fill, TTF_STYLE_BOLD);
     if (stroke) TTF_SetFontStyle(stroke, TTF_STYLE_BOLD);
   }
-  height = static_cast<float>(TTF_FontHeight(fill) + 2 * outline);
+  out.lineHeight = TTF_FontHeight(fill) + 2 * outline;
 
   const SDL_Color white{255, 255, 255, 255};
   const SDL_Color strokeColor{static_cast<Uint8>(style.outlineColor >> 16),
@@ -318,37 +444,52 @@ bool hgeFont::Impl::Build(const std::string& path, const hgeFontStyle& style) {
                 atlas.begin() + static_cast<ptrdiff_t>(places[i].y + y) * atlasW + places[i].x);
     }
   }
-  tex = hge->Texture_CreateFromPixels(atlasW, atlasH, atlas.data());
-  if (!tex) {
-    hge->System_Log("hgeFont: cannot make the glyph texture for \"%s\" (%dx%d)", path.c_str(),
-                    atlasW, atlasH);
-    return false;
-  }
-  // Texture coordinates run over the size the device holds, which may be padded.
-  int dw = hge->Texture_GetWidth(tex, false), dh = hge->Texture_GetHeight(tex, false);
-  texW = static_cast<float>(dw > 0 ? dw : atlasW);
-  texH = static_cast<float>(dh > 0 ? dh : atlasH);
-
-  glyphs.reserve(pending.size());
+  out.width = atlasW;
+  out.height = atlasH;
+  out.pixels = std::move(atlas);
+  out.glyphs.reserve(pending.size());
   for (size_t i = 0; i < pending.size(); ++i) {
     const Pending& p = pending[i];
-    Glyph g;
-    g.w = static_cast<float>(p.ink.w);
-    g.h = static_cast<float>(p.ink.h);
-    g.u1 = places[i].x / texW;
-    g.v1 = places[i].y / texH;
-    g.u2 = (places[i].x + p.ink.w) / texW;
-    g.v2 = (places[i].y + p.ink.h) / texH;
+    AtlasGlyph g;
+    g.cp = p.cp;
+    g.x = places[i].x;
+    g.y = places[i].y;
+    g.w = p.ink.w;
+    g.h = p.ink.h;
     // The rasteriser's picture starts at the pen plus any negative left bearing; the outline
     // adds its width in front of the letter, which the wider advance makes room for.
-    g.ox = static_cast<float>(std::min(0, p.minx) + p.inkX);
-    g.oy = static_cast<float>(p.inkY);
-    g.advance = static_cast<float>(p.advance + outline);
-    if (p.cp < kTableSize) index[p.cp] = static_cast<int16_t>(glyphs.size());
+    g.ox = std::min(0, p.minx) + p.inkX;
+    g.oy = p.inkY;
+    g.advance = p.advance + outline;
+    out.glyphs.push_back(g);
+  }
+  return true;
+}
+
+void hgeFont::Impl::Adopt(const Atlas& atlas, HTEXTURE texture) {
+  tex = texture;
+  height = static_cast<float>(atlas.lineHeight);
+  // Texture coordinates run over the size the device holds, which may be padded.
+  int dw = hge->Texture_GetWidth(tex, false), dh = hge->Texture_GetHeight(tex, false);
+  texW = static_cast<float>(dw > 0 ? dw : atlas.width);
+  texH = static_cast<float>(dh > 0 ? dh : atlas.height);
+  glyphs.clear();
+  glyphs.reserve(atlas.glyphs.size());
+  for (const AtlasGlyph& a : atlas.glyphs) {
+    Glyph g;
+    g.w = static_cast<float>(a.w);
+    g.h = static_cast<float>(a.h);
+    g.u1 = a.x / texW;
+    g.v1 = a.y / texH;
+    g.u2 = (a.x + a.w) / texW;
+    g.v2 = (a.y + a.h) / texH;
+    g.ox = static_cast<float>(a.ox);
+    g.oy = static_cast<float>(a.oy);
+    g.advance = static_cast<float>(a.advance);
+    if (a.cp < kTableSize) index[a.cp] = static_cast<int16_t>(glyphs.size());
     glyphs.push_back(g);
   }
   fallback = index[static_cast<uint32_t>('?')];
-  return true;
 }
 
 hgeFont::hgeFont(const char* ttfPath, const hgeFontStyle& style) : impl(std::make_unique<Impl>()) {
@@ -358,15 +499,78 @@ hgeFont::hgeFont(const char* ttfPath, const hgeFontStyle& style) : impl(std::mak
     impl->hge->System_Log("hgeFont: no font file given");
     return;
   }
+  bool inGameFolder = ttfPath[0] != '/';
   std::string path =
-      ttfPath[0] == '/' ? std::string(ttfPath) : std::string(impl->hge->Resource_MakePath(ttfPath));
-  impl->valid = impl->Build(path, style);
+      inGameFolder ? std::string(impl->hge->Resource_MakePath(ttfPath)) : std::string(ttfPath);
+  if (inGameFolder) {
+    // The game's own fonts come rasterised with the game: reading the atlas costs a fraction of
+    // making it.
+    std::string prefix =
+        impl->hge->Resource_MakePath(("res/fonts/" + AtlasName(ttfPath, style)).c_str());
+    std::optional<std::string> ttf = files::ReadAll(path);
+    Atlas atlas;
+    std::string why;
+    if (ttf && ReadAtlasGlyphs(prefix, SourceLine(*ttf), style, atlas, why)) {
+      HTEXTURE tex = impl->hge->Texture_Load((prefix + ".png").c_str(), 0, false);
+      if (tex && impl->hge->Texture_GetWidth(tex, false) >= atlas.width &&
+          impl->hge->Texture_GetHeight(tex, false) >= atlas.height) {
+        impl->Adopt(atlas, tex);
+        impl->valid = impl->fromAtlas = true;
+        return;
+      }
+      if (tex) impl->hge->Texture_Free(tex);
+      why = "the prebuilt atlas's picture cannot be read";
+    }
+    if (ttf)
+      impl->hge->System_Log("hgeFont: %s for %s at %d pixels; rasterising it", why.c_str(), ttfPath,
+                            style.pixelSize);
+  }
+  Atlas atlas;
+  if (Impl::Rasterise(impl->hge, path, style, atlas)) {
+    HTEXTURE tex =
+        impl->hge->Texture_CreateFromPixels(atlas.width, atlas.height, atlas.pixels.data());
+    if (tex) {
+      impl->Adopt(atlas, tex);
+      impl->valid = true;
+    } else {
+      impl->hge->System_Log("hgeFont: cannot make the glyph texture for \"%s\" (%dx%d)",
+                            path.c_str(), atlas.width, atlas.height);
+    }
+  }
   if (!impl->valid) {
     impl->glyphs.clear();
     std::fill(std::begin(impl->index), std::end(impl->index), int16_t(-1));
     impl->fallback = -1;
     impl->height = static_cast<float>(std::max(1, style.pixelSize));
   }
+}
+
+std::string hgeFont::AtlasName(const char* ttfPath, const hgeFontStyle& style) {
+  std::string stem = ttfPath ? ttfPath : "";
+  size_t slash = stem.rfind('/');
+  if (slash != std::string::npos) stem.erase(0, slash + 1);
+  size_t dot = stem.rfind('.');
+  if (dot != std::string::npos && dot > 0) stem.erase(dot);
+  char tail[64];
+  std::snprintf(tail, sizeof tail, "-%d-o%d-%08X%s", style.pixelSize, style.outline,
+                static_cast<unsigned>(style.outlineColor), style.bold ? "-bold" : "");
+  return stem + tail;
+}
+
+bool hgeFont::WriteAtlas(const char* ttfPath, const hgeFontStyle& style, const std::string& prefix,
+                         std::string& error) {
+  HGE* hge = hgeCreate(HGE_VERSION);
+  Atlas atlas;
+  std::optional<std::string> ttf = ttfPath ? files::ReadAll(ttfPath) : std::nullopt;
+  bool ok = ttf && Impl::Rasterise(hge, ttfPath, style, atlas) &&
+            WriteAtlasFiles(atlas, prefix, SourceLine(*ttf), style, error);
+  if (!ok && error.empty()) error = std::string("cannot rasterise ") + (ttfPath ? ttfPath : "");
+  hge->Release();
+  return ok;
+}
+
+bool hgeFont::FromAtlas() const {
+  return impl->fromAtlas;
 }
 
 hgeFont::~hgeFont() {

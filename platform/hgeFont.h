@@ -1,4 +1,5 @@
-// A bitmap font: a glyph atlas rasterised from a TrueType file when the font is made. Text is
+// A bitmap font: a glyph atlas rasterised from a TrueType file when the font is made, or for the
+// game folder's own fonts read as the font-atlas tool rasterised it at build time. Text is
 // UTF-8; glyphs cover ASCII, Latin-1 and Cyrillic.
 #pragma once
 
@@ -35,6 +36,15 @@ class hgeFont {
   hgeFont& operator=(const hgeFont&) = delete;
 
   bool IsValid() const;
+  // True when the glyphs came from a prebuilt atlas rather than from the TrueType file.
+  bool FromAtlas() const;
+
+  // A font named relative to the game folder is read from "res/fonts/NAME.png" and
+  // "res/fonts/NAME.glyphs" when they were made from the same file in the same style.
+  static std::string AtlasName(const char* ttfPath, const hgeFontStyle& style);
+  // Rasterises the font as the constructor would and writes PREFIX.png and PREFIX.glyphs.
+  static bool WriteAtlas(const char* ttfPath, const hgeFontStyle& style, const std::string& prefix,
+                         std::string& error);
 
   // Lines split at '\n'; x is the left edge, the right edge or the centre by align.
   void Render(float x, float y, int align, const char* string);

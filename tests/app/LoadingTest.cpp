@@ -107,4 +107,30 @@ TEST_F(LoadingTest, TheTopScreenComesTheFrameAfterLoadingAndSkipsItsFirstUpdate)
   EXPECT_TRUE(e.Logged("LoadBg.png: no such file"));
 }
 
+TEST_F(LoadingTest, ABudgetLetsAFrameLoadManyStepsAndTheWaitIsLogged) {
+  HeadlessEngine e;
+  SetTopScreenFactory([](GameData* d, HGE* h) -> std::unique_ptr<Screen> {
+    return std::make_unique<TopScreen>(d, h);
+  });
+  Application app;
+  auto* bar = static_cast<ProgressBar*>(app.LoadingGui()->GetCtrl(100));
+  ASSERT_NE(bar, nullptr);
+  // No time at all still loads one step each call, as a headless frame does.
+  EXPECT_FALSE(app.LoadFor(0));
+  EXPECT_FLOAT_EQ(bar->GetValue(), 13);
+  EXPECT_FALSE(app.LoadFor(0));
+  EXPECT_FLOAT_EQ(bar->GetValue(), 14);
+  // A budget longer than the loading takes finishes it in one frame of the loading screen.
+  app.SetLoadBudget(60);
+  EXPECT_EQ(app.Update(1.0f / 60), Stay);
+  EXPECT_TRUE(app.Data()->Loaded());
+  EXPECT_FLOAT_EQ(bar->GetValue(), 35);
+  EXPECT_EQ(app.TopScreen(), nullptr);
+  EXPECT_TRUE(app.LoadFor(60));  // nothing left to do
+  app.Update(1.0f / 60);
+  ASSERT_NE(app.TopScreen(), nullptr);
+  EXPECT_TRUE(e.Logged("Loading screen: ")) << testing::PrintToString(e.hge->Debug_LogLines());
+  EXPECT_TRUE(e.Logged(" over 2 frames ("));
+}
+
 }  // namespace

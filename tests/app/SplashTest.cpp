@@ -92,4 +92,56 @@ TEST_F(SplashTest, MissingOrBrokenListShowsTheBoxAndEndsAtOnce) {
   }
 }
 
+TEST_F(SplashTest, StandsStillOnlyBetweenAPicturesFades) {
+  HeadlessEngine e;
+  MakePng(e.dir / "res/splashes/one.png", 100, 50, 0xFFFF0000);
+  WriteFile(e.dir / "res/splashes/splashes.xml",
+            "<?xml version=\"1.0\"?>\n<S><a time_appearance=\"1\" time_show=\"2\" "
+            "time_disappearance=\"1\">res/splashes/one.png</a></S>\n");
+  EXPECT_FALSE(SplashSteady());  // nothing started
+  SplashStart();
+  struct Step {
+    float dt;
+    bool steady;
+  };
+  const Step steps[] = {
+      {0.5f, false},  // fading in
+      {0.6f, true},   // 1.1: shown
+      {1.8f, true},   // 2.9: still shown
+      {0.2f, false},  // 3.1: fading out
+      {1.0f, false},  // over
+      {0.1f, false},
+  };
+  for (const Step& s : steps) {
+    SplashUpdate(s.dt);
+    EXPECT_EQ(SplashSteady(), s.steady);
+  }
+  EXPECT_FALSE(splashActive);
+}
+
+TEST_F(SplashTest, ASkippedPictureFadesOutAsSkippingAndTheNextOneDoesNot) {
+  HeadlessEngine e;
+  MakePng(e.dir / "res/splashes/one.png", 100, 50, 0xFFFF0000);
+  WriteFile(e.dir / "res/splashes/splashes.xml",
+            "<?xml version=\"1.0\"?>\n<S><a time_appearance=\"1\" time_show=\"2\" "
+            "time_disappearance=\"1\">res/splashes/one.png</a><b time_appearance=\"1\" "
+            "time_show=\"2\" time_disappearance=\"1\">res/splashes/one.png</b></S>\n");
+  SplashStart();
+  SplashUpdate(0.5f);
+  EXPECT_FALSE(SplashSkipping());
+  ASSERT_TRUE(e.hge->Debug_InjectInput("key escape"));
+  e.hge->Debug_RunFrame();  // the frame that sees the key go down
+  SplashUpdate(0.01f);      // half faded in: out from there, in half the fade
+  EXPECT_TRUE(SplashSkipping());
+  EXPECT_FALSE(SplashSteady());
+  e.hge->Debug_RunFrame();  // the key is no longer new
+  SplashUpdate(0.3f);
+  EXPECT_TRUE(SplashSkipping());
+  SplashUpdate(0.3f);  // over: the next picture starts
+  EXPECT_FALSE(SplashSkipping());
+  SplashUpdate(1.5f);
+  EXPECT_TRUE(SplashSteady());
+  EXPECT_FALSE(SplashSkipping());
+}
+
 }  // namespace

@@ -5,4 +5,5 @@ morpa_test(app_tests
   ${CMAKE_CURRENT_LIST_DIR}/GameRunTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShutdownTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataFolderRunTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowStartTest.cpp
 )

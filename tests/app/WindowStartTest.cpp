@@ -1,0 +1,104 @@
+// The game started in a window on a virtual X display, whose OpenGL is Mesa's software one.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "support/TestSupport.h"
+
+using testing_support::PixelAt;
+using testing_support::ReadFile;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+namespace {
+
+bool HaveXvfb() {
+  return std::system("command -v Xvfb >/dev/null 2>&1") == 0;
+}
+
+struct WindowRun {
+  int status = -1;
+  int openglMappings = -1;  // lines of OpenGL libraries in the game's memory map, mid-run
+  int children = -1;        // processes of the game's own still there, mid-run
+  std::string log, output;
+};
+
+// Runs the game for three seconds in a window on an X server of its own (which picks a free
+// display itself, so runs beside other servers never collide). Once the game has logged its
+// renderer, it looks at what the game has mapped and which children it has left.
+WindowRun RunInWindow(const TempDir& dir, const std::string& renderer) {
+  WriteFile(dir / "script.txt", "at 1.6 snapshot splash.png\nat 3 quit\n");
+  std::string env = renderer.empty() ? "-u MORPA_RENDERER" : "MORPA_RENDERER=" + renderer;
+  // Mesa keeps what it allocates to the end of the process: in a sanitizer build the game that
+  // draws with OpenGL would end on leaks of Mesa's own.
+  if (renderer == "opengl") env += " ASAN_OPTIONS=detect_leaks=0";
+  env += " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null";
+  std::string game = std::string(MORPA_EXE) + " --windowed --seed 1 --data " + MORPA_GAME_DIR +
+                     " --script " + (dir / "script.txt") + " --save-dir " + (dir / "save") +
+                     " --snapshot-dir " + (dir / "shots") + " --log " + (dir / "log.txt");
+  WriteFile(dir / "run.sh",
+            "d=" + dir.path() +
+                "\n"
+                "Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>\"$d/display\" "
+                "2>\"$d/xvfb.txt\" &\n"
+                "x=$!\n"
+                "i=0; while [ ! -s \"$d/display\" ] && [ $i -lt 400 ]; do sleep 0.05; "
+                "i=$((i+1)); done\n"
+                "export DISPLAY=:$(head -n 1 \"$d/display\")\n"
+                "env " +
+                env + " " + game +
+                " 2>\"$d/err.txt\" & pid=$!\n"
+                "i=0; while ! grep -q Window \"$d/log.txt\" 2>/dev/null && [ $i -lt 400 ]; do "
+                "sleep 0.05; i=$((i+1)); done\n"
+                "grep -c -E 'libGL|libEGL|libLLVM|_dri[.]so|gallium' /proc/$pid/maps\n"
+                "cat /proc/$pid/task/*/children | wc -w\n"
+                "wait $pid; echo $?\n"
+                "kill $x; wait $x 2>/dev/null\n");
+  WindowRun run;
+  FILE* pipe = popen(("sh " + (dir / "run.sh") + " 2>&1").c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+  pclose(pipe);
+  std::istringstream lines(run.output);
+  lines >> run.openglMappings >> run.children >> run.status;
+  run.log = ReadFile(dir / "log.txt");
+  run.output += ReadFile(dir / "err.txt") + ReadFile(dir / "xvfb.txt");
+  return run;
+}
+
+TEST(WindowStart, TheRendererFollowsWhatOpenGLIsAndOpenGLStaysOutUnlessUsed) {
+  if (!HaveXvfb()) GTEST_SKIP() << "no Xvfb here";
+  struct Case {
+    const char* renderer;  // MORPA_RENDERER, empty for the probe's choice
+    const char* logged;
+    bool opengl;
+  };
+  // Xvfb's OpenGL is software: the probe picks SDL's software renderer, and only a renderer
+  // forced to OpenGL brings its libraries in (the window is made again for it).
+  const Case cases[] = {{"", "renderer software", false},
+                        {"software", "renderer software", false},
+                        {"opengl", "renderer opengl", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("MORPA_RENDERER=") + c.renderer);
+    TempDir dir;
+    WindowRun run = RunInWindow(dir, c.renderer);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.log.find(std::string("Window 800x600, ") + c.logged), std::string::npos)
+        << run.log;
+    if (c.opengl) {
+      EXPECT_GT(run.openglMappings, 0) << run.output;
+    } else {
+      EXPECT_EQ(run.openglMappings, 0) << run.output;
+    }
+    // The probe's child is gone (reaped, no zombie) long before the splash is up.
+    EXPECT_EQ(run.children, 0) << run.output;
+    // The first splash is drawn: the window draws whatever made its renderer.
+    uint32_t centre = PixelAt(dir / "shots/splash.png", 400, 300);
+    EXPECT_NE(centre & 0xFFFFFF, 0u) << "the splash is black";
+  }
+}
+
+}  // namespace
