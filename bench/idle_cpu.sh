@@ -4,9 +4,9 @@
 #   music     the menu music playing at the default volumes
 #   volume0   music and effects turned down to 0 in the options
 #   noaudio   MORPA_NO_AUDIO=1 in the environment (no audio device at all)
-# The three run side by side, so they share whatever load the machine has; each round gives one
-# figure per way and the median of the rounds is printed beside the reference: an event-driven
-# GTK match-three game idles at 0.45 % of a core on the machine these goals were set on.
+# Each round runs the three back to back, so that they see much the same load; the median of the
+# rounds is printed beside the reference: an event-driven GTK match-three game idles at 0.45 % of
+# a core on the machine these goals were set on.
 # With -t it also prints, per way, the CPU of each of the game's threads by name.
 # Usage: bench/idle_cpu.sh [-t] [build folder] [seconds measured] [rounds]
 set -euo pipefail
@@ -39,10 +39,11 @@ save() {  # music volume, effect volume
 printf 'at 8 move 790 590\nat %d quit\n' $((settle + seconds + 5)) > "$work/menu.txt"
 hz=$(getconf CLK_TCK)
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-# tid=name=ticks for every thread of the process, one a line.
-thread_ticks() {
+# tid=name=nanoseconds run, for every thread of the process, one a line (a thread that ended
+# in between is left out).
+thread_times() {
   for t in /proc/"$1"/task/*; do
-    printf '%s=%s=%s\n' "${t##*/}" "$(tr ' ' '_' < "$t/comm")" "$(awk '{print $14 + $15}' "$t/stat")"
+    printf '%s=%s=%s\n' "${t##*/}" "$(tr ' ' '_' < "$t/comm")" "$(cut -d' ' -f1 "$t/schedstat")"
   done
 }
 
@@ -61,21 +62,19 @@ start() {  # way round
   echo $! > "$dir/pid"
 }
 
+# One at a time: windows on one display would cover each other, and a covered game pauses.
 for r in $(seq 1 "$rounds"); do
-  for w in "${ways[@]}"; do start "$w" "$r"; done
-  sleep "$settle"
   for w in "${ways[@]}"; do
+    start "$w" "$r"
     pid=$(cat "$work/$w-$r/pid")
+    sleep "$settle"
     ticks "$pid" > "$work/$w-$r/a"
-    thread_ticks "$pid" > "$work/$w-$r/ta"
-  done
-  sleep "$seconds"
-  for w in "${ways[@]}"; do
-    pid=$(cat "$work/$w-$r/pid")
+    thread_times "$pid" > "$work/$w-$r/ta"
+    sleep "$seconds"
     ticks "$pid" > "$work/$w-$r/b"
-    thread_ticks "$pid" > "$work/$w-$r/tb"
+    thread_times "$pid" > "$work/$w-$r/tb"
+    wait "$pid" || true
   done
-  for w in "${ways[@]}"; do wait "$(cat "$work/$w-$r/pid")" || true; done
 done
 
 echo "idle main menu, $rounds rounds of $seconds s; load average $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -91,9 +90,9 @@ for w in "${ways[@]}"; do
     }'
   if [ "$threads" = 1 ]; then
     # Threads of the last round by name, as percentages of a core.
-    awk -F= -v hz="$hz" -v s="$seconds" '
+    awk -F= -v s="$seconds" '
       NR == FNR { a[$1] = $3; next }
-      { d = $3 - ($1 in a ? a[$1] : 0); printf "           %-16s %5.2f %%\n", $2, 100 * d / hz / s }
+      { d = $3 - ($1 in a ? a[$1] : 0); printf "           %-16s %5.2f %%\n", $2, 100 * d / 1e9 / s }
     ' "$work/$w-$rounds/ta" "$work/$w-$rounds/tb"
   fi
 done
