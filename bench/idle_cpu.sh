@@ -6,7 +6,7 @@
 #   noaudio   MORPA_NO_AUDIO=1 in the environment (no audio device at all)
 # Each round runs the three back to back, so that they see much the same load; the median of the
 # rounds is printed beside the reference: an event-driven GTK match-three game idles at 0.45 % of
-# a core on the machine these goals were set on.
+# a core on the machine these goals were set on, and the goal (1.0 % with music, 0.5 % without).
 # With -t it also prints, per way, the CPU of each of the game's threads by name.
 # Usage: bench/idle_cpu.sh [-t] [build folder] [seconds measured] [rounds]
 set -euo pipefail
@@ -82,11 +82,11 @@ for w in "${ways[@]}"; do
   for r in $(seq 1 "$rounds"); do
     awk -v a="$(cat "$work/$w-$r/a")" -v b="$(cat "$work/$w-$r/b")" -v hz="$hz" -v s="$seconds" \
       'BEGIN { printf "%.3f\n", 100 * (b - a) / hz / s }'
-  done | sort -n | awk -v n="$w" -v ref="$reference" '
+  done | sort -n | awk -v n="$w" -v ref="$reference" -v goal="$([ "$w" = music ] && echo 1.0 || echo 0.5)" '
     { v[NR] = $1; all = all sprintf(" %.2f", $1) }
     END {
       m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-      printf "%-8s %5.2f %% of a core   (reference GTK game %.2f %%; rounds:%s)\n", n, m, ref, all
+      printf "%-8s %5.2f %% of a core   reference GTK game %.2f %%, goal %.1f %%   (rounds:%s)\n", n, m, ref, goal, all
     }'
   if [ "$threads" = 1 ]; then
     # Threads of the last round by name, as percentages of a core.
