@@ -1,7 +1,7 @@
 // Sound on the system device (run with ALSOFT_DRIVERS=null on machines without a sound card):
-// how long the fourteen streams take to open, and how much of a core the sound thread uses while
-// music plays. Uses the game folder's sounds when they exist, else generated ones (music 60 s,
-// effects 0.5 s).
+// how long the fourteen streams take to open, how much of a core the sound thread uses while
+// music plays, and what the same music costs turned down to 0. Uses the game folder's sounds when
+// they exist, else generated ones (music 60 s, effects 0.5 s).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -97,5 +97,42 @@ void BM_SoundThreadWhileMusicPlays(benchmark::State& state) {
   state.counters["process_cpu_%"] = 100.0 * process / wall;  // includes OpenAL's mixer
 }
 BENCHMARK(BM_SoundThreadWhileMusicPlays)->UseManualTime()->Iterations(2)->Unit(benchmark::kSecond);
+
+// The same music turned down to 0, as a player turns sound off: nothing should be decoded or
+// mixed, so the whole process (sound thread, OpenAL's mixer, the sleeping game thread) stays near
+// zero. Printed beside the music-playing figure of the benchmark above.
+void BM_SoundAtVolumeZero(benchmark::State& state) {
+  Engine engine;
+  SoundManager sound(SoundManager::Options{SoundManager::Device::Default, SoundFolder()});
+  while (!sound.Ready()) sound.LoadNext(0.7f, 0.7f);
+  if (!sound.Available()) {
+    state.SkipWithError("no audio device");
+    return;
+  }
+  sound.Play("menu.ogg", false);
+  sound.SetMusicVolume(0);
+  sound.SetEffectVolume(0);
+  // The device rests after a second of silence.
+  for (int i = 0; i < 300 && !sound.DevicePaused(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  double process = 0, wall = 0;
+  long long decoded = 0;
+  for (auto _ : state) {
+    long long decodedStart = sound.DecodedFrames();
+    double processStart = ProcessCpuSeconds();
+    auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    process += ProcessCpuSeconds() - processStart;
+    decoded += sound.DecodedFrames() - decodedStart;
+    wall += seconds;
+  }
+  state.counters["process_cpu_%"] = 100.0 * process / wall;
+  state.counters["frames_decoded"] = static_cast<double>(decoded);
+  state.counters["device_paused"] = sound.DevicePaused() ? 1 : 0;
+}
+BENCHMARK(BM_SoundAtVolumeZero)->UseManualTime()->Iterations(2)->Unit(benchmark::kSecond);
 
 }  // namespace

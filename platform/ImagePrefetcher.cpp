@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 #include <malloc.h>
+#include <pthread.h>
 #include <zstd.h>
 
 #include <algorithm>
@@ -231,12 +232,14 @@ void ImagePrefetcher::Request(const std::string& path) {
   if (workers.empty()) {
     // A few threads: decoding is what they do; the game thread keeps the frames going.
     unsigned n = std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1;
-    for (unsigned i = 0; i < n; ++i)
+    for (unsigned i = 0; i < n; ++i) {
       workers.emplace_back([this] {
         Work();
         // SDL keeps its error text per thread; threads it did not start must free it themselves.
         SDL_TLSCleanup();
       });
+      pthread_setname_np(workers.back().native_handle(), "image-decoder");  // for process lists
+    }
   }
   wake.notify_one();
 }

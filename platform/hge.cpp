@@ -119,6 +119,11 @@ bool FinishRendererProbe(RendererProbe& probe) {
   return answered && software == '1';
 }
 
+// Half a second of identical pictures makes the window quiet: it then runs a frame on each event
+// and otherwise ten a second.
+constexpr int kQuietAfterFrames = 30;
+constexpr double kQuietTick = 0.1;
+
 double Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -163,6 +168,7 @@ struct HGE::Impl {
   int fpsValue = 0, fpsFrames = 0;
   double fpsTime = 0;
   double nextFrameDeadline = 0;
+  int repeatedFrames = 0;  // frames in a row that drew the same picture as the one before
 
   std::mt19937 random;
 
@@ -197,6 +203,8 @@ struct HGE::Impl {
   void UpdateSystemPointer();
   void ReapLaunchers();
   bool RunFrame(HGE* hge);
+  // Seconds the window may wait for an event before the next frame; 0: keep the display's rate.
+  double QuietWait() const;
 };
 
 HGE* hgeCreate(int version) {
@@ -1070,7 +1078,9 @@ bool HGE::Impl::RunFrame(HGE* hge) {
   if (quitRequested) return true;
   bool stop = frameFunc ? frameFunc() : false;
   if (stop) return true;
+  long long skippedBefore = renderer.framesSkipped;
   if (renderFunc) renderFunc();
+  repeatedFrames = renderer.framesSkipped != skippedBefore ? repeatedFrames + 1 : 0;
   while (!afterFrame.empty()) {
     ScriptEvent e = afterFrame.front();
     afterFrame.pop_front();
@@ -1090,11 +1100,30 @@ bool HGE::Impl::RunFrame(HGE* hge) {
                  : 60;
     }
     double period = 1.0 / rate;
+    double wait = QuietWait();
+    if (wait > period) {
+      // Nothing has changed on screen for a while: wait for the player (any event wakes it at
+      // once) or for a slow tick that lets timed things in the game start, as an event-driven
+      // program would. The first changed picture brings back the display's rate.
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
+      nextFrameDeadline = Now();
+      return false;
+    }
     double now = Now();
     nextFrameDeadline = std::max(nextFrameDeadline + period, now - period);
     SleepSeconds(nextFrameDeadline - now);
   }
   return false;
+}
+
+double HGE::Impl::QuietWait() const {
+  if (repeatedFrames < kQuietAfterFrames || !typing.empty() || !releaseNextFrame.empty() ||
+      !afterFrame.empty())
+    return 0;
+  double wait = kQuietTick;
+  // A script's next line is due at its time, quiet or not.
+  if (scriptNext < script.size()) wait = std::min(wait, script[scriptNext].time - gameTime);
+  return wait;
 }
 
 bool HGE::System_Start() {

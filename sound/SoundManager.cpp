@@ -5,10 +5,13 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -24,13 +27,42 @@ const char* const kNames[] = {
     "deleteChip.ogg", "newChip.ogg",    "buy.ogg",         "showMsg.ogg",
 };
 
-constexpr int kLoopbackRate = 44100;
-// How often the sound thread looks at playing streams; far below one buffer's length.
-constexpr std::chrono::milliseconds kFeedInterval(20);
+// Every file of the game is 44.1 kHz; the tests' loopback device mixes at the same rate.
+constexpr int kMixRate = 44100;
+constexpr int kLoopbackRate = kMixRate;
+// Silence this long pauses the system device (its mixer thread ends until something plays), so
+// a run of effects a moment apart keeps it running.
+constexpr double kPauseAfterSilence = 1.0;
+// Earliest the sound thread looks again at a stream that is due: a source that reports the same
+// offset twice (a device busy elsewhere) must not make it spin.
+constexpr double kShortestWait = 0.005;
 
 float Clamp(float v) {
   if (!(v >= 0.0f)) return 0.0f;  // NaN too
   return std::min(v, 1.0f);
+}
+
+// Names the calling thread for the scope's life, so that threads it starts take that name.
+class ThreadName {
+ public:
+  explicit ThreadName(const char* name) {
+    if (pthread_getname_np(pthread_self(), old, sizeof old) == 0)
+      pthread_setname_np(pthread_self(), name);
+    else
+      old[0] = '\0';
+  }
+  ~ThreadName() {
+    if (old[0]) pthread_setname_np(pthread_self(), old);
+  }
+  ThreadName(const ThreadName&) = delete;
+  ThreadName& operator=(const ThreadName&) = delete;
+
+ private:
+  char old[16] = {};
+};
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 bool AudioDisabledByEnvironment() {
@@ -45,6 +77,9 @@ struct SoundManager::Backend {
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
   LPALCRENDERSAMPLESSOFT render = nullptr;
+  LPALCDEVICEPAUSESOFT pauseDevice = nullptr;  // system device only
+  LPALCDEVICERESUMESOFT resumeDevice = nullptr;
+  LPALCGETINTEGER64VSOFT deviceClock = nullptr;
   int outputRate = 0;
 
   std::vector<std::unique_ptr<SoundStream>> streams;  // by table entry; null: no stream
@@ -57,6 +92,8 @@ struct SoundManager::Backend {
   unsigned long long passes = 0;
   unsigned long long wanted = 0;  // Sync waits until passes reaches this
   std::vector<std::string> problems;
+  std::atomic<bool> devicePaused{false};  // written by the sound thread only
+  double silentSince = -1;                // when the last sound fell silent; -1 while one is heard
   std::thread feeder;
 
   ~Backend() {
@@ -103,21 +140,38 @@ struct SoundManager::Backend {
       context = alcCreateContext(device, attributes);
       outputRate = kLoopbackRate;
     } else {
+      // OpenAL starts its mixer thread here and again on every resume; it takes its name from
+      // the thread that starts it.
+      ThreadName name("openal");
       device = alcOpenDevice(nullptr);
       if (!device) {
         *error = "no audio device";
         return false;
       }
-      context = alcCreateContext(device, nullptr);
+      // Mixing at the files' own rate spares the resampler. The output limiter costs about half
+      // of the mixer's time (a logarithm and an exponential per sample) and only acts above full
+      // scale, which neither the music nor an effect reaches on its own.
+      ALCint attributes[] = {ALC_FREQUENCY, kMixRate, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+      context = alcCreateContext(device, attributes);
       ALCint rate = 0;
       alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
       outputRate = rate;
+      if (alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) {
+        pauseDevice =
+            reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
+        resumeDevice = reinterpret_cast<LPALCDEVICERESUMESOFT>(
+            alcGetProcAddress(device, "alcDeviceResumeSOFT"));
+      }
     }
+    if (alcIsExtensionPresent(device, "ALC_SOFT_device_clock"))
+      deviceClock = reinterpret_cast<LPALCGETINTEGER64VSOFT>(
+          alcGetProcAddress(device, "alcGetInteger64vSOFT"));
     if (!context || !alcMakeContextCurrent(context)) {
       *error = "the audio device gives no context";
       return false;
     }
     feeder = std::thread([this] { FeedLoop(); });
+    pthread_setname_np(feeder.native_handle(), "sound-feeder");
     return true;
   }
 
@@ -137,6 +191,8 @@ struct SoundManager::Backend {
     wake.notify_all();
   }
 
+  // Sleeps until a stream's oldest buffer has played out (it wakes about once per buffer of a
+  // playing stream and never while nothing plays) or until the game asks for something.
   void FeedLoop() {
     std::unique_lock<std::mutex> lock(mutex);
     while (!quit) {
@@ -145,26 +201,51 @@ struct SoundManager::Backend {
       for (auto& s : streams)
         if (s) snapshot.push_back(s.get());
       lock.unlock();
-      bool busy = false;
+      double wait = std::numeric_limits<double>::infinity();
+      bool audible = false;
       std::vector<std::string> found;
       for (SoundStream* s : snapshot) {
         std::string problem;
-        if (s->Feed(&problem)) busy = true;
+        SoundStream::FeedResult r = s->Feed(&problem);
+        wait = std::min(wait, r.nextFeed);
+        audible = audible || r.audible;
         if (!problem.empty()) found.push_back(problem);
       }
+      wait = std::min(wait, UpdateDevice(audible));
       lock.lock();
       problems.insert(problems.end(), found.begin(), found.end());
       ++passes;
       passDone.notify_all();
       auto due = [this] { return quit || kicked || passes < wanted; };
       if (due()) continue;
-      // Nothing playing: sleep until someone plays; otherwise look again well before a buffer
-      // runs out.
-      if (busy)
-        wake.wait_for(lock, kFeedInterval, due);
-      else
+      if (std::isinf(wait))
         wake.wait(lock, due);
+      else
+        wake.wait_for(lock, std::chrono::duration<double>(std::max(wait, kShortestWait)), due);
     }
+  }
+
+  // Sound thread: pauses the device once nothing has been heard for a while, resumes it as soon
+  // as something is. Returns the seconds until it wants to look again.
+  double UpdateDevice(bool audible) {
+    if (!pauseDevice || !resumeDevice) return std::numeric_limits<double>::infinity();
+    if (audible) {
+      silentSince = -1;
+      if (devicePaused) {
+        ThreadName name("openal");
+        resumeDevice(device);
+        devicePaused = false;
+      }
+      return std::numeric_limits<double>::infinity();
+    }
+    if (devicePaused) return std::numeric_limits<double>::infinity();
+    double now = SteadySeconds();
+    if (silentSince < 0) silentSince = now;
+    double left = silentSince + kPauseAfterSilence - now;
+    if (left > 0) return left;
+    pauseDevice(device);
+    devicePaused = true;
+    return std::numeric_limits<double>::infinity();
   }
 
   void Sync() {
@@ -247,8 +328,8 @@ int SoundManager::LoadNext(float mv, float ev) {
   std::unique_ptr<SoundStream> stream = SoundStream::Open(folder + name, &error);
   if (stream) {
     if (nextIndex < musicCount) {
+      stream->SetRepeat(true);  // first: a repeating stream keeps its place at volume 0
       stream->SetVolume(mv);
-      stream->SetRepeat(true);
     } else {
       stream->SetVolume(ev);
     }
@@ -285,6 +366,7 @@ void SoundManager::SetMusicVolume(float v) {
   if (!available) return;
   for (int i = 0; i < musicCount; ++i)
     if (SoundStream* s = backend->Stream(i)) s->SetVolume(musicVolume);
+  backend->Kick();  // what was turned up wants data; what was turned down may let the device rest
 }
 
 void SoundManager::SetEffectVolume(float v) {
@@ -292,6 +374,7 @@ void SoundManager::SetEffectVolume(float v) {
   if (!available) return;
   for (int i = musicCount; i < soundCount; ++i)
     if (SoundStream* s = backend->Stream(i)) s->SetVolume(effectVolume);
+  backend->Kick();
 }
 
 void SoundManager::Update(bool paused) {
@@ -355,4 +438,23 @@ double SoundManager::FeederCpuSeconds() const {
   timespec ts{};
   if (clock_gettime(clock, &ts) != 0) return 0;
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+long long SoundManager::DecodedFrames() const {
+  if (!backend) return 0;
+  long long total = 0;
+  for (int i = 0; i < soundCount; ++i)
+    if (SoundStream* s = backend->Stream(i)) total += s->DecodedFrames();
+  return total;
+}
+
+bool SoundManager::DevicePaused() const {
+  return backend && backend->devicePaused.load();
+}
+
+double SoundManager::MixedSeconds() const {
+  if (!backend || !backend->deviceClock) return -1;
+  ALCint64SOFT nanoseconds = 0;
+  backend->deviceClock(backend->device, ALC_DEVICE_CLOCK_SOFT, 1, &nanoseconds);
+  return static_cast<double>(nanoseconds) * 1e-9;
 }

@@ -2,7 +2,9 @@
 // per loading step, two volumes, and silence while the game is paused.
 //
 // Each file is its own stream, decoded a little at a time on the sound module's thread, so music
-// goes on smoothly however long a frame takes. Without an audio device (none found, or
+// goes on smoothly however long a frame takes. That thread sleeps until a buffer has played out;
+// when nothing has been heard for a second (everything stopped, or the volumes at 0) the device
+// is paused too, so a silent game costs no CPU for sound. Without an audio device (none found, or
 // MORPA_NO_AUDIO=1 in the environment) loading still completes and every call is silent.
 // Only one manager with a device may exist at a time (OpenAL has one current context).
 #pragma once
@@ -61,6 +63,12 @@ class SoundManager {
   int OutputRate() const;
   // CPU time the sound thread has used so far, in seconds.
   double FeederCpuSeconds() const;
+  // Frames all streams have decoded so far.
+  long long DecodedFrames() const;
+  // The system device has been paused because nothing was heard for a while (its mixer rests).
+  bool DevicePaused() const;
+  // Seconds of output the device has mixed so far; -1 where OpenAL cannot tell.
+  double MixedSeconds() const;
 
   // Every file has been asked for; and whether a device plays them.
   bool Ready() const { return ready; }

@@ -1,5 +1,8 @@
 #include "sound/SoundStream.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/Files.h"
 
 namespace {
@@ -159,11 +162,23 @@ bool SoundStream::FillOneLocked(std::string* error) {
   alBufferData(b, format, pcm.data(), static_cast<ALsizei>(got), static_cast<ALsizei>(rate));
   alSourceQueueBuffers(source, 1, &b);
   queue.push_back({b, start, static_cast<int>(got / static_cast<size_t>(frameBytes))});
+  decoded.fetch_add(static_cast<int64_t>(got / static_cast<size_t>(frameBytes)),
+                    std::memory_order_relaxed);
   return true;
 }
 
-bool SoundStream::Feed(std::string* error) {
+double SoundStream::SecondsToNextFreeLocked() {
+  if (queue.empty()) return 0;
+  ALint offset = 0;
+  if (StateLocked() == AL_PLAYING) alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
+  int left = std::max(queue.front().frames - offset, 0);
+  return static_cast<double>(left) / static_cast<double>(rate);
+}
+
+SoundStream::FeedResult SoundStream::Feed(std::string* error) {
+  constexpr double kNever = std::numeric_limits<double>::infinity();
   std::lock_guard<std::mutex> lock(mutex);
+  if (muted) return {kNever, false};
   if (playing && DrainedLocked()) {
     // Played to its end: ready to start over at the next Play.
     playing = false;
@@ -172,18 +187,22 @@ bool SoundStream::Feed(std::string* error) {
     ReclaimLocked();
   }
   while (FillOneLocked(error)) {
+    // A stream waiting for data starts on its first buffer, not once the whole ring is decoded.
+    if (playing && StateLocked() != AL_PLAYING) alSourcePlay(source);
   }
-  if (playing && !queue.empty() && StateLocked() != AL_PLAYING) alSourcePlay(source);
-  return playing;
+  if (!playing) return {kNever, false};
+  if (!queue.empty() && StateLocked() != AL_PLAYING) alSourcePlay(source);
+  return {SecondsToNextFreeLocked(), true};
 }
 
 void SoundStream::Play() {
   std::lock_guard<std::mutex> lock(mutex);
+  if (muted && !repeat) return;  // an effect at volume 0 is not heard, now or later
   bool drained = DrainedLocked();
   if (playing && !drained) return;
   if (drained) RewindDecoderLocked();
   playing = true;
-  if (!queue.empty() && StateLocked() != AL_PLAYING) alSourcePlay(source);
+  if (!muted && !queue.empty() && StateLocked() != AL_PLAYING) alSourcePlay(source);
 }
 
 void SoundStream::Stop() {
@@ -195,6 +214,10 @@ void SoundStream::Stop() {
 
 void SoundStream::Reset() {
   std::lock_guard<std::mutex> lock(mutex);
+  ResetLocked();
+}
+
+void SoundStream::ResetLocked() {
   // Untouched since it was filled from the start: nothing to throw away.
   if (StateLocked() == AL_INITIAL &&
       (queue.empty() ? decodePos == 0 && !eof : queue.front().start == 0))
@@ -222,6 +245,19 @@ void SoundStream::SetRepeat(bool value) {
 void SoundStream::SetVolume(float volume) {
   std::lock_guard<std::mutex> lock(mutex);
   alSourcef(source, AL_GAIN, volume);
+  bool mute = !(volume > 0);
+  if (mute == muted) return;
+  muted = mute;
+  if (muted) {
+    if (repeat) {
+      if (StateLocked() == AL_PLAYING) alSourcePause(source);
+    } else {
+      playing = false;
+      ResetLocked();
+    }
+  } else if (playing && !queue.empty() && StateLocked() != AL_PLAYING) {
+    alSourcePlay(source);  // from where it fell silent; an empty ring waits for the sound thread
+  }
 }
 
 float SoundStream::Volume() {

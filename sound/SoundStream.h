@@ -1,12 +1,16 @@
-// One Ogg Vorbis file played through one OpenAL source, decoded a few thousand frames at a time
+// One Ogg Vorbis file played through one OpenAL source, decoded some thousands of frames at a time
 // into a small ring of queued buffers. The sound thread keeps the ring full (Feed); the game's
 // thread plays, stops and rewinds. Every operation takes the stream's own lock.
+//
+// At volume 0 nothing is decoded or mixed: a repeating stream (music) holds its place and goes on
+// from there when it is turned up; any other (an effect) is simply not heard, as it would not be.
 #pragma once
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <AL/al.h>
 #include <vorbis/vorbisfile.h>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -16,8 +20,15 @@
 
 class SoundStream {
  public:
-  static constexpr int kBufferFrames = 4096;
-  static constexpr int kBufferCount = 6;
+  // Four buffers of 186 ms: the sound thread wakes about five times a second per playing stream
+  // and has most of a second in hand.
+  static constexpr int kBufferFrames = 8192;
+  static constexpr int kBufferCount = 4;
+
+  struct FeedResult {
+    double nextFeed;  // seconds until the oldest queued buffer has played out; infinity: never
+    bool audible;     // the source plays, or will as soon as it has data
+  };
 
   // Null, with the reason in *error, when the file is missing, not Ogg Vorbis, has more than two
   // channels, or the device gives no source. Needs a current OpenAL context.
@@ -35,15 +46,19 @@ class SoundStream {
   void Reset();
   bool IsPlaying();
   void SetRepeat(bool repeat);
+  // 0 mutes the stream (see above); anything above it plays again what is wanted.
   void SetVolume(float volume);
   float Volume();
   // Seconds from the start of the file to what is heard now.
   double Position();
   int SampleRate() const { return rate; }
 
+  // Frames decoded since the stream was opened.
+  int64_t DecodedFrames() const { return decoded.load(std::memory_order_relaxed); }
+
   // Sound thread: takes back the buffers played, decodes into them, restarts a source that ran
-  // dry. True while the stream plays and so needs feeding again soon.
-  bool Feed(std::string* error);
+  // dry, and says when it wants feeding again.
+  FeedResult Feed(std::string* error);
 
  private:
   struct Queued {
@@ -56,8 +71,10 @@ class SoundStream {
   void ReclaimLocked();
   bool DrainedLocked();
   void RewindDecoderLocked();
+  void ResetLocked();
   bool FillOneLocked(std::string* error);
   ALint StateLocked();
+  double SecondsToNextFreeLocked();
 
   std::mutex mutex;
   OggVorbis_File file{};
@@ -75,5 +92,7 @@ class SoundStream {
   bool playing = false;   // wanted to be heard (the source may be waiting for data)
   bool repeat = false;
   bool eof = false;  // the decoder has given everything and will not wrap
+  bool muted = false;
+  std::atomic<int64_t> decoded{0};
   std::string path;
 };

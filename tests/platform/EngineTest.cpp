@@ -297,6 +297,46 @@ TEST(EngineWindow, TheSystemPointerShowsOverTheBarsAroundTheGame) {
   EXPECT_FALSE(e.PointerShownAt("400 300"));
 }
 
+float g_squareX = 100;
+bool g_squareMoves = false;
+
+bool SquareFrame() {
+  return false;
+}
+
+bool SquareRender() {
+  DrawFrame(g_hge, {Rect(0, 0, 800, 600, 0xFF000000), Rect(g_squareX, 100, 50, 50, 0xFFFF0000)});
+  if (g_squareMoves) g_squareX += 1;
+  return false;
+}
+
+// A window whose picture stays the same waits for the player (or a slow tick) between frames
+// instead of drawing the same frame at the display's rate; a picture that changes keeps the
+// display's rate, from its first changed frame on.
+TEST(EngineWindow, AStillPictureWaitsBetweenFramesAndAChangingOneKeepsTheRate) {
+  WindowEngine e;
+  if (!e.started) GTEST_SKIP() << "no dummy video driver: " << e.hge->System_GetErrorMessage();
+  g_hge = e.hge;
+  g_squareMoves = false;
+  e.hge->System_SetState(HGE_FRAMEFUNC, SquareFrame);
+  e.hge->System_SetState(HGE_RENDERFUNC, SquareRender);
+  auto frameSeconds = [&] {
+    auto start = std::chrono::steady_clock::now();
+    e.hge->Debug_RunFrame();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  for (int i = 0; i < 5; ++i) EXPECT_LT(frameSeconds(), 0.08) << i;  // just opened: full rate
+  for (int i = 0; i < 40; ++i) e.hge->Debug_RunFrame();
+  EXPECT_GE(frameSeconds(), 0.08);  // still for most of a second: it waits
+  EXPECT_GE(frameSeconds(), 0.08);
+
+  g_squareMoves = true;
+  double moving = 0;
+  for (int i = 0; i < 20; ++i) moving += frameSeconds();
+  EXPECT_LT(moving, 20 * 0.08);
+  g_squareMoves = false;
+}
+
 // Children of this process that have ended but were never reaped.
 int Zombies() {
   int count = 0;

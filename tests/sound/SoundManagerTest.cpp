@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -314,6 +316,140 @@ TEST_F(SoundTest, MusicGoesOnWhileTheGameThreadSleeps) {
   EXPECT_TRUE(s.IsPlaying("menu.ogg"));
   EXPECT_GT(position, 1.0);
   EXPECT_LT(position, kMusicSeconds);
+}
+
+// Volume 0 is how a player turns sound off in the options: nothing is decoded or mixed then.
+// Music holds its place and goes on from there when turned up; an effect that is not heard is
+// gone, and never plays late.
+TEST_F(SoundTest, VolumeZeroStopsDecodingAndTurningUpGoesOnWhereTheMusicFellSilent) {
+  struct Case {
+    const char* what;
+    bool pauseWhileSilent;  // the pointer leaves the window while the music is turned down
+  } cases[] = {{"turned down and up", false}, {"paused while turned down", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto sound = Loaded();
+    SoundManager& s = *sound;
+    s.Play("menu.ogg", false);
+    EXPECT_GT(Listen(s, 0.3), 0.2);
+    s.SetMusicVolume(0);
+    s.Sync();
+    double heldAt = s.Position("menu.ogg");
+    long long decoded = s.DecodedFrames();
+    EXPECT_LT(Listen(s, 1.0), 1e-4);
+    if (c.pauseWhileSilent) {
+      s.Update(true);
+      Listen(s, 0.2);
+      s.SetMusicVolume(0.5f);  // turned up during the pause: still silent until it ends
+      EXPECT_LT(Listen(s, 0.2), 1e-4);
+      EXPECT_NEAR(s.Position("menu.ogg"), heldAt, 2 * kFrame);
+      s.Update(false);
+    } else {
+      EXPECT_TRUE(s.IsPlaying("menu.ogg"));  // still the menu's music, only not heard
+      EXPECT_EQ(s.DecodedFrames(), decoded);
+      EXPECT_NEAR(s.Position("menu.ogg"), heldAt, 2 * kFrame);
+      s.SetMusicVolume(0.5f);
+    }
+    EXPECT_GT(Listen(s, 0.2), 0.1);
+    EXPECT_TRUE(s.IsPlaying("menu.ogg"));
+    EXPECT_NEAR(s.Position("menu.ogg"), heldAt + 0.2, 2 * kFrame);
+    EXPECT_GT(s.DecodedFrames(), decoded);  // and it is fed again
+  }
+}
+
+TEST_F(SoundTest, AnEffectAtVolumeZeroIsNotDecodedAndNeverPlaysLate) {
+  auto sound = Loaded();
+  SoundManager& s = *sound;
+  s.Play("gameWin.ogg", true);
+  Listen(s, 0.1);
+  s.SetEffectVolume(0);  // cut off while it plays
+  EXPECT_FALSE(s.IsPlaying("gameWin.ogg"));
+  s.Sync();
+  long long decoded = s.DecodedFrames();
+  for (const char* name : {"buy.ogg", "showMsg.ogg", "gameWin.ogg"}) {
+    s.Play(name, true);
+    EXPECT_FALSE(s.IsPlaying(name)) << name;
+  }
+  EXPECT_LT(Listen(s, 0.5), 1e-4);
+  EXPECT_EQ(s.DecodedFrames(), decoded);
+
+  s.SetEffectVolume(1);
+  EXPECT_LT(Listen(s, 0.2), 1e-4);  // nothing asked for at volume 0 is heard now
+  for (const std::string& name : s.Names()) EXPECT_FALSE(s.IsPlaying(name)) << name;
+  s.Play("buy.ogg", true);
+  EXPECT_GT(Listen(s, 0.1), 0.05);
+  EXPECT_NEAR(s.Position("buy.ogg"), 0.1, 2 * kFrame);
+}
+
+// The system device (OpenAL's null driver here) in real time: with everything silent its mixer
+// stops within a moment, and the sound thread sleeps; turning the music up starts both again.
+TEST_F(SoundTest, SilenceRestsTheDeviceAndSoundWakesIt) {
+  SoundManager s(SoundManager::Options{SoundManager::Device::Default, folder + "/"});
+  while (!s.Ready()) s.LoadNext(0.7f, 0.7f);
+  if (!s.Available()) GTEST_SKIP() << "no audio device here";
+  if (s.MixedSeconds() < 0) GTEST_SKIP() << "this OpenAL has no device clock";
+  auto waitFor = [&](bool paused) {
+    for (int i = 0; i < 300 && s.DevicePaused() != paused; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return s.DevicePaused() == paused;
+  };
+  s.Play("menu.ogg", false);
+  ASSERT_TRUE(waitFor(false));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_GT(s.Position("menu.ogg"), 0.1);
+
+  struct Step {
+    const char* what;
+    float music, effects;
+    bool rests;
+  } steps[] = {
+      {"music turned down", 0, 0.7f, true},
+      {"music turned up", 0.7f, 0.7f, false},
+      {"both turned down", 0, 0, true},
+      {"both up again", 0.7f, 0.7f, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    s.SetMusicVolume(step.music);
+    s.SetEffectVolume(step.effects);
+    ASSERT_TRUE(waitFor(step.rests));
+    double mixed = s.MixedSeconds();
+    double position = s.Position("menu.ogg");
+    long long decoded = s.DecodedFrames();
+    double feeder = s.FeederCpuSeconds();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_TRUE(s.IsPlaying("menu.ogg"));
+    if (step.rests) {
+      EXPECT_EQ(s.MixedSeconds(), mixed);
+      EXPECT_EQ(s.DecodedFrames(), decoded);
+      EXPECT_DOUBLE_EQ(s.Position("menu.ogg"), position);
+      EXPECT_LT(s.FeederCpuSeconds() - feeder, 0.002);
+    } else {
+      EXPECT_GT(s.MixedSeconds(), mixed + 0.2);
+      EXPECT_GT(s.Position("menu.ogg"), position + 0.2);
+    }
+  }
+  // Everything stopped also rests it.
+  s.Stop("menu.ogg", false);
+  EXPECT_TRUE(waitFor(true));
+}
+
+// The game's threads can be told apart in a process list: the sound thread and OpenAL's own.
+TEST_F(SoundTest, SoundThreadsAreNamed) {
+  SoundManager s(SoundManager::Options{SoundManager::Device::Default, folder + "/"});
+  if (s.OutputRate() == 0) GTEST_SKIP() << "no audio device here";
+  std::vector<std::string> names;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    names.push_back(name);
+  }
+  auto count = [&](const std::string& name) {
+    return std::count(names.begin(), names.end(), name);
+  };
+  EXPECT_EQ(count("sound-feeder"), 1);
+  EXPECT_GE(count("openal"), 1);
 }
 
 }  // namespace
