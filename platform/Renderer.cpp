@@ -204,6 +204,11 @@ void Renderer::FreeTexture(HTEXTURE tex) {
       break;
     }
   if (baseCover.quad.tex == tex) baseValid = false;
+  for (const DrawCommand& c : lastFrame)
+    if (c.quad.tex == tex) {
+      lastFrameStale = true;
+      break;
+    }
   DropScaledCopies(tex);
   SDL_DestroyTexture(textures[tex - 1].texture);
   textures[tex - 1] = TextureEntry();
@@ -289,6 +294,11 @@ void Renderer::EndScene() {
     }
     // Something was drawn or uncovered since the last present that only a whole one shows.
     bool unshown = needPresent;
+    // A frame that repeats the last one draw for draw is the same picture, unless part of it was
+    // painted before a picture was freed (the rest is still to be painted) or a picture it
+    // names was freed and its handle given to another.
+    if (unshown || lastFrameStale) repeat = false;
+    lastFrameStale = false;
     if ((repeat && covers) || pending.empty()) {
       // Same picture as the last frame (or nothing new): nothing to rasterise.
       pending.clear();

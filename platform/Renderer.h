@@ -168,4 +168,5 @@ class Renderer {
   DrawCommand baseCover{};
   bool baseValid = false;
   bool repaintFromBase = false;  // this frame's first draw comes from `base`
+  bool lastFrameStale = false;   // a picture the last frame drew was freed since
 };
