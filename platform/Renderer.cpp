@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/ImagePrefetcher.h"
@@ -21,10 +22,39 @@ constexpr int kScaledMaxSide = 512;
 constexpr long long kFramesBeforeCold = 600;
 // Parts of packed pictures put together whole for turned or flipped draws.
 constexpr size_t kUnpackedBudget = 8u << 20;
+// A frame is repainted in at most this many boxes; beyond this share of the picture it is
+// painted whole, which costs no more.
+constexpr size_t kMostBoxes = 8;
+constexpr double kWholeShare = 0.9;
+// The software renderer places a draw at whole pixels after rounding its corners either way,
+// and a rotated picture's corners land within a pixel of where the quad puts them.
+constexpr int kBoxMargin = 2;
+// Frames that differ are each logged, the first ones only.
+constexpr long long kLoggedDifferences = 20;
 
 bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
   return a.kind == b.kind && a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w &&
          a.clip.h == b.clip.h && std::memcmp(&a.quad, &b.quad, sizeof a.quad) == 0;
+}
+
+// A cheap fingerprint of a draw, so that two frames' lists are compared without comparing every
+// byte of every pair tried.
+uint64_t KeyOf(const DrawCommand& c) {
+  static_assert(sizeof(SDL_Rect) == 16 && sizeof(hgeQuad) % 4 == 0);
+  uint32_t words[5 + sizeof(hgeQuad) / 4];
+  words[0] = c.kind;
+  std::memcpy(words + 1, &c.clip, sizeof c.clip);
+  std::memcpy(words + 5, &c.quad, sizeof c.quad);
+  uint64_t h = 0x9E3779B97F4A7C15ull;
+  for (uint32_t w : words) h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+  return h ^ (h >> 29);
+}
+
+int ToPixel(double v) {
+  // Coordinates far outside any window (or not numbers at all) are held where ints can count.
+  if (!(v > -1e7)) return -10000000;
+  if (!(v < 1e7)) return 10000000;
+  return static_cast<int>(v);
 }
 
 SDL_BlendMode BlendOf(int blend) {
@@ -44,6 +74,13 @@ bool Renderer::Init(SDL_Renderer* renderer, SDL_Window* win, SDL_Surface* surfac
     error = "no renderer";
     return false;
   }
+  if (const char* mode = std::getenv("MORPA_REDRAW")) {
+    if (std::strcmp(mode, "full") == 0)
+      redraw = RedrawMode::Full;
+    else if (std::strcmp(mode, "check") == 0)
+      redraw = RedrawMode::Check;
+    if (window) Log("Redraw: %s", mode);
+  }
   if (window) {
     // SDL's software renderer draws into the window's own surface, which keeps its pixels from
     // frame to frame: no canvas (and no extra full-window copy) is needed there.
@@ -62,6 +99,10 @@ bool Renderer::Init(SDL_Renderer* renderer, SDL_Window* win, SDL_Surface* surfac
 }
 
 void Renderer::Shutdown() {
+  if (window && redraw == RedrawMode::Check)
+    Log("Redraw check: %lld frames compared, %lld differed (%lld presented, %lld skipped; "
+        "picture %dx%d)",
+        framesChecked, framesDiffering, framesPresented, framesSkipped, dest.w, dest.h);
   for (Cache* cache : {&scaled, &unpacked}) {
     for (auto& [key, entry] : *cache) SDL_DestroyTexture(entry.texture);
     cache->clear();
@@ -74,10 +115,15 @@ void Renderer::Shutdown() {
   freeHandles.clear();
   if (canvas) SDL_DestroyTexture(canvas);
   canvas = nullptr;
+  if (base) SDL_DestroyTexture(base);
+  base = nullptr;
+  baseValid = false;
   pending.clear();
   history.clear();
   frame.clear();
   lastFrame.clear();
+  shown.clear();
+  shownValid = false;
 }
 
 SDL_Rect TextureEntry::VisiblePart(const SDL_Rect& src) const {
@@ -265,6 +311,18 @@ void Renderer::FreeTexture(HTEXTURE tex) {
       historyComplete = false;
       break;
     }
+  // Its handle may come back for another picture: draws naming it would look unchanged.
+  for (const DrawCommand& c : shown)
+    if (c.quad.tex == tex) {
+      shownValid = false;
+      break;
+    }
+  if (baseCover.quad.tex == tex) baseValid = false;
+  for (const DrawCommand& c : lastFrame)
+    if (c.quad.tex == tex) {
+      lastFrameStale = true;
+      break;
+    }
   DropScaledCopies(tex);
   DropUnpacked(tex);
   TextureEntry& t = textures[tex - 1];
@@ -355,14 +413,54 @@ void Renderer::EndScene() {
       else if (IsOpaqueFullWindow(frame[i]))
         covers = true;
     }
+    // Something was drawn or uncovered since the last present that only a whole one shows.
+    bool unshown = needPresent;
+    // A frame that repeats the last one draw for draw is the same picture, unless part of it was
+    // painted before a picture was freed (the rest is still to be painted) or a picture it
+    // names was freed and its handle given to another.
+    if (unshown || lastFrameStale) repeat = false;
+    lastFrameStale = false;
     if ((repeat && covers) || pending.empty()) {
       // Same picture as the last frame (or nothing new): nothing to rasterise.
       pending.clear();
       ++framesSkipped;
       if (needPresent) Present();
-    } else {
+    } else if (!direct || redraw == RedrawMode::Full || unshown) {
       Flush();
       Present();
+    } else if (IsOpaqueFullWindow(pending.front())) {
+      // A whole new frame: only where it differs from the picture shown is painted and shown.
+      std::vector<PixelBox> boxes;
+      if (!FindDamage(boxes)) {
+        Flush();
+        Present();
+      } else if (boxes.empty()) {
+        pending.clear();
+        ++framesSkipped;
+      } else {
+        Repaint(boxes);
+        pending.clear();
+        PresentBoxes(boxes);
+        ++framesRepaired;
+        if (redraw == RedrawMode::Check) CheckAgainstWholeFrame();
+      }
+    } else {
+      // Draws over the picture shown: they change nothing outside their own boxes.
+      std::vector<PixelBox> boxes;
+      for (const DrawCommand& cmd : pending) boxes.push_back(DrawBox(cmd));
+      MergeBoxes(boxes, kMostBoxes);
+      Flush();
+      PresentBoxes(boxes);
+    }
+    if (direct) {
+      shown = history;
+      shownValid = historyComplete;
+      // The keys of the draws shown, when this frame's were made; found again when needed.
+      if (historyKeyed)
+        shownKeys.swap(historyKeys);
+      else
+        shownKeys.clear();
+      historyKeyed = false;
     }
   }
   std::swap(frame, lastFrame);
@@ -391,25 +489,29 @@ void Renderer::Flush() {
 }
 
 void Renderer::ApplyClip(const SDL_Rect& clip) {
-  {
-    clipSet = true;
-    currentClip = clip;
-    SDL_Rect area = {static_cast<int>(offX), static_cast<int>(offY), direct ? dest.w : 0,
-                     direct ? dest.h : 0};
-    if (clip.w > 0) {
-      SDL_Rect r = {static_cast<int>(std::floor(clip.x * scale + offX)),
-                    static_cast<int>(std::floor(clip.y * scale + offY)),
-                    static_cast<int>(std::ceil(clip.w * scale)),
-                    static_cast<int>(std::ceil(clip.h * scale))};
-      if (direct) SDL_IntersectRect(&r, &area, &r);
-      SDL_RenderSetClipRect(sdl, &r);
-    } else if (direct) {
-      // Keep the letterbox bars black.
-      SDL_RenderSetClipRect(sdl, &area);
-    } else {
-      SDL_RenderSetClipRect(sdl, nullptr);
-    }
+  clipSet = true;
+  currentClip = clip;
+  SDL_Rect area = {static_cast<int>(offX), static_cast<int>(offY), direct ? dest.w : 0,
+                   direct ? dest.h : 0};
+  SDL_Rect r = area;
+  bool clipped = direct;  // direct: keep the letterbox bars black
+  if (clip.w > 0) {
+    r = {static_cast<int>(std::floor(clip.x * scale + offX)),
+         static_cast<int>(std::floor(clip.y * scale + offY)),
+         static_cast<int>(std::ceil(clip.w * scale)), static_cast<int>(std::ceil(clip.h * scale))};
+    if (direct) SDL_IntersectRect(&r, &area, &r);
+    clipped = true;
   }
+  if (limit.w > 0) {
+    // Repainting a box: nothing may land outside it. Only draws that reach into the box are
+    // repainted, so the two always meet.
+    if (!clipped)
+      r = limit;
+    else if (!SDL_IntersectRect(&r, &limit, &r))
+      r = {-16, -16, 1, 1};  // off the surface: nothing is painted
+    clipped = true;
+  }
+  SDL_RenderSetClipRect(sdl, clipped ? &r : nullptr);
 }
 
 void Renderer::Draw(const DrawCommand& cmd) {
@@ -807,6 +909,7 @@ void Renderer::MakeCanvas() {
   dest.y = (outputH - dest.h) / 2;
   if (canvas) SDL_DestroyTexture(canvas);
   canvas = nullptr;
+  baseValid = false;  // made for the old size
   if (direct) {
     offX = static_cast<float>(dest.x);
     offY = static_cast<float>(dest.y);
@@ -840,6 +943,9 @@ void Renderer::Resized() {
   pending = history;
   Flush();
   Present();
+  shown = history;
+  shownValid = historyComplete;
+  shownKeys.clear();
 }
 
 bool Renderer::CheckSize() {
@@ -927,4 +1033,230 @@ void Renderer::WindowToLogical(float wx, float wy, float& lx, float& ly) const {
   float s = dest.w > 0 ? static_cast<float>(dest.w) / logicalW : 1.0f;
   lx = (px - dest.x) / s;
   ly = (py - dest.y) / s;
+}
+
+PixelBox Renderer::DrawBox(const DrawCommand& cmd) const {
+  PixelBox box{dest.x, dest.y, dest.x + dest.w, dest.y + dest.h};
+  if (cmd.clip.w > 0) {
+    // As ApplyClip places the clip rectangle.
+    int x = static_cast<int>(std::floor(cmd.clip.x * scale + offX));
+    int y = static_cast<int>(std::floor(cmd.clip.y * scale + offY));
+    box = box.Intersection(PixelBox{x, y, x + static_cast<int>(std::ceil(cmd.clip.w * scale)),
+                                    y + static_cast<int>(std::ceil(cmd.clip.h * scale))});
+  }
+  if (cmd.kind == DrawCommand::Clear) return box;
+  int count = cmd.kind == DrawCommand::Quad ? 4 : cmd.kind == DrawCommand::Triple ? 3 : 2;
+  const hgeVertex* v = cmd.quad.v;
+  double minX = v[0].x, maxX = v[0].x, minY = v[0].y, maxY = v[0].y;
+  for (int i = 1; i < count; ++i) {
+    minX = std::min<double>(minX, v[i].x);
+    maxX = std::max<double>(maxX, v[i].x);
+    minY = std::min<double>(minY, v[i].y);
+    maxY = std::max<double>(maxY, v[i].y);
+  }
+  bool finite = true;
+  for (int i = 0; i < count; ++i) finite = finite && std::isfinite(v[i].x) && std::isfinite(v[i].y);
+  if (!finite) return box;  // where such a draw lands is SDL's guess: anywhere
+  PixelBox reach{ToPixel(std::floor(minX * scale + offX)) - kBoxMargin,
+                 ToPixel(std::floor(minY * scale + offY)) - kBoxMargin,
+                 ToPixel(std::ceil(maxX * scale + offX)) + kBoxMargin,
+                 ToPixel(std::ceil(maxY * scale + offY)) + kBoxMargin};
+  return box.Intersection(reach);
+}
+
+bool Renderer::CutChangesPixels(const DrawCommand& cmd) const {
+  if (cmd.kind == DrawCommand::Line) return true;
+  if (cmd.kind != DrawCommand::Quad) return false;  // clears fill, triples are rasterised
+  // Follows DrawQuad's choice of SDL call: triangles and filled rectangles are cut exactly, so
+  // are copies at the picture's own size; scaled copies are not.
+  const hgeQuad& q = cmd.quad;
+  const hgeVertex* v = q.v;
+  bool uniform = v[0].col == v[1].col && v[0].col == v[2].col && v[0].col == v[3].col;
+  bool texAligned =
+      v[0].ty == v[1].ty && v[2].ty == v[3].ty && v[0].tx == v[3].tx && v[1].tx == v[2].tx;
+  const TextureEntry* t = Texture(q.tex);
+  if (!uniform || !texAligned || (q.blend & BLEND_COLORADD) || !t) return false;
+  float e1x = v[1].x - v[0].x, e1y = v[1].y - v[0].y;
+  float e2x = v[3].x - v[0].x, e2y = v[3].y - v[0].y;
+  bool axisAligned = e1y == 0 && e2x == 0 && v[2].x == v[1].x && v[2].y == v[3].y;
+  float w = std::fabs(e1x), h = std::fabs(e2y);
+  int flip = SDL_FLIP_NONE;
+  if (axisAligned) {
+    if (e1x < 0) flip ^= SDL_FLIP_HORIZONTAL;
+    if (e2y < 0) flip ^= SDL_FLIP_VERTICAL;
+  } else {
+    w = std::sqrt(e1x * e1x + e1y * e1y);
+    h = std::sqrt(e2x * e2x + e2y * e2y);
+    float dot = e1x * e2x + e1y * e2y;
+    float px = v[0].x + e1x + e2x - v[2].x, py = v[0].y + e1y + e2y - v[2].y;
+    if (w < 1e-4f || h < 1e-4f || std::fabs(dot) > 1e-3f * w * h || std::fabs(px) > 0.01f ||
+        std::fabs(py) > 0.01f)
+      return false;  // drawn as triangles
+    flip = -1;       // rotated: never through the scaled copies
+  }
+  float u0 = v[0].tx, u1 = v[1].tx, t0 = v[0].ty, t1 = v[3].ty;
+  if (u1 < u0) {
+    std::swap(u0, u1);
+    if (flip >= 0) flip ^= SDL_FLIP_HORIZONTAL;
+  }
+  if (t1 < t0) {
+    std::swap(t0, t1);
+    if (flip >= 0) flip ^= SDL_FLIP_VERTICAL;
+  }
+  SDL_Rect src = {static_cast<int>(std::lround(u0 * t->width)),
+                  static_cast<int>(std::lround(t0 * t->height)),
+                  static_cast<int>(std::lround((u1 - u0) * t->width)),
+                  static_cast<int>(std::lround((t1 - t0) * t->height))};
+  if (src.w <= 0 || src.h <= 0) return false;  // draws nothing
+  float dw = w * scale, dh = h * scale;
+  if (dw == src.w && dh == src.h) return false;
+  if (flip == SDL_FLIP_NONE && !t->opaque) {
+    // The part drawn of a mostly clear picture goes through a copy made at its drawn size.
+    SDL_Rect part = t->VisiblePart(src);
+    if (part.w <= 0 || part.h <= 0) return false;
+    int outW = static_cast<int>(part.w * (dw / src.w)),
+        outH = static_cast<int>(part.h * (dh / src.h));
+    if ((outW != part.w || outH != part.h) && outW > 0 && outH > 0 && outW <= kScaledMaxSide &&
+        outH <= kScaledMaxSide)
+      return false;
+  }
+  return true;
+}
+
+bool Renderer::FindDamage(std::vector<PixelBox>& boxes) {
+  // The picture shown must be known draw by draw, and this frame must be all there is to it.
+  if (!shownValid || !historyComplete || history.size() != pending.size()) return false;
+  if (shownKeys.size() != shown.size()) {
+    shownKeys.resize(shown.size());
+    for (size_t i = 0; i < shown.size(); ++i) shownKeys[i] = KeyOf(shown[i]);
+  }
+  historyKeys.resize(history.size());
+  for (size_t i = 0; i < history.size(); ++i) historyKeys[i] = KeyOf(history[i]);
+  historyKeyed = true;
+  PairDraws(
+      shownKeys, historyKeys, [&](size_t i, size_t j) { return SameCommand(shown[i], history[j]); },
+      oldChanged, newChanged);
+  drawBoxes.resize(history.size());
+  for (size_t i = 0; i < history.size(); ++i) drawBoxes[i] = DrawBox(history[i]);
+  boxes.clear();
+  for (size_t i = 0; i < shown.size(); ++i)
+    if (oldChanged[i]) boxes.push_back(DrawBox(shown[i]));
+  for (size_t i = 0; i < history.size(); ++i)
+    if (newChanged[i]) boxes.push_back(drawBoxes[i]);
+  MergeBoxes(boxes, kMostBoxes);
+  if (boxes.empty()) return true;
+  // A draw that a box would cut differently from a whole one is taken into the box whole; a
+  // background kept whole in `base` is copied from there instead.
+  repaintFromBase = false;
+  std::vector<size_t> uncut;
+  for (size_t i = 0; i < history.size(); ++i) {
+    if (drawBoxes[i].Empty() || !CutChangesPixels(history[i])) continue;
+    if (i == 0 && !newChanged[0] &&
+        ((baseValid && SameCommand(baseCover, history[0])) || MakeBase(history[0]))) {
+      repaintFromBase = true;
+      continue;
+    }
+    uncut.push_back(i);
+  }
+  for (int round = 0;; ++round) {
+    bool grown = false;
+    for (size_t i : uncut)
+      for (PixelBox& b : boxes)
+        if (b.Overlaps(drawBoxes[i]) && !b.Contains(drawBoxes[i])) {
+          b = b.Union(drawBoxes[i]);
+          grown = true;
+        }
+    if (!grown) break;
+    if (round == 8) return false;
+    MergeBoxes(boxes, kMostBoxes);
+  }
+  long long area = 0;
+  for (const PixelBox& b : boxes) area += b.Area();
+  return area < kWholeShare * dest.w * dest.h;
+}
+
+void Renderer::Repaint(const std::vector<PixelBox>& boxes) {
+  // The frame starts with an opaque full-window draw: replaying every draw that reaches into a
+  // box, in order, kept inside the box, paints it as the whole frame would.
+  for (const PixelBox& b : boxes) {
+    limit = {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+    clipSet = false;
+    size_t from = 0;
+    if (repaintFromBase) {
+      ApplyClip(history[0].clip);
+      SDL_Rect r = limit;
+      SDL_SetTextureBlendMode(base, SDL_BLENDMODE_NONE);
+      SDL_RenderCopy(sdl, base, &r, &r);
+      from = 1;
+    }
+    for (size_t i = from; i < history.size(); ++i)
+      if (drawBoxes[i].Overlaps(b)) Draw(history[i]);
+  }
+  repaintFromBase = false;
+  limit = {0, 0, 0, 0};
+  clipSet = false;
+  SDL_RenderSetClipRect(sdl, nullptr);
+  SDL_RenderFlush(sdl);
+  needPresent = true;
+}
+
+void Renderer::PresentBoxes(const std::vector<PixelBox>& boxes) {
+  std::vector<SDL_Rect> rects;
+  PixelBox surface{0, 0, outputW, outputH};
+  for (const PixelBox& b : boxes) {
+    PixelBox r = b.Intersection(surface);
+    if (!r.Empty()) rects.push_back(SDL_Rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+  }
+  // The software renderer draws into the window's surface: showing the changed rectangles of
+  // it is all its own present does, for the whole window.
+  if (!rects.empty() &&
+      SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) != 0)
+    SDL_RenderPresent(sdl);
+  needPresent = false;
+  ++framesPresented;
+}
+
+void Renderer::CheckAgainstWholeFrame() {
+  auto read = [&](std::vector<uint32_t>& px) {
+    px.assign(static_cast<size_t>(dest.w) * dest.h, 0);
+    return SDL_RenderReadPixels(sdl, &dest, SDL_PIXELFORMAT_ARGB8888, px.data(), dest.w * 4) == 0;
+  };
+  std::vector<uint32_t> repaired, whole;
+  if (!read(repaired)) return;
+  pending = history;
+  Flush();
+  if (!read(whole)) return;
+  Present();
+  ++framesChecked;
+  for (size_t i = 0; i < whole.size(); ++i) {
+    if (whole[i] == repaired[i]) continue;
+    if (++framesDiffering <= kLoggedDifferences)
+      Log("Redraw check: frame %lld differs at %d,%d: %08x repainted, %08x whole", framesPresented,
+          static_cast<int>(i % dest.w), static_cast<int>(i / dest.w), repaired[i], whole[i]);
+    break;
+  }
+}
+
+bool Renderer::MakeBase(const DrawCommand& cover) {
+  baseValid = false;
+  if (!base || baseW != outputW || baseH != outputH) {
+    if (base) SDL_DestroyTexture(base);
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    Uint32 format = surface ? surface->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    base = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_TARGET, outputW, outputH);
+    baseW = outputW;
+    baseH = outputH;
+    if (!base) return false;
+  }
+  if (SDL_SetRenderTarget(sdl, base) != 0) return false;
+  clipSet = false;
+  SDL_Rect saved = limit;
+  limit = {0, 0, 0, 0};
+  Draw(cover);
+  limit = saved;
+  SDL_SetRenderTarget(sdl, nullptr);
+  clipSet = false;
+  baseCover = cover;
+  baseValid = true;
+  return true;
 }

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Damage.h"
 #include "platform/ImagePrefetcher.h"
 #include "platform/hge.h"
 
@@ -88,6 +89,12 @@ class Renderer {
   // Frames rasterised and presented, for benchmarks.
   long long framesPresented = 0;
   long long framesSkipped = 0;
+  // Frames of which only the changed boxes were painted and shown.
+  long long framesRepaired = 0;
+
+  // MORPA_REDRAW=full paints and shows every changed frame whole; =check paints the changed
+  // boxes, then the whole frame over them, and logs every frame whose two pictures differ.
+  enum class RedrawMode { Damage, Full, Check };
 
  private:
   bool IsOpaqueFullWindow(const DrawCommand& cmd) const;
@@ -98,6 +105,20 @@ class Renderer {
   void MakeCanvas();
   void Present();
   void ApplyClip(const SDL_Rect& clip);
+  // Where a draw can change pixels, in output pixels, after its clip and the picture's edges.
+  PixelBox DrawBox(const DrawCommand& cmd) const;
+  // Whether SDL's software renderer paints a draw's pixels differently when a clip rectangle
+  // cuts it (scaled copies sample from where the cut lands; lines are cut before stepping):
+  // such a draw is repainted whole or not at all.
+  bool CutChangesPixels(const DrawCommand& cmd) const;
+  // The boxes this frame changes against the picture shown; false when it is not worth it or
+  // cannot be known (then the frame is painted whole).
+  bool FindDamage(std::vector<PixelBox>& boxes);
+  void Repaint(const std::vector<PixelBox>& boxes);
+  void PresentBoxes(const std::vector<PixelBox>& boxes);
+  void CheckAgainstWholeFrame();
+  // Paints the frame's opaque full-window draw alone, whole, into `base`; false when it cannot.
+  bool MakeBase(const DrawCommand& cover);
   // The software renderer's scaled blending is a plain per-pixel loop, several times slower than
   // its unscaled one; a sheet frame drawn at the same size frame after frame (an object at rest,
   // a creature's layers) is scaled once into a picture of its own and then only blended. Null
@@ -170,4 +191,25 @@ class Renderer {
   std::vector<hgeQuad> sceneQuads;
   SDL_Rect clip = {0, 0, 0, 0};
   bool needPresent = true;
+
+  RedrawMode redraw = RedrawMode::Damage;
+  // The draws that made the picture the window shows (from an opaque full-window draw on),
+  // valid while every one of them can be repeated.
+  std::vector<DrawCommand> shown;
+  bool shownValid = false;
+  std::vector<uint64_t> shownKeys, historyKeys;  // KeyOf each; shownKeys empty: not made
+  bool historyKeyed = false;
+  std::vector<PixelBox> drawBoxes;  // of `history`, for the repaint
+  std::vector<char> oldChanged, newChanged;
+  // While repainting: the box every draw is kept inside (w == 0: none).
+  SDL_Rect limit = {0, 0, 0, 0};
+  long long framesChecked = 0, framesDiffering = 0;
+  // A scaled background cannot be repainted in boxes (see CutChangesPixels): it is painted
+  // whole once into `base`, at the window's size and format, and boxes are copied from there.
+  SDL_Texture* base = nullptr;
+  int baseW = 0, baseH = 0;
+  DrawCommand baseCover{};
+  bool baseValid = false;
+  bool repaintFromBase = false;  // this frame's first draw comes from `base`
+  bool lastFrameStale = false;   // a picture the last frame drew was freed since
 };
