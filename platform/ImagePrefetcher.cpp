@@ -80,6 +80,16 @@ constexpr int kPackMinArea = 128 * 128;
 
 }  // namespace
 
+uint32_t PictureRecipe() {
+  // Raised whenever packing or compressing keeps a picture differently.
+  constexpr uint32_t kRevision = 1;
+  uint32_t recipe = kRevision;
+  for (uint32_t v : {static_cast<uint32_t>(SurfaceFacts::kTile),
+                     static_cast<uint32_t>(PackedRun::kTile), static_cast<uint32_t>(kPackMinArea)})
+    recipe = recipe * 31 + v;
+  return recipe & 0xFFFFFF;
+}
+
 DecodedPicture PackPicture(SDL_Surface* surface, SurfaceFacts facts) {
   DecodedPicture picture;
   picture.surface = surface;

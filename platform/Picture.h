@@ -48,3 +48,7 @@ struct DecodedPicture {
 // Unpacks compressed pixels of a w x h picture into `to` (rows `pitch` bytes apart); false when
 // they are damaged.
 bool UncompressPixels(const std::vector<uint8_t>& compressed, int w, int h, void* to, int pitch);
+
+// What decides the kept form of a picture (tile sizes, when a picture is packed), as a number: a
+// cache of pictures made another way is not used.
+uint32_t PictureRecipe();

@@ -14,7 +14,11 @@ namespace picture_cache {
 namespace {
 
 constexpr char kMagic[8] = {'M', 'O', 'R', 'P', 'A', 'P', 'I', 'C'};
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kFormat = 1;
+// The format and the way the pictures were kept, in one field.
+uint32_t Version() {
+  return kFormat | PictureRecipe() << 8;
+}
 constexpr int kMaxSide = 16384;
 
 class Writer {
@@ -113,7 +117,7 @@ std::vector<uint8_t> Encode(const DecodedPicture& picture, const Source& source)
   if (picture.compressed.empty()) return {};
   Writer w;
   w.Bytes(kMagic, sizeof kMagic);
-  w.U32(kVersion);
+  w.U32(Version());
   w.U64(source.size);
   w.U64(source.hash);
   w.U32(static_cast<uint32_t>(picture.width));
@@ -139,7 +143,7 @@ bool Decode(const uint8_t* data, size_t size, const Source& source, DecodedPictu
   uint32_t version, width, height, opaque, packed, runCount, keptW, keptH;
   Source made;
   if (!r.Bytes(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0 ||
-      !r.U32(version) || version != kVersion || !r.U64(made.size) || !r.U64(made.hash) ||
+      !r.U32(version) || version != Version() || !r.U64(made.size) || !r.U64(made.hash) ||
       made != source || !r.U32(width) || !r.U32(height) || !SideOk(width) || !SideOk(height) ||
       !r.U32(opaque) || opaque > 1)
     return false;

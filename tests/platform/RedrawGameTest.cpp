@@ -176,8 +176,10 @@ TEST_P(RedrawGame, PaintsEveryFrameAsAWholeFrameIsPainted) {
       << run.log;
   EXPECT_EQ(m[2], "0");
   // Most frames change only a part of the picture: those must have been painted in boxes (fewer
-  // scaled, where a scaled picture that is cut differently is taken into its box whole).
-  EXPECT_GE(std::stoll(m[1]), windowed ? 100 : 20) << m[0];
+  // scaled, where a scaled picture that is cut differently is taken into its box whole: on the
+  // planet, whose ground is scaled whole, only the frames where nothing but a panel or the
+  // pointer moves are).
+  EXPECT_GE(std::stoll(m[1]), windowed ? 100 : 10) << m[0];
   // Full screen on the dummy display (1024x768) scales the picture.
   std::smatch size;
   ASSERT_TRUE(std::regex_search(run.log, size, std::regex("picture ([0-9]+)x([0-9]+)")));
