@@ -417,6 +417,54 @@ TEST_F(PuzzleGameTest, MetersArmAndTheBonusesFire) {
   EXPECT_GE(game->Board().score, before + 8);
 }
 
+// The puzzle screen starts the next level on the same game object, whatever the last one left.
+TEST_F(PuzzleGameTest, BonusesArmInALevelStartedWhileTheLightStillRan) {
+  struct Case {
+    const char* name;
+    bool fire;  // the bonus tried in the next level: fire, else the light
+  };
+  for (const Case& tc : {Case{"fire", true}, Case{"light", false}}) {
+    SCOPED_TRACE(tc.name);
+    auto firstMatchable = [this](int& col, int& row) {
+      col = 0;
+      row = 0;
+      while (!IsMatchable(game->Board().cells[row][col]))
+        col = (col + 1) % kBoardCols, row += col == 0;
+    };
+    game->StartLevel(res.get(), 1);
+    RunFrames(30);
+    game->Board().lightCharges[game->Board().lightKind] = 25;
+    Click(770, 320);
+    int col, row;
+    firstMatchable(col, row);
+    Click(CellX(col) + 20, CellY(row) + 20);
+    ASSERT_TRUE(game->Board().lightRunning);
+
+    game->StartLevel(res.get(), 2);
+    EXPECT_FALSE(game->Board().lightRunning);
+    RunFrames(30);
+    if (tc.fire) {
+      game->Board().fireCharge = 45;
+      Click(30, 320);
+      EXPECT_TRUE(game->Board().fireArmed);
+      firstMatchable(col, row);
+      Click(CellX(col) + 20, CellY(row) + 20);
+      RunFrames(15);
+      EXPECT_GE(game->Board().score, 3);
+    } else {
+      game->Board().lightCharges[game->Board().lightKind] = 25;
+      Click(770, 320);
+      EXPECT_TRUE(game->Board().lightArmed);
+      firstMatchable(col, row);
+      Click(CellX(col) + 20, CellY(row) + 20);
+      EXPECT_TRUE(game->Board().lightRunning);
+      RunFrames(70);
+      EXPECT_FALSE(game->Board().lightRunning);
+      EXPECT_GE(game->Board().score, 8);
+    }
+  }
+}
+
 TEST_F(PuzzleGameTest, BotWinsByClearingTilesAndLocks) {
   for (int level : {1, 2}) {
     LevelOutcome out = PlayLevel(hge, *game, res.get(), level);
@@ -499,6 +547,17 @@ TEST(LevelValidatorTest, ReportsEveryLevelAndFailsOnALostOne) {
   EXPECT_EQ(one.output.find("level 3"), std::string::npos) << one.output;
 }
 
+// The game's own levels with its own puzzle pictures, one after another on one game object as a
+// player meets them.
+TEST(LevelValidatorTest, WinsTheGamesFirstLevelsInARow) {
+  testing_support::RunResult run = RunValidator("--data " MORPA_GAME_DIR " --level 0-3 --seed 1");
+  EXPECT_EQ(run.status, 0) << run.output;
+  for (int n = 0; n <= 3; ++n)
+    EXPECT_NE(run.output.find("level " + std::to_string(n) + ": won"), std::string::npos)
+        << run.output;
+  EXPECT_NE(run.output.find("4 levels, 0 failed"), std::string::npos) << run.output;
+}
+
 TEST(LevelValidatorTest, BadUseAndBadCatalogues) {
   TempDir dir;
   struct Case {
@@ -510,6 +569,8 @@ TEST(LevelValidatorTest, BadUseAndBadCatalogues) {
   const Case cases[] = {
       {"--seed", 2},
       {"--level x", 2},
+      {"--level 3-1", 2},
+      {"--level 1-", 2},
       {"--frobnicate", 2},
       {"--levels " + dir / "missing.xml", 1},
       {"--levels " + dir / "bad.xml", 1},

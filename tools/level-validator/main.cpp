@@ -2,7 +2,7 @@
 // each whether it was won, with the time and score it took and the shuffles the board needed.
 // Exits with 1 when a level cannot be won (or read), 2 on a usage error.
 //
-//   level-validator [--seed N] [--data GAME-FOLDER] [--levels FILE] [--level N]
+//   level-validator [--seed N] [--data GAME-FOLDER] [--levels FILE] [--level N[-M]]
 //                   [--res SCRIPT] [--log FILE] [--play]
 //
 // With --play it opens a window instead and lets a person play the level with the mouse.
@@ -34,12 +34,13 @@ namespace {
 void Usage(FILE* out) {
   std::fprintf(
       out,
-      "usage: level-validator [--seed N] [--data GAME-FOLDER] [--levels FILE] [--level N]\n"
+      "usage: level-validator [--seed N] [--data GAME-FOLDER] [--levels FILE] [--level N[-M]]\n"
       "                       [--res SCRIPT] [--log FILE]\n"
       "  --data    the game folder (default %s)\n"
       "  --levels  a level catalogue to check instead of the game folder's\n"
       "            res/xml_data/levels.xml\n"
-      "  --level   only this level number (0 plays the catalogue's default level)\n"
+      "  --level   only this level number (0 plays the catalogue's default level), or the\n"
+      "            levels N to M, played one after another as the game plays them\n"
       "  --seed    random seed; each level is played with seed + its number (default 1)\n"
       "  --res     the puzzle resource script (default res/grass_puzzle.res of the game\n"
       "            folder; without one the bot gets bare meters to click)\n"
@@ -99,7 +100,7 @@ const char* ResultWord(int result) {
 
 int main(int argc, char** argv) {
   std::string data = MORPA_GAME_DIR, levels, res, log;
-  long long seed = 1, only = -1;
+  long long seed = 1, only = -1, last = -1;
   bool haveOnly = false, play = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -134,10 +135,18 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else if (a == "--level") {
-      if (!(v = value("--level")) || !ParseInt(v, only)) {
-        std::fprintf(stderr, "level-validator: --level needs a whole number\n");
+      v = value("--level");
+      std::string text = v ? v : "";
+      size_t dash = text.find('-', 1);
+      bool ok = v && (dash == std::string::npos
+                          ? ParseInt(v, only)
+                          : ParseInt(text.substr(0, dash).c_str(), only) &&
+                                ParseInt(text.substr(dash + 1).c_str(), last) && last >= only);
+      if (!ok) {
+        std::fprintf(stderr, "level-validator: --level needs a whole number or a range N-M\n");
         return 2;
       }
+      if (dash == std::string::npos) last = only;
       haveOnly = true;
     } else {
       std::fprintf(stderr, "level-validator: unknown argument '%s'\n", a.c_str());
@@ -215,7 +224,8 @@ int main(int argc, char** argv) {
               levels.c_str(), count, defaultLevel, seed);
   std::vector<int> numbers;
   if (haveOnly) {
-    numbers.push_back(static_cast<int>(only));
+    for (long long n = only; n <= last && n <= only + 100000; ++n)
+      numbers.push_back(static_cast<int>(n));
   } else {
     for (int n = 0; n < count; ++n) numbers.push_back(n);
   }
