@@ -30,14 +30,16 @@ const char* const kTextures[] = {
 // script, and the hint arrows.
 class GameFolder {
  public:
-  explicit GameFolder(const std::string& scriptName = "res/test_puzzle.res") {
+  // meterWidth and meterHeight: the size of the meter pictures, and so of the meters.
+  explicit GameFolder(const std::string& scriptName = "res/test_puzzle.res", int meterWidth = 40,
+                      int meterHeight = 440) {
     WriteFile(dir / "res/xml_data/levels.xml", ReadFile(std::string(PUZZLE_DATA) + "/levels.xml"));
     std::string script;
     uint32_t colour = 0xFF102030;
     for (const char* name : kTextures) {
       bool meter = std::string(name).rfind("texSlider", 0) == 0;
       std::string file = std::string("res/puzzle/") + name + ".png";
-      MakePng(dir / file, meter ? 40 : 80, meter ? 440 : 40, colour += 0x00050403);
+      MakePng(dir / file, meter ? meterWidth : 80, meter ? meterHeight : 40, colour += 0x00050403);
       script += std::string("texture ") + name + " file=" + file + "\n";
     }
     MakePng(dir / "res/puzzle/frame.png", 56, 56, 0xFF808080);
@@ -474,6 +476,31 @@ TEST_F(PuzzleGameTest, BotWinsByClearingTilesAndLocks) {
     EXPECT_GT(out.score, 0);
     EXPECT_LT(out.timeUsed, out.timeLimit);
   }
+}
+
+TEST_F(PuzzleGameTest, BotWinsALevelStartedWithAButtonStillHeld) {
+  // The last level can end between a press and its release.
+  for (const char* button : {"press left", "press right"}) {
+    Inject("move 300 300");
+    Inject(button);
+    RunFrames(1);
+    LevelOutcome out = PlayLevel(hge, *game, res.get(), 1);
+    EXPECT_EQ(out.result, 1) << button;
+    EXPECT_GT(out.score, 0) << button;
+  }
+}
+
+// The bot finds the meters where the puzzle's GUI put them, as big as the script's pictures.
+TEST(LevelBotTest, ClicksMetersOfAnySize) {
+  GameFolder folder("res/test_puzzle.res", 20, 200);
+  HeadlessEngine engine(folder.dir.path());
+  hgeResourceManager res("res/test_puzzle.res");
+  PuzzleGame game(engine.hge, nullptr);
+  LevelOutcome out = PlayLevel(engine.hge, game, &res, 2);
+  EXPECT_EQ(out.result, 1);
+  EXPECT_GT(out.fireShots, 0);
+  // A shot either fires or is cancelled by the bot; it never takes thousands of clicks.
+  EXPECT_LT(out.fireShots, 60);
 }
 
 TEST_F(PuzzleGameTest, LevelIsLostWhenTheClockRunsOut) {

@@ -26,14 +26,28 @@ float CentreY(int row) {
   return CellY(row) + kCellSize / 2;
 }
 
-// Where the meters are clicked: the middle of the fire meter left of the board and of the light
-// meter right of it.
-constexpr float kFireMeterX = 30, kLightMeterX = 770, kMeterY = 320;
+// The GUI ids of the meters in the puzzle's bonus GUI.
+constexpr int kFireMeter = 100, kLightMeter = 200;
 
 }  // namespace
 
 LevelBot::LevelBot(HGE* engine, PuzzleGame& puzzle)
-    : hge(engine), game(puzzle), board(puzzle.Board()) {}
+    : hge(engine), game(puzzle), board(puzzle.Board()) {
+  // A level can end between a press and its release; a button still held would reach this
+  // level (a held right button cancels every selection on the board).
+  Lines release;
+  if (hge->Input_GetKeyState(HGEK_LBUTTON)) release.push_back("release left");
+  if (hge->Input_GetKeyState(HGEK_RBUTTON)) release.push_back("release right");
+  if (!release.empty()) frames.push_back(release);
+}
+
+bool LevelBot::ClickMeter(int id) {
+  // The meters stand where the puzzle's GUI put them, as big as their pictures: click the middle.
+  const hgeGUIObject* meter = game.bonusGui ? game.bonusGui->GetCtrl(id) : nullptr;
+  if (!meter || meter->rect.x2 <= meter->rect.x1 || meter->rect.y2 <= meter->rect.y1) return false;
+  Click((meter->rect.x1 + meter->rect.x2) / 2, (meter->rect.y1 + meter->rect.y2) / 2);
+  return true;
+}
 
 void LevelBot::BeforeFrame() {
   if (frames.empty() && board.elapsed >= nextLook) Plan();
@@ -117,7 +131,7 @@ bool LevelBot::PlanFireShot() {
   }
   if (bestCol < 0) return false;
   if (!board.fireArmed) {
-    Click(kFireMeterX, kMeterY);
+    if (!ClickMeter(kFireMeter)) return false;
     fireShots++;
   }
   Click(CentreX(bestCol), CentreY(bestRow));
@@ -145,7 +159,7 @@ bool LevelBot::PlanLightStart() {
   }
   if (bestCol < 0) return false;
   if (!board.lightArmed) {
-    Click(kLightMeterX, kMeterY);
+    if (!ClickMeter(kLightMeter)) return false;
     lightRuns++;
   }
   Click(CentreX(bestCol), CentreY(bestRow));

@@ -33,6 +33,8 @@ class LevelBot {
 
   void Plan();
   void Click(float x, float y);
+  // Clicks the middle of a bonus meter; false when the puzzle has no such meter to click.
+  bool ClickMeter(int id);
   bool PlanFireShot();
   bool PlanLightStart();
   bool PlanSwap();
