@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Speed of the level validator over the game's levels: simulated seconds (the sum of each level's
+# "after X s") per wall second (the validator's own "N levels, F failed, T s"), the median of
+# several runs, beside the goal and, when a second build folder is given, beside that build's
+# figure measured in the same run (the two alternate, so a change of load hits both).
+#
+#   bench/validator_speed.sh [BUILD] [COMPARED-BUILD] [RUNS]
+#
+# BUILD defaults to build, RUNS to 5. Each build plays its own game folder (BUILD/game).
+set -euo pipefail
+build=${1:-build}
+other=${2:-}
+runs=${3:-5}
+goal=500
+
+# One run: prints "simulated wall won levels".
+measure() {
+  local b=$1
+  "$b/tools/level-validator" --data "$b/game" --seed 1 |
+    awk '/ after [0-9.]+ s of / { for (i = 1; i < NF; ++i) if ($i == "after") sim += $(i + 1) }
+         / won after / { won++ }
+         /^level-validator: [0-9]+ levels, / { levels = $2; wall = $(NF - 1) }
+         END { printf "%.1f %.3f %d %d\n", sim, wall, won, levels }' || true
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+declare -a mine theirs
+for ((i = 0; i < runs; ++i)); do
+  mine+=("$(measure "$build")")
+  if [[ -n $other ]]; then theirs+=("$(measure "$other")"); fi
+done
+
+report() {
+  local name=$1
+  shift
+  local rates sim won levels
+  rates=$(printf '%s\n' "$@" | awk '$2 > 0 { printf "%.1f\n", $1 / $2 }')
+  read -r sim _ won levels <<<"$1"
+  printf '%-28s %8.1f simulated s per wall s (median of %d; %s simulated s, %s of %s levels won)\n' \
+    "$name" "$(printf '%s\n' "$rates" | median)" "$#" "$sim" "$won" "$levels"
+}
+
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+report "$build" "${mine[@]}"
+if [[ -n $other ]]; then report "$other" "${theirs[@]}"; fi
+printf '%-28s %8d simulated s per wall s\n' "goal" "$goal"
