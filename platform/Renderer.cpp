@@ -164,6 +164,7 @@ const TextureEntry* Renderer::Texture(HTEXTURE tex) const {
 void Renderer::BeginScene() {
   frame.clear();
   sceneQuads.clear();
+  sceneStart = pending.size();
   clip = {0, 0, 0, 0};
 }
 
@@ -201,6 +202,21 @@ bool Renderer::IsOpaqueFullWindow(const DrawCommand& cmd) const {
 }
 
 void Renderer::Add(const DrawCommand& in) {
+  if (headless()) {
+    // Headless runs never resize nor skip frames: the pending draws are all they need, and the
+    // scene's quads are read back from them when a test asks (SceneQuads), not copied twice.
+    pending.push_back(in);
+    DrawCommand& cmd = pending.back();
+    cmd.clip = clip;
+    if (IsOpaqueFullWindow(cmd)) {
+      // Everything drawn before is covered: neither needs drawing nor keeping.
+      KeepSceneQuads(pending.size() - 1);
+      pending.erase(pending.begin(), pending.end() - 1);
+    } else if (pending.size() > kHeadlessBacklog) {
+      Flush();
+    }
+    return;
+  }
   DrawCommand cmd = in;
   cmd.clip = clip;
   sceneQuads.push_back(cmd.quad);
@@ -211,11 +227,6 @@ void Renderer::Add(const DrawCommand& in) {
     historyComplete = true;
   }
   pending.push_back(cmd);
-  if (headless()) {
-    // Headless runs never resize nor skip frames: the pending draws are all they need.
-    if (pending.size() > kHeadlessBacklog) Flush();
-    return;
-  }
   frame.push_back(cmd);
   if (history.size() < kHistoryLimit)
     history.push_back(cmd);
@@ -247,7 +258,23 @@ void Renderer::EndScene() {
   frame.clear();
 }
 
+void Renderer::KeepSceneQuads(size_t end) {
+  if (!headless()) return;
+  for (size_t i = sceneStart; i < end && i < pending.size(); ++i)
+    sceneQuads.push_back(pending[i].quad);
+  // What stays of `pending` after the caller is this scene's.
+  sceneStart = 0;
+}
+
+const std::vector<hgeQuad>& Renderer::SceneQuads() const {
+  if (!headless()) return sceneQuads;
+  sceneView = sceneQuads;
+  for (size_t i = sceneStart; i < pending.size(); ++i) sceneView.push_back(pending[i].quad);
+  return sceneView;
+}
+
 void Renderer::Flush() {
+  KeepSceneQuads(pending.size());
   if (pending.empty()) return;
   if (canvas) SDL_SetRenderTarget(sdl, canvas);
   clipSet = false;
