@@ -25,6 +25,15 @@ measure() {
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
+# Without the planet's puzzle script the validator plays with bare meters and no effects, far
+# faster than the game: a build folder whose game data is not made yet would mislead.
+for b in "$build" $other; do
+  if [[ ! -f $b/game/res/grass_puzzle.res || ! -x $b/tools/level-validator ]]; then
+    echo "validator_speed.sh: $b has no level validator or no game data (build it whole first)" >&2
+    exit 2
+  fi
+done
+
 declare -a mine theirs
 for ((i = 0; i < runs; ++i)); do
   mine+=("$(measure "$build")")

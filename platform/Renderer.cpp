@@ -201,20 +201,37 @@ bool Renderer::IsOpaqueFullWindow(const DrawCommand& cmd) const {
   return t && t->opaque;
 }
 
+void Renderer::AddQuad(const hgeQuad& quad) {
+  if (!headless()) {
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Quad;
+    cmd.quad = quad;
+    cmd.clip = {0, 0, 0, 0};
+    Add(cmd);
+    return;
+  }
+  // Made in place: the quad is copied once, and nothing is cleared first.
+  pending.emplace_back(DrawCommand::Quad, quad, clip);
+  AddedHeadless();
+}
+
+void Renderer::AddedHeadless() {
+  if (IsOpaqueFullWindow(pending.back())) {
+    // Everything drawn before is covered: neither needs drawing nor keeping.
+    KeepSceneQuads(pending.size() - 1);
+    pending.erase(pending.begin(), pending.end() - 1);
+  } else if (pending.size() > kHeadlessBacklog) {
+    Flush();
+  }
+}
+
 void Renderer::Add(const DrawCommand& in) {
   if (headless()) {
     // Headless runs never resize nor skip frames: the pending draws are all they need, and the
     // scene's quads are read back from them when a test asks (SceneQuads), not copied twice.
     pending.push_back(in);
-    DrawCommand& cmd = pending.back();
-    cmd.clip = clip;
-    if (IsOpaqueFullWindow(cmd)) {
-      // Everything drawn before is covered: neither needs drawing nor keeping.
-      KeepSceneQuads(pending.size() - 1);
-      pending.erase(pending.begin(), pending.end() - 1);
-    } else if (pending.size() > kHeadlessBacklog) {
-      Flush();
-    }
+    pending.back().clip = clip;
+    AddedHeadless();
     return;
   }
   DrawCommand cmd = in;

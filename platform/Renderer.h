@@ -47,6 +47,7 @@ class Renderer {
 
   void BeginScene();
   void Add(const DrawCommand& cmd);
+  void AddQuad(const hgeQuad& quad);  // Add of a Quad command
   // Window: rasterise and present unless the frame repeats the last one. Headless: rasterise
   // only when the backlog grows large.
   void EndScene();
@@ -75,7 +76,8 @@ class Renderer {
 
  private:
   bool IsOpaqueFullWindow(const DrawCommand& cmd) const;
-  void Flush();  // draws `pending` onto the canvas
+  void Flush();          // draws `pending` onto the canvas
+  void AddedHeadless();  // what follows a draw added to `pending` headless
   // Headless: the quads of this scene in `pending` before `end` go into sceneQuads, as `pending`
   // is about to lose them.
   void KeepSceneQuads(size_t end);
