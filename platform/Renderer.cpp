@@ -180,9 +180,12 @@ bool Renderer::IsOpaqueFullWindow(const DrawCommand& cmd) const {
   if (cmd.kind == DrawCommand::Clear) return (cmd.quad.v[0].col >> 24) == 0xFF;
   if (cmd.kind != DrawCommand::Quad) return false;
   const hgeQuad& q = cmd.quad;
-  // Most draws are small: a quad with no corner at the window's top-left cannot cover it.
-  bool reachesCorner = false;
-  for (const hgeVertex& v : q.v) reachesCorner = reachesCorner || (v.x <= 0 && v.y <= 0);
+  // Most draws are small: a quad with no corner at the window's top-left cannot cover it. Asked
+  // of every draw, so the four corners are tested without a branch each.
+  bool reachesCorner = (q.v[0].x <= 0) & (q.v[0].y <= 0);
+  reachesCorner |= (q.v[1].x <= 0) & (q.v[1].y <= 0);
+  reachesCorner |= (q.v[2].x <= 0) & (q.v[2].y <= 0);
+  reachesCorner |= (q.v[3].x <= 0) & (q.v[3].y <= 0);
   if (!reachesCorner) return false;
   if (!(q.blend & BLEND_ALPHABLEND) || (q.blend & BLEND_COLORADD)) return false;
   float minX = q.v[0].x, maxX = q.v[0].x, minY = q.v[0].y, maxY = q.v[0].y;

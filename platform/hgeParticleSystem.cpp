@@ -128,18 +128,22 @@ void hgeParticleSystem::Update(float dt) {
     p.fAge += dt;
     if (p.fAge >= p.fTerminalAge) continue;
 
-    float rx = p.x - cx;
-    float ry = p.y - cy;
-    const float len = std::sqrt(rx * rx + ry * ry);
-    if (len > 0) {
-      rx /= len;
-      ry /= len;
-    } else {
-      rx = ry = 0;
+    float ax = 0, ay = p.fGravity;
+    // Most effects have neither acceleration: they skip the square root and the division.
+    if (p.fRadialAccel != 0 || p.fTangentialAccel != 0) {
+      float rx = p.x - cx;
+      float ry = p.y - cy;
+      const float len = std::sqrt(rx * rx + ry * ry);
+      if (len > 0) {
+        rx /= len;
+        ry /= len;
+      } else {
+        rx = ry = 0;
+      }
+      // (-ry, rx) is the radial direction turned a quarter clockwise on a y-down screen.
+      ax = rx * p.fRadialAccel - ry * p.fTangentialAccel;
+      ay = ry * p.fRadialAccel + rx * p.fTangentialAccel + p.fGravity;
     }
-    // (-ry, rx) is the radial direction turned a quarter clockwise on a y-down screen.
-    const float ax = rx * p.fRadialAccel - ry * p.fTangentialAccel;
-    const float ay = ry * p.fRadialAccel + rx * p.fTangentialAccel + p.fGravity;
     p.vx += ax * dt;
     p.vy += ay * dt;
     p.x += p.vx * dt;
