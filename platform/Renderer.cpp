@@ -175,18 +175,26 @@ void Renderer::SetClip(int x, int y, int w, int h) {
     clip = {x, y, w, h};
 }
 
+namespace {
+
+// Most draws are small: a quad with no corner at the window's top-left cannot cover it. Asked of
+// every draw, so the four corners are tested without a branch each.
+inline bool ReachesTopLeft(const hgeQuad& q) {
+  bool reaches = (q.v[0].x <= 0) & (q.v[0].y <= 0);
+  reaches |= (q.v[1].x <= 0) & (q.v[1].y <= 0);
+  reaches |= (q.v[2].x <= 0) & (q.v[2].y <= 0);
+  reaches |= (q.v[3].x <= 0) & (q.v[3].y <= 0);
+  return reaches;
+}
+
+}  // namespace
+
 bool Renderer::IsOpaqueFullWindow(const DrawCommand& cmd) const {
   if (cmd.clip.w != 0) return false;
   if (cmd.kind == DrawCommand::Clear) return (cmd.quad.v[0].col >> 24) == 0xFF;
   if (cmd.kind != DrawCommand::Quad) return false;
   const hgeQuad& q = cmd.quad;
-  // Most draws are small: a quad with no corner at the window's top-left cannot cover it. Asked
-  // of every draw, so the four corners are tested without a branch each.
-  bool reachesCorner = (q.v[0].x <= 0) & (q.v[0].y <= 0);
-  reachesCorner |= (q.v[1].x <= 0) & (q.v[1].y <= 0);
-  reachesCorner |= (q.v[2].x <= 0) & (q.v[2].y <= 0);
-  reachesCorner |= (q.v[3].x <= 0) & (q.v[3].y <= 0);
-  if (!reachesCorner) return false;
+  if (!ReachesTopLeft(q)) return false;
   if (!(q.blend & BLEND_ALPHABLEND) || (q.blend & BLEND_COLORADD)) return false;
   float minX = q.v[0].x, maxX = q.v[0].x, minY = q.v[0].y, maxY = q.v[0].y;
   for (const hgeVertex& v : q.v) {
@@ -215,11 +223,12 @@ void Renderer::AddQuad(const hgeQuad& quad) {
   }
   // Made in place: the quad is copied once, and nothing is cleared first.
   pending.emplace_back(DrawCommand::Quad, quad, clip);
-  AddedHeadless();
+  // The cover test starts on the caller's quad, still at hand, rather than on the fresh copy.
+  AddedHeadless(ReachesTopLeft(quad));
 }
 
-void Renderer::AddedHeadless() {
-  if (IsOpaqueFullWindow(pending.back())) {
+void Renderer::AddedHeadless(bool mayCover) {
+  if (mayCover && IsOpaqueFullWindow(pending.back())) {
     // Everything drawn before is covered: neither needs drawing nor keeping.
     KeepSceneQuads(pending.size() - 1);
     pending.erase(pending.begin(), pending.end() - 1);
@@ -234,7 +243,7 @@ void Renderer::Add(const DrawCommand& in) {
     // scene's quads are read back from them when a test asks (SceneQuads), not copied twice.
     pending.push_back(in);
     pending.back().clip = clip;
-    AddedHeadless();
+    AddedHeadless(true);
     return;
   }
   DrawCommand cmd = in;

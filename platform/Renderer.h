@@ -76,8 +76,9 @@ class Renderer {
 
  private:
   bool IsOpaqueFullWindow(const DrawCommand& cmd) const;
-  void Flush();          // draws `pending` onto the canvas
-  void AddedHeadless();  // what follows a draw added to `pending` headless
+  void Flush();  // draws `pending` onto the canvas
+  // What follows a draw added to `pending` headless; mayCover false: it cannot cover the window.
+  void AddedHeadless(bool mayCover);
   // Headless: the quads of this scene in `pending` before `end` go into sceneQuads, as `pending`
   // is about to lose them.
   void KeepSceneQuads(size_t end);
