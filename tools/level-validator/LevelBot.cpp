@@ -29,6 +29,23 @@ float CentreY(int row) {
 // The GUI ids of the meters in the puzzle's bonus GUI.
 constexpr int kFireMeter = 100, kLightMeter = 200;
 
+// Whether the chip in the cell lies in a line of three or more of its row or column: what
+// MarkMatches would mark it for, found by looking along its row and column only.
+bool InLine(const PuzzleBoard& board, int col, int row) {
+  auto key = [&board](int c, int r) {
+    const Cell& cell = board.cells[r][c];
+    return IsMatchable(cell) && cell.kind >= 0 ? cell.kind : -1;
+  };
+  const int kind = key(col, row);
+  if (kind < 0) return false;
+  int across = 1, down = 1;
+  for (int c = col - 1; c >= 0 && key(c, row) == kind; --c) ++across;
+  for (int c = col + 1; c < kBoardCols && key(c, row) == kind; ++c) ++across;
+  for (int r = row - 1; r >= 0 && key(col, r) == kind; --r) ++down;
+  for (int r = row + 1; r < kBoardRows && key(col, r) == kind; ++r) ++down;
+  return across >= 3 || down >= 3;
+}
+
 }  // namespace
 
 LevelBot::LevelBot(HGE* engine, PuzzleGame& puzzle)
@@ -183,8 +200,12 @@ bool LevelBot::BestSwap(const PuzzleBoard& board, CellPos& cell, int& direction)
         Cell& b = scratch.cells[o.row][o.col];
         if (a.kind == b.kind) continue;
         SwapChips(a, b);
-        scratch.MarkMatches();
+        // Most swaps make no line at either cell; only those that do need the whole board
+        // marked to weigh them.
+        bool lines = InLine(scratch, c, r) || InLine(scratch, o.col, o.row);
+        if (lines) scratch.MarkMatches();
         SwapChips(a, b);
+        if (!lines) continue;
         if (!scratch.marks[r][c] && !scratch.marks[o.row][o.col]) continue;
         long value = 0;
         for (int y = 0; y < kBoardRows; ++y)
