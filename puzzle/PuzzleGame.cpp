@@ -322,7 +322,9 @@ int PuzzleGame::Update(float dt, const FrameInput& in) {
 
 void PuzzleGame::DrawLayer(const PictureFrame& picture, float x, float y) {
   if (!layerAnim->GetTexture() || (picture.colour >> 24) == 0) return;
-  layerAnim->SetFrame(picture.frame);
+  // Neighbouring cells mostly show the same frame: the picture's region is worked out again
+  // only when it changes.
+  if (layerAnim->GetFrame() != picture.frame) layerAnim->SetFrame(picture.frame);
   layerAnim->SetColor(picture.colour);
   layerAnim->Render(x, y);
 }
@@ -353,7 +355,7 @@ void PuzzleGame::RenderBoard(float dt) {
       hgeAnimation* anim = chipAnims[cell.kind];
       // Empty cells draw fully transparent; leaving them out looks the same.
       if (!anim->GetTexture() || (picture.colour >> 24) == 0) continue;
-      anim->SetFrame(picture.frame);
+      if (anim->GetFrame() != picture.frame) anim->SetFrame(picture.frame);
       anim->SetColor(picture.colour);
       anim->Render(cell.x, cell.y);
     }
