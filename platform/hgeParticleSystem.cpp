@@ -109,8 +109,10 @@ void hgeParticleSystem::Update(float dt) {
   const float cx = vecLocation[0];
   const float cy = vecLocation[1];
   size_t kept = 0;
+  // Updated in place, so the fields a particle keeps for life are not written back; a particle
+  // moves down only when one before it died.
   for (size_t i = 0; i < particles.size(); ++i) {
-    hgeParticle p = particles[i];
+    hgeParticle& p = particles[i];
     p.fAge += dt;
     if (p.fAge >= p.fTerminalAge) continue;
 
@@ -142,7 +144,8 @@ void hgeParticleSystem::Update(float dt) {
     p.colColor.g += p.colColorDelta.g * dt;
     p.colColor.b += p.colColorDelta.b * dt;
     p.colColor.a += p.colColorDelta.a * dt;
-    particles[kept++] = p;
+    if (kept != i) particles[kept] = p;
+    ++kept;
   }
   particles.resize(kept);
 
