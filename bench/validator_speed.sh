@@ -2,7 +2,9 @@
 # Speed of the level validator over the game's levels: simulated seconds (the sum of each level's
 # "after X s") per wall second (the validator's own "N levels, F failed, T s"), the median of
 # several runs, beside the goal and, when a second build folder is given, beside that build's
-# figure measured in the same run (the two alternate, so a change of load hits both).
+# figure measured in the same run (the runs alternate, so a change of load hits both). The
+# validator is measured as it runs by default and with --draw (every frame drawn through the
+# engine as the game draws it); a build whose validator knows no --draw is measured as it is.
 #
 #   bench/validator_speed.sh [BUILD] [COMPARED-BUILD] [RUNS]
 #
@@ -13,10 +15,10 @@ other=${2:-}
 runs=${3:-5}
 goal=500
 
-# One run: prints "simulated wall won levels".
+# One run: prints "simulated wall won levels". A second argument is passed to the validator.
 measure() {
   local b=$1
-  "$b/tools/level-validator" --data "$b/game" --seed 1 |
+  "$b/tools/level-validator" --data "$b/game" --seed 1 ${2:-} |
     awk '/ after [0-9.]+ s of / { for (i = 1; i < NF; ++i) if ($i == "after") sim += $(i + 1) }
          / won after / { won++ }
          /^level-validator: [0-9]+ levels, / { levels = $2; wall = $(NF - 1) }
@@ -34,10 +36,16 @@ for b in "$build" $other; do
   fi
 done
 
-declare -a mine theirs
+knows_draw() { "$1/tools/level-validator" --help | grep -q -- --draw; }
+
+mine=() mineDrawn=() theirs=() theirsDrawn=()
 for ((i = 0; i < runs; ++i)); do
   mine+=("$(measure "$build")")
-  if [[ -n $other ]]; then theirs+=("$(measure "$other")"); fi
+  if knows_draw "$build"; then mineDrawn+=("$(measure "$build" --draw)"); fi
+  if [[ -n $other ]]; then
+    theirs+=("$(measure "$other")")
+    if knows_draw "$other"; then theirsDrawn+=("$(measure "$other" --draw)"); fi
+  fi
 done
 
 report() {
@@ -52,5 +60,9 @@ report() {
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 report "$build" "${mine[@]}"
-if [[ -n $other ]]; then report "$other" "${theirs[@]}"; fi
+if ((${#mineDrawn[@]})); then report "$build --draw" "${mineDrawn[@]}"; fi
+if [[ -n $other ]]; then
+  report "$other" "${theirs[@]}"
+  if ((${#theirsDrawn[@]})); then report "$other --draw" "${theirsDrawn[@]}"; fi
+fi
 printf '%-28s %8d simulated s per wall s\n' "goal" "$goal"

@@ -585,6 +585,26 @@ TEST(LevelValidatorTest, WinsTheGamesFirstLevelsInARow) {
   EXPECT_NE(run.output.find("4 levels, 0 failed"), std::string::npos) << run.output;
 }
 
+// Without --draw the validator only advances the board's pictures: the play must be the same.
+TEST(LevelValidatorTest, PlaysTheSameWithAndWithoutDrawing) {
+  auto results = [](const std::string& output) {
+    std::string lines;
+    size_t at = 0;
+    while ((at = output.find("\nlevel ", at)) != std::string::npos) {
+      size_t end = output.find('\n', at + 1);
+      lines += output.substr(at, end - at);
+      at = end;
+    }
+    return lines;
+  };
+  const std::string args = "--data " MORPA_GAME_DIR " --level 5-8 --seed 3";
+  testing_support::RunResult plain = RunValidator(args);
+  testing_support::RunResult drawn = RunValidator(args + " --draw");
+  EXPECT_EQ(plain.status, 0) << plain.output;
+  ASSERT_NE(results(plain.output).find("level 8: won after"), std::string::npos) << plain.output;
+  EXPECT_EQ(results(plain.output), results(drawn.output));
+}
+
 TEST(LevelValidatorTest, BadUseAndBadCatalogues) {
   TempDir dir;
   struct Case {

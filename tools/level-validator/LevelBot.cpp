@@ -259,6 +259,7 @@ namespace {
 HGE* g_hge = nullptr;
 PuzzleGame* g_game = nullptr;
 int g_result = 0;
+bool g_draw = true;
 
 bool FrameFunc() {
   g_result = g_game->Update(g_hge->Timer_GetDelta());
@@ -266,6 +267,12 @@ bool FrameFunc() {
 }
 
 bool RenderFunc() {
+  if (!g_draw) {
+    // What the drawing does to the board (its pictures' clocks and states, the score effects),
+    // without the pictures.
+    g_game->Board().AdvancePictures(g_hge->Timer_GetDelta());
+    return false;
+  }
   g_hge->Gfx_BeginScene();
   DrawBackground(g_hge);
   g_game->Render(g_hge->Timer_GetDelta());
@@ -276,12 +283,13 @@ bool RenderFunc() {
 }  // namespace
 
 LevelOutcome PlayLevel(HGE* hge, PuzzleGame& game, hgeResourceManager* res, int level,
-                       float maxSeconds) {
+                       float maxSeconds, bool draw) {
   hgeCallback oldFrame = hge->System_GetState(HGE_FRAMEFUNC);
   hgeCallback oldRender = hge->System_GetState(HGE_RENDERFUNC);
   g_hge = hge;
   g_game = &game;
   g_result = 0;
+  g_draw = draw;
   hge->System_SetState(HGE_FRAMEFUNC, FrameFunc);
   hge->System_SetState(HGE_RENDERFUNC, RenderFunc);
 

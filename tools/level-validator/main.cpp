@@ -3,7 +3,7 @@
 // Exits with 1 when a level cannot be won (or read), 2 on a usage error.
 //
 //   level-validator [--seed N] [--data GAME-FOLDER] [--levels FILE] [--level N[-M]]
-//                   [--res SCRIPT] [--log FILE] [--play]
+//                   [--res SCRIPT] [--log FILE] [--draw] [--play]
 //
 // With --play it opens a window instead and lets a person play the level with the mouse.
 #include <unistd.h>
@@ -35,7 +35,7 @@ void Usage(FILE* out) {
   std::fprintf(
       out,
       "usage: level-validator [--seed N] [--data GAME-FOLDER] [--levels FILE] [--level N[-M]]\n"
-      "                       [--res SCRIPT] [--log FILE]\n"
+      "                       [--res SCRIPT] [--log FILE] [--draw]\n"
       "  --data    the game folder (default %s)\n"
       "  --levels  a level catalogue to check instead of the game folder's\n"
       "            res/xml_data/levels.xml\n"
@@ -45,7 +45,9 @@ void Usage(FILE* out) {
       "  --res     the puzzle resource script (default res/grass_puzzle.res of the game\n"
       "            folder; without one the bot gets bare meters to click)\n"
       "  --log     the engine's log file (default: a temporary one, kept and named\n"
-      "            when a level fails)\n",
+      "            when a level fails)\n"
+      "  --draw    draw every frame through the engine as the game does (slower; the\n"
+      "            play and the results are the same without)\n",
       MORPA_GAME_DIR);
 }
 
@@ -101,7 +103,7 @@ const char* ResultWord(int result) {
 int main(int argc, char** argv) {
   std::string data = MORPA_GAME_DIR, levels, res, log;
   long long seed = 1, only = -1, last = -1;
-  bool haveOnly = false, play = false;
+  bool haveOnly = false, play = false, draw = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* name) -> const char* {
@@ -117,6 +119,8 @@ int main(int argc, char** argv) {
       return 0;
     } else if (a == "--play") {
       play = true;
+    } else if (a == "--draw") {
+      draw = true;
     } else if (a == "--data") {
       if (!(v = value("--data"))) return 2;
       data = v;
@@ -237,7 +241,7 @@ int main(int argc, char** argv) {
     game.levelsPath = levels;
     for (int n : numbers) {
       hge->Random_Seed(static_cast<uint32_t>(seed + n));
-      LevelOutcome out = PlayLevel(hge, game, resources.get(), n);
+      LevelOutcome out = PlayLevel(hge, game, resources.get(), n, 3600.0f, draw);
       int played = n == 0 ? defaultLevel : n;
       if (!out.levelRead) {
         std::printf("level %d: CANNOT BE READ (see the log)\n", n);
