@@ -259,7 +259,8 @@ int main(int argc, char** argv) {
     }
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("level-validator: %zu levels, %d failed, %.1f s\n", numbers.size(), failed, seconds);
+  // Hundredths: the speed script divides the simulated time by this.
+  std::printf("level-validator: %zu levels, %d failed, %.2f s\n", numbers.size(), failed, seconds);
 
   resources.reset();
   hge->System_Shutdown();
