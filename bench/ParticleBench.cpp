@@ -1,6 +1,7 @@
 // Cost of particle effects and of reading resource scripts: one full system (500 particles)
-// updated and drawn per frame, the particle manager with many small bursts, and parsing a script
-// the size of the largest generated ones.
+// updated and drawn per frame, the particle manager with many small bursts, 1 to 100 of the
+// game's removal effects alive at once, and parsing a script the size of the largest generated
+// ones.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -114,6 +115,69 @@ void BM_ManagerBursts(benchmark::State& state) {
   state.counters["systems"] = manager.GetCount();
 }
 BENCHMARK(BM_ManagerBursts);
+
+// N removal effects alive at once, as a cascade keeps them: the game's own removal effect (its
+// script's description with the settings the puzzle puts over it), each started where a chip
+// vanished and replaced as soon as it dies, updated and drawn every frame over an opaque
+// background. Argument: the live systems, up to the manager's limit of 100.
+void BM_LiveRemovalEffects(benchmark::State& state) {
+  const int live = static_cast<int>(state.range(0));
+  HGE* hge = hgeCreate(HGE_VERSION);
+  LaunchOptions o;
+  o.headless = true;
+  o.haveSeed = true;
+  o.seed = 1;
+  o.dataDir = MORPA_GAME_DIR;
+  o.logFile = "/tmp/morpa-particle-bench-" + std::to_string(getpid()) + ".log";
+  hge->System_Configure(o);
+  hge->System_Initiate();
+  {
+    hgeResourceManager res("res/grass_puzzle.res");
+    hgeParticleSystem* script = res.GetParticleSystem("psiDelete");
+    if (!script) {
+      state.SkipWithError("the game folder has no res/grass_puzzle.res with psiDelete");
+    } else {
+      hgeParticleSystemInfo info = script->info;
+      info.fLifetime = 0.5f;
+      info.fParticleLifeMax = 1.25f;
+      info.blend = BLEND_COLORMUL | BLEND_ALPHAADD | BLEND_NOZWRITE;
+      hgeQuad background{};
+      const float corners[4][2] = {{0, 0}, {800, 0}, {800, 600}, {0, 600}};
+      for (int i = 0; i < 4; ++i)
+        background.v[i] = {corners[i][0], corners[i][1], 0.5f, 0xFF203040, 0, 0};
+      background.blend = BLEND_DEFAULT;
+      hgeParticleManager manager;
+      int spawned = 0;
+      auto frame = [&] {
+        while (manager.GetCount() < live) {
+          // Cells of the board, in an order that spreads the effects over it.
+          int cell = (spawned++ * 7) % 187;
+          manager.SpawnPS(&info, 60.0f + 40.0f * (cell % 17), 100.0f + 40.0f * (cell / 17));
+        }
+        manager.Update(kFrame);
+        hge->Gfx_BeginScene();
+        hge->Gfx_RenderQuad(&background);
+        manager.Render();
+        hge->Gfx_EndScene();
+      };
+      for (int i = 0; i < 120; ++i) frame();
+      for (auto _ : state) frame();
+      // The particles the last frame drew (all but the background), counted outside the timing.
+      state.counters["systems"] = manager.GetCount();
+      state.counters["particles"] = static_cast<double>(hge->Debug_SceneQuads().size() - 1);
+    }
+  }
+  hge->System_Shutdown();
+  hge->Release();
+}
+BENCHMARK(BM_LiveRemovalEffects)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(75)
+    ->Arg(100)
+    ->Unit(benchmark::kMicrosecond);
 
 // A script as long as the largest generated one (objects_small: a few hundred declarations).
 void BM_ParseScript(benchmark::State& state) {

@@ -61,7 +61,10 @@ void Png(const std::string& path, int w, int h, uint32_t argb) {
 // for, and a headless engine on it.
 class Bench {
  public:
-  explicit Bench(bool particles = true) {
+  enum Art { NoEffects, BenchArt, GameArt };
+  // GameArt: the game folder itself, its catalogue and the grass planet's puzzle script.
+  explicit Bench(Art art = BenchArt) {
+    bool particles = art != NoEffects;
     char pattern[] = "/tmp/morpa-puzzle-bench-XXXXXX";
     const char* made = mkdtemp(pattern);
     dir = made ? made : "/tmp";
@@ -96,11 +99,11 @@ class Bench {
     o.headless = true;
     o.haveSeed = true;
     o.seed = 1;
-    o.dataDir = dir;
+    o.dataDir = art == GameArt ? std::string(MORPA_GAME_DIR) : dir;
     o.logFile = dir + "/log.txt";
     hge->System_Configure(o);
     hge->System_Initiate();
-    res = new hgeResourceManager("res/bench_puzzle.res");
+    res = new hgeResourceManager(art == GameArt ? "res/grass_puzzle.res" : "res/bench_puzzle.res");
     res->Precache();
     game = new PuzzleGame(hge, nullptr);
   }
@@ -128,19 +131,24 @@ class Bench {
 };
 
 // A full board kept in a cascade: every third of a second a large blast takes 25 chips, so
-// chips vanish, fall and are generated all the time. Argument 0: the rules only (the pictures'
-// state machines run without drawing, the effects are updated); 1: update and drawing without
-// particle effects; 2: with the removal and score effects of every chip (the script's effects
-// decide their cost).
+// chips vanish, fall and are generated all the time, and some 100 effects are alive. Argument
+// 0: the rules only (the pictures' state machines run without drawing, the effects are
+// updated); 1: update and drawing without particle effects; 2: with the removal and score
+// effects of every chip (the script's effects decide their cost); 3: as 2 with the game's own
+// pictures and effects (the grass planet's puzzle script of the game folder).
 void BM_FrameDuringCascade(benchmark::State& state) {
   const int mode = static_cast<int>(state.range(0));
-  Bench b(mode != 1);
+  Bench b(mode == 1 ? Bench::NoEffects : mode == 3 ? Bench::GameArt : Bench::BenchArt);
+  if (mode != 1 && !b.res->GetParticleSystem("psiDelete")) {
+    state.SkipWithError("no puzzle script with effects (is the game folder built?)");
+    return;
+  }
   const float dt = 1.0f / 60.0f;
   b.game->StartLevel(b.res, 1);
   b.game->Board().timeLeft = 1e9f;
   for (int i = 0; i < 120; ++i) b.Frame(dt);
   long frame = 0;
-  long quads = 0;
+  double effects = 0;
   for (auto _ : state) {
     if (frame % 20 == 0) {
       b.game->Board().bangCol = 3 + static_cast<int>(frame / 20 % 11);
@@ -152,14 +160,16 @@ void BM_FrameDuringCascade(benchmark::State& state) {
       b.game->Board().AdvancePictures(dt);
     } else {
       b.Frame(dt);
-      quads += static_cast<long>(b.hge->Debug_SceneQuads().size());
     }
+    effects += b.game->effects.GetCount() + b.game->scoreEffects.GetCount();
     ++frame;
   }
-  state.counters["quads/frame"] = static_cast<double>(quads) / static_cast<double>(frame);
-  state.counters["effects"] = b.game->effects.GetCount() + b.game->scoreEffects.GetCount();
+  // Reading the scene's quads puts a list together: done once, outside the timing.
+  state.counters["quads_last_frame"] =
+      mode == 0 ? 0.0 : static_cast<double>(b.hge->Debug_SceneQuads().size());
+  state.counters["effects"] = effects / static_cast<double>(frame);
 }
-BENCHMARK(BM_FrameDuringCascade)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameDuringCascade)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 // A level start: resources, the catalogue read and parsed from its file, the first fill.
 void BM_StartLevel(benchmark::State& state) {

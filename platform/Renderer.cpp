@@ -342,6 +342,7 @@ const TextureEntry* Renderer::Texture(HTEXTURE tex) const {
 void Renderer::BeginScene() {
   frame.clear();
   sceneQuads.clear();
+  sceneStart = pending.size();
   clip = {0, 0, 0, 0};
 }
 
@@ -352,15 +353,26 @@ void Renderer::SetClip(int x, int y, int w, int h) {
     clip = {x, y, w, h};
 }
 
+namespace {
+
+// Most draws are small: a quad with no corner at the window's top-left cannot cover it. Asked of
+// every draw, so the four corners are tested without a branch each.
+inline bool ReachesTopLeft(const hgeQuad& q) {
+  bool reaches = (q.v[0].x <= 0) & (q.v[0].y <= 0);
+  reaches |= (q.v[1].x <= 0) & (q.v[1].y <= 0);
+  reaches |= (q.v[2].x <= 0) & (q.v[2].y <= 0);
+  reaches |= (q.v[3].x <= 0) & (q.v[3].y <= 0);
+  return reaches;
+}
+
+}  // namespace
+
 bool Renderer::IsOpaqueFullWindow(const DrawCommand& cmd) const {
   if (cmd.clip.w != 0) return false;
   if (cmd.kind == DrawCommand::Clear) return (cmd.quad.v[0].col >> 24) == 0xFF;
   if (cmd.kind != DrawCommand::Quad) return false;
   const hgeQuad& q = cmd.quad;
-  // Most draws are small: a quad with no corner at the window's top-left cannot cover it.
-  bool reachesCorner = false;
-  for (const hgeVertex& v : q.v) reachesCorner = reachesCorner || (v.x <= 0 && v.y <= 0);
-  if (!reachesCorner) return false;
+  if (!ReachesTopLeft(q)) return false;
   if (!(q.blend & BLEND_ALPHABLEND) || (q.blend & BLEND_COLORADD)) return false;
   float minX = q.v[0].x, maxX = q.v[0].x, minY = q.v[0].y, maxY = q.v[0].y;
   for (const hgeVertex& v : q.v) {
@@ -378,7 +390,40 @@ bool Renderer::IsOpaqueFullWindow(const DrawCommand& cmd) const {
   return t && t->opaque;
 }
 
+void Renderer::AddQuad(const hgeQuad& quad) {
+  if (!headless()) {
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Quad;
+    cmd.quad = quad;
+    cmd.clip = {0, 0, 0, 0};
+    Add(cmd);
+    return;
+  }
+  // Made in place: the quad is copied once, and nothing is cleared first.
+  pending.emplace_back(DrawCommand::Quad, quad, clip);
+  // The cover test starts on the caller's quad, still at hand, rather than on the fresh copy.
+  AddedHeadless(ReachesTopLeft(quad));
+}
+
+void Renderer::AddedHeadless(bool mayCover) {
+  if (mayCover && IsOpaqueFullWindow(pending.back())) {
+    // Everything drawn before is covered: neither needs drawing nor keeping.
+    KeepSceneQuads(pending.size() - 1);
+    pending.erase(pending.begin(), pending.end() - 1);
+  } else if (pending.size() > kHeadlessBacklog) {
+    Flush();
+  }
+}
+
 void Renderer::Add(const DrawCommand& in) {
+  if (headless()) {
+    // Headless runs never resize nor skip frames: the pending draws are all they need, and the
+    // scene's quads are read back from them when a test asks (SceneQuads), not copied twice.
+    pending.push_back(in);
+    pending.back().clip = clip;
+    AddedHeadless(true);
+    return;
+  }
   DrawCommand cmd = in;
   cmd.clip = clip;
   if (cmd.quad.tex != 0 && cmd.quad.tex <= textures.size())
@@ -391,11 +436,6 @@ void Renderer::Add(const DrawCommand& in) {
     historyComplete = true;
   }
   pending.push_back(cmd);
-  if (headless()) {
-    // Headless runs never resize nor skip frames: the pending draws are all they need.
-    if (pending.size() > kHeadlessBacklog) Flush();
-    return;
-  }
   frame.push_back(cmd);
   if (history.size() < kHistoryLimit)
     history.push_back(cmd);
@@ -474,7 +514,23 @@ void Renderer::EndScene() {
   if ((++frameNumber & 63) == 0) CoolIdle();
 }
 
+void Renderer::KeepSceneQuads(size_t end) {
+  if (!headless()) return;
+  for (size_t i = sceneStart; i < end && i < pending.size(); ++i)
+    sceneQuads.push_back(pending[i].quad);
+  // What stays of `pending` after the caller is this scene's.
+  sceneStart = 0;
+}
+
+const std::vector<hgeQuad>& Renderer::SceneQuads() const {
+  if (!headless()) return sceneQuads;
+  sceneView = sceneQuads;
+  for (size_t i = sceneStart; i < pending.size(); ++i) sceneView.push_back(pending[i].quad);
+  return sceneView;
+}
+
 void Renderer::Flush() {
+  KeepSceneQuads(pending.size());
   if (pending.empty()) return;
   if (canvas) SDL_SetRenderTarget(sdl, canvas);
   clipSet = false;

@@ -61,6 +61,7 @@ class Renderer {
 
   void BeginScene();
   void Add(const DrawCommand& cmd);
+  void AddQuad(const hgeQuad& quad);  // Add of a Quad command
   // Window: rasterise and present unless the frame repeats the last one. Headless: rasterise
   // only when the backlog grows large.
   void EndScene();
@@ -76,7 +77,9 @@ class Renderer {
   // What the window shows now, 800x600 ARGB; the caller frees it.
   SDL_Surface* Capture();
 
-  const std::vector<hgeQuad>& SceneQuads() const { return sceneQuads; }
+  // The quads drawn since BeginScene. Headless, the list is put together on each call: a
+  // reference holds what was drawn up to that call.
+  const std::vector<hgeQuad>& SceneQuads() const;
   SDL_Rect PictureRect() const { return dest; }
   // Screen pixels -> logical coordinates (window back end).
   void WindowToLogical(float wx, float wy, float& lx, float& ly) const;
@@ -99,6 +102,11 @@ class Renderer {
  private:
   bool IsOpaqueFullWindow(const DrawCommand& cmd) const;
   void Flush();  // draws `pending` onto the canvas
+  // What follows a draw added to `pending` headless; mayCover false: it cannot cover the window.
+  void AddedHeadless(bool mayCover);
+  // Headless: the quads of this scene in `pending` before `end` go into sceneQuads, as `pending`
+  // is about to lose them.
+  void KeepSceneQuads(size_t end);
   void Draw(const DrawCommand& cmd);
   void DrawQuad(const DrawCommand& cmd);
   void DrawGeometry(const DrawCommand& cmd, int count);
@@ -188,7 +196,11 @@ class Renderer {
   std::vector<DrawCommand> history;  // since the last opaque full-window draw
   bool historyComplete = true;       // false once history overflowed
   std::vector<DrawCommand> frame, lastFrame;
+  // Window: every quad of the scene. Headless: only those that left `pending` (rasterised or
+  // covered); the rest are pending[sceneStart..].
   std::vector<hgeQuad> sceneQuads;
+  size_t sceneStart = 0;
+  mutable std::vector<hgeQuad> sceneView;  // headless: what SceneQuads last put together
   SDL_Rect clip = {0, 0, 0, 0};
   bool needPresent = true;
 

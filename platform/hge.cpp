@@ -1260,10 +1260,9 @@ void HGE::Gfx_RenderTriple(const hgeTriple* triple) {
 
 void HGE::Gfx_RenderQuad(const hgeQuad* quad) {
   if (!impl_->inScene || !quad) return;
-  DrawCommand cmd{};
-  cmd.kind = DrawCommand::Quad;
-  cmd.quad = *quad;
-  impl_->renderer.Add(cmd);
+  // The most frequent draw by far (every sprite and particle): no command is made and cleared
+  // here to be copied again.
+  impl_->renderer.AddQuad(*quad);
 }
 
 void HGE::Gfx_SetClipping(int x, int y, int w, int h) {

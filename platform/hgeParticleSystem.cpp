@@ -2,25 +2,11 @@
 
 #include <cmath>
 
-namespace {
-
-// NaN and out-of-range channels both end up inside 0..1, so a runaway colour never wraps.
-uint32_t Channel(float c) {
-  c = c > 0.0f ? (c < 1.0f ? c : 1.0f) : 0.0f;
-  return static_cast<uint32_t>(c * 255.0f + 0.5f);
-}
-
-}  // namespace
-
 hgeColor::hgeColor(uint32_t argb)
     : r(((argb >> 16) & 0xFF) / 255.0f),
       g(((argb >> 8) & 0xFF) / 255.0f),
       b((argb & 0xFF) / 255.0f),
       a(((argb >> 24) & 0xFF) / 255.0f) {}
-
-uint32_t hgeColor::GetHWColor() const {
-  return (Channel(a) << 24) | (Channel(r) << 16) | (Channel(g) << 8) | Channel(b);
-}
 
 hgeParticleSystem::hgeParticleSystem(const hgeParticleSystemInfo* psi)
     : hge(hgeCreate(HGE_VERSION)) {
@@ -123,23 +109,29 @@ void hgeParticleSystem::Update(float dt) {
   const float cx = vecLocation[0];
   const float cy = vecLocation[1];
   size_t kept = 0;
+  // Updated in place, so the fields a particle keeps for life are not written back; a particle
+  // moves down only when one before it died.
   for (size_t i = 0; i < particles.size(); ++i) {
-    hgeParticle p = particles[i];
+    hgeParticle& p = particles[i];
     p.fAge += dt;
     if (p.fAge >= p.fTerminalAge) continue;
 
-    float rx = p.x - cx;
-    float ry = p.y - cy;
-    const float len = std::sqrt(rx * rx + ry * ry);
-    if (len > 0) {
-      rx /= len;
-      ry /= len;
-    } else {
-      rx = ry = 0;
+    float ax = 0, ay = p.fGravity;
+    // Most effects have neither acceleration: they skip the square root and the division.
+    if (p.fRadialAccel != 0 || p.fTangentialAccel != 0) {
+      float rx = p.x - cx;
+      float ry = p.y - cy;
+      const float len = std::sqrt(rx * rx + ry * ry);
+      if (len > 0) {
+        rx /= len;
+        ry /= len;
+      } else {
+        rx = ry = 0;
+      }
+      // (-ry, rx) is the radial direction turned a quarter clockwise on a y-down screen.
+      ax = rx * p.fRadialAccel - ry * p.fTangentialAccel;
+      ay = ry * p.fRadialAccel + rx * p.fTangentialAccel + p.fGravity;
     }
-    // (-ry, rx) is the radial direction turned a quarter clockwise on a y-down screen.
-    const float ax = rx * p.fRadialAccel - ry * p.fTangentialAccel;
-    const float ay = ry * p.fRadialAccel + rx * p.fTangentialAccel + p.fGravity;
     p.vx += ax * dt;
     p.vy += ay * dt;
     p.x += p.vx * dt;
@@ -152,7 +144,8 @@ void hgeParticleSystem::Update(float dt) {
     p.colColor.g += p.colColorDelta.g * dt;
     p.colColor.b += p.colColorDelta.b * dt;
     p.colColor.a += p.colColorDelta.a * dt;
-    particles[kept++] = p;
+    if (kept != i) particles[kept] = p;
+    ++kept;
   }
   particles.resize(kept);
 
@@ -232,24 +225,46 @@ void hgeParticleSystem::Emit(int count) {
 }
 
 void hgeParticleSystem::Render() {
-  hgeSprite* sprite = info.sprite;
+  const hgeSprite* sprite = info.sprite;
   if (!sprite || particles.empty()) return;
 
-  // The sprite is shared with whoever declared it; leave it as we found it.
-  uint32_t corners[4];
-  for (int i = 0; i < 4; ++i) corners[i] = sprite->GetColor(i);
-  const int blend = sprite->GetBlendMode();
-
-  sprite->SetBlendMode(info.blend);
+  // Each particle is the sprite's quad turned and scaled about its hot spot, as RenderEx draws
+  // it, made here on a copy: the sprite is shared with whoever declared it and is left as it is,
+  // and a cascade's thousands of particles a frame go straight to the engine.
+  hgeQuad q = sprite->GetQuad();
+  q.blend = info.blend;
+  hgeRect box;
+  sprite->GetBoundingBox(0, 0, &box);  // the corners about the hot spot, at scale 1
   for (const hgeParticle& p : particles) {
     // A scale of 0 would mean "same as hscale" to RenderEx; a shrunk-away particle is invisible.
     if (!(p.fSize > 0)) continue;
-    sprite->SetColor(p.colColor.GetHWColor());
-    sprite->RenderEx(p.x + fTx, p.y + fTy, p.fRotation, p.fSize);
+    const float l = box.x1 * p.fSize, t = box.y1 * p.fSize;
+    const float r = box.x2 * p.fSize, b = box.y2 * p.fSize;
+    const float x = p.x + fTx, y = p.y + fTy;
+    if (p.fRotation != 0.0f) {
+      const float c = std::cos(p.fRotation), s = std::sin(p.fRotation);
+      q.v[0].x = l * c - t * s + x;
+      q.v[0].y = l * s + t * c + y;
+      q.v[1].x = r * c - t * s + x;
+      q.v[1].y = r * s + t * c + y;
+      q.v[2].x = r * c - b * s + x;
+      q.v[2].y = r * s + b * c + y;
+      q.v[3].x = l * c - b * s + x;
+      q.v[3].y = l * s + b * c + y;
+    } else {
+      q.v[0].x = l + x;
+      q.v[0].y = t + y;
+      q.v[1].x = r + x;
+      q.v[1].y = t + y;
+      q.v[2].x = r + x;
+      q.v[2].y = b + y;
+      q.v[3].x = l + x;
+      q.v[3].y = b + y;
+    }
+    const uint32_t colour = p.colColor.GetHWColor();
+    for (hgeVertex& v : q.v) v.col = colour;
+    hge->Gfx_RenderQuad(&q);
   }
-
-  sprite->SetBlendMode(blend);
-  for (int i = 0; i < 4; ++i) sprite->SetColor(corners[i], i);
 }
 
 hgeRect* hgeParticleSystem::GetBoundingBox(hgeRect* rect) const {

@@ -14,7 +14,17 @@ struct hgeColor {
   hgeColor() = default;
   hgeColor(float _r, float _g, float _b, float _a) : r(_r), g(_g), b(_b), a(_a) {}
   explicit hgeColor(uint32_t argb);
-  uint32_t GetHWColor() const;  // clamped to 0..1, as ARGB
+  // Clamped to 0..1, as ARGB. Inline: every particle drawn asks it.
+  uint32_t GetHWColor() const {
+    return (Channel(a) << 24) | (Channel(r) << 16) | (Channel(g) << 8) | Channel(b);
+  }
+
+ private:
+  // NaN and out-of-range channels both end up inside 0..1, so a runaway colour never wraps.
+  static uint32_t Channel(float c) {
+    c = c > 0.0f ? (c < 1.0f ? c : 1.0f) : 0.0f;
+    return static_cast<uint32_t>(c * 255.0f + 0.5f);
+  }
 };
 
 struct hgeParticleSystemInfo {

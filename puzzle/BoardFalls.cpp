@@ -10,6 +10,12 @@ void PuzzleBoard::AdvanceMoves(float dt) {
 }
 
 void PuzzleBoard::Falls() {
+  // A chip falls or is generated only into a cell without a chip; a board without one (most
+  // frames) has nothing to do here.
+  bool anyEmpty = false;
+  for (const auto& row : cells)
+    for (const Cell& cell : row) anyEmpty |= cell.type != kCellHole && cell.chipState == ChipEmpty;
+  if (!anyEmpty) return;
   bool columnFalling[kBoardCols] = {};
   for (int c = 0; c < kBoardCols; ++c) {
     for (int r = 0; r < kBoardRows; ++r) {

@@ -14,46 +14,37 @@ const Offset kMovePatterns[kMovePatternCount][4] = {
     {{1, 0}, {0, 1}, {1, 2}, {1, 1}}, {{0, 0}, {2, 0}, {3, 0}, {1, 0}},
 };
 
-namespace {
-
-// The length of the run of equal matchable chips that ends at this cell, walking a row or a
-// column; previous and n carry the walk from one cell to the next.
-inline int RunLength(const Cell& cell, int& previous, int& n) {
-  if (!IsMatchable(cell)) {
-    previous = -1;
-    return n = 1;
-  }
-  if (cell.kind == previous && cell.kind >= 0) return n += 1;
-  previous = cell.kind;
-  return n = 1;
-}
-
-}  // namespace
-
 void PuzzleBoard::MarkMatches() {
-  int run[kBoardRows][kBoardCols];
+  // Runs every frame and for every swap the move search and the bot try, so each cell is asked
+  // once whether it can be part of a line: its kind then, -1 when it cannot (a chip of a negative
+  // kind never lines up either).
+  int key[kBoardRows][kBoardCols];
   for (int r = 0; r < kBoardRows; ++r) {
-    int previous = -1, n = 0;
     for (int c = 0; c < kBoardCols; ++c) {
+      const Cell& cell = cells[r][c];
+      key[r][c] = IsMatchable(cell) && cell.kind >= 0 ? cell.kind : -1;
       marks[r][c] = false;
-      const Cell& cell = cells[r][c];
-      run[r][c] = RunLength(cell, previous, n);
     }
   }
-  for (int r = kBoardRows - 1; r >= 0; --r)
-    for (int c = kBoardCols - 1; c >= 0; --c)
-      if (c >= 2 && run[r][c] >= 3) marks[r][c - 2] = marks[r][c - 1] = marks[r][c] = true;
-
+  // Every maximal run of three or more equal keys is marked whole, in rows and in columns.
+  for (int r = 0; r < kBoardRows; ++r) {
+    int start = 0;
+    for (int c = 1; c <= kBoardCols; ++c) {
+      if (c < kBoardCols && key[r][c] == key[r][start]) continue;
+      if (key[r][start] >= 0 && c - start >= 3)
+        for (int i = start; i < c; ++i) marks[r][i] = true;
+      start = c;
+    }
+  }
   for (int c = 0; c < kBoardCols; ++c) {
-    int previous = -1, n = 0;
-    for (int r = 0; r < kBoardRows; ++r) {
-      const Cell& cell = cells[r][c];
-      run[r][c] = RunLength(cell, previous, n);
+    int start = 0;
+    for (int r = 1; r <= kBoardRows; ++r) {
+      if (r < kBoardRows && key[r][c] == key[start][c]) continue;
+      if (key[start][c] >= 0 && r - start >= 3)
+        for (int i = start; i < r; ++i) marks[i][c] = true;
+      start = r;
     }
   }
-  for (int c = kBoardCols - 1; c >= 0; --c)
-    for (int r = kBoardRows - 1; r >= 0; --r)
-      if (r >= 2 && run[r][c] >= 3) marks[r - 2][c] = marks[r - 1][c] = marks[r][c] = true;
 }
 
 int PuzzleBoard::RemoveChip(Cell& cell) {

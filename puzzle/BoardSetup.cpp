@@ -74,6 +74,10 @@ void PuzzleBoard::ResetLevelState(int levelNumber) {
   fireArmed = false;
   blastPending = false;
   lightArmed = false;
+  // A level can be won while the light still walks; its run must not go on into the next level,
+  // where a running light refuses to arm either bonus.
+  lightRunning = false;
+  walkClock = 0;
   for (int& charge : lightCharges) charge = 0;
   lightKind = Random(0, kChipKinds - 1);
   fireCharge = 0;

@@ -33,6 +33,8 @@ PuzzleGame::~PuzzleGame() {
   ReleaseResources();
   effects.KillAll();
   scoreEffects.KillAll();
+  if (arrowVTexture) hge->Texture_Free(arrowVTexture);
+  if (arrowHTexture) hge->Texture_Free(arrowHTexture);
   hge->Release();
 }
 
@@ -61,9 +63,8 @@ void PuzzleGame::ReleaseResources() {
   layerAnim = nullptr;
   delete bonusGui;
   bonusGui = nullptr;
-  if (arrowVTexture) hge->Texture_Free(arrowVTexture);
-  if (arrowHTexture) hge->Texture_Free(arrowHTexture);
-  arrowVTexture = arrowHTexture = 0;
+  // The arrow pictures are the game folder's, the same for every level: they stay loaded. Freeing
+  // a texture rasterises every draw still waiting for it, a whole scene at each level start.
   delete arrowV;
   delete arrowH;
   arrowV = arrowH = nullptr;
@@ -154,11 +155,13 @@ void PuzzleGame::LoadResources(hgeResourceManager* res) {
                                     texture("texSliderLightB")));
 
   std::string folder = files::GameFolder();
-  arrowVTexture = hge->Texture_Load((folder + "res/gui/buttons/arrowVertical.png").c_str());
+  if (!arrowVTexture)
+    arrowVTexture = hge->Texture_Load((folder + "res/gui/buttons/arrowVertical.png").c_str());
   arrowV = new hgeAnimation(arrowVTexture, 10, 15.0f, 0, 0, 40, 80);
   arrowV->SetMode(HGEANIM_FWD | HGEANIM_LOOP);
   arrowV->Play();
-  arrowHTexture = hge->Texture_Load((folder + "res/gui/buttons/arrowHorizontal.png").c_str());
+  if (!arrowHTexture)
+    arrowHTexture = hge->Texture_Load((folder + "res/gui/buttons/arrowHorizontal.png").c_str());
   arrowH = new hgeAnimation(arrowHTexture, 10, 15.0f, 0, 0, 80, 40);
   arrowH->SetMode(HGEANIM_FWD | HGEANIM_LOOP);
   arrowH->Play();
@@ -319,7 +322,9 @@ int PuzzleGame::Update(float dt, const FrameInput& in) {
 
 void PuzzleGame::DrawLayer(const PictureFrame& picture, float x, float y) {
   if (!layerAnim->GetTexture() || (picture.colour >> 24) == 0) return;
-  layerAnim->SetFrame(picture.frame);
+  // Neighbouring cells mostly show the same frame: the picture's region is worked out again
+  // only when it changes.
+  if (layerAnim->GetFrame() != picture.frame) layerAnim->SetFrame(picture.frame);
   layerAnim->SetColor(picture.colour);
   layerAnim->Render(x, y);
 }
@@ -350,7 +355,7 @@ void PuzzleGame::RenderBoard(float dt) {
       hgeAnimation* anim = chipAnims[cell.kind];
       // Empty cells draw fully transparent; leaving them out looks the same.
       if (!anim->GetTexture() || (picture.colour >> 24) == 0) continue;
-      anim->SetFrame(picture.frame);
+      if (anim->GetFrame() != picture.frame) anim->SetFrame(picture.frame);
       anim->SetColor(picture.colour);
       anim->Render(cell.x, cell.y);
     }

@@ -183,6 +183,66 @@ TEST(Engine, LongRunsWithoutABackgroundStillAddUp) {
   EXPECT_EQ(PixelAt(shot, 799, 595), 0xFF000000u);  // never drawn: black
 }
 
+// The scene's quads are every draw since Gfx_BeginScene, in order, whatever happened to the
+// draws waiting for the canvas in between.
+TEST(Engine, SceneQuadsHoldEveryDrawOfTheSceneThroughCoversAndRasterising) {
+  enum Between { Nothing, OpaqueCover, Backlog, Snapshot, FreedTexture };
+  struct Case {
+    const char* name;
+    Between between;  // what happens after the first half of the scene's draws
+  };
+  const Case cases[] = {{"plain", Nothing},
+                        {"covered", OpaqueCover},
+                        {"backlog", Backlog},
+                        {"snapshot", Snapshot},
+                        {"freed texture", FreedTexture}};
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    HeadlessEngine e;
+    ASSERT_TRUE(MakePng(e.dir / "dot.png", 2, 2, 0xFF00FF00));
+    HTEXTURE dot = e.hge->Texture_Load("dot.png");
+    // An earlier scene, left waiting for the canvas: none of it is this scene's.
+    DrawFrame(e.hge, {Rect(1, 1, 5, 5, 0x80FFFFFF), Rect(2, 2, 5, 5, 0x80FFFFFF)});
+    e.hge->Gfx_BeginScene();
+    std::vector<float> drawn;  // each quad is told apart by its x
+    auto draw = [&](const hgeQuad& q) {
+      e.hge->Gfx_RenderQuad(&q);
+      drawn.push_back(q.v[0].x);
+    };
+    for (int i = 0; i < 3; ++i) draw(Rect(100.0f + i, 100, 5, 5, 0x80FFFFFF, dot));
+    switch (tc.between) {
+      case Nothing:
+        break;
+      case OpaqueCover:
+        draw(Rect(0, 0, 800, 600, 0xFF000000));
+        break;
+      case Backlog:
+        for (int i = 0; i < 5000; ++i) draw(Rect(200.0f + i % 400, 300, 1, 1, 0x80FFFFFF));
+        break;
+      case Snapshot:
+        ASSERT_TRUE(e.hge->System_Snapshot("middle.png"));
+        break;
+      case FreedTexture:
+        e.hge->Texture_Free(dot);
+        break;
+    }
+    for (int i = 0; i < 3; ++i) draw(Rect(700.0f + i, 100, 5, 5, 0x80FFFFFF));
+    auto xs = [&] {
+      std::vector<float> out;
+      for (const hgeQuad& q : e.hge->Debug_SceneQuads()) out.push_back(q.v[0].x);
+      return out;
+    };
+    EXPECT_EQ(xs(), drawn) << "within the scene";
+    e.hge->Gfx_EndScene();
+    EXPECT_EQ(xs(), drawn) << "after the scene";
+    if (tc.between != FreedTexture) e.hge->Texture_Free(dot);
+    EXPECT_EQ(xs(), drawn) << "after a texture was freed between scenes";
+    e.hge->Gfx_BeginScene();
+    EXPECT_TRUE(e.hge->Debug_SceneQuads().empty()) << "a new scene";
+    e.hge->Gfx_EndScene();
+  }
+}
+
 TEST(Engine, SnapshotNamesCountUpAndBadPicturesAreReported) {
   HeadlessEngine e;
   DrawFrame(e.hge, {Rect(0, 0, 800, 600, 0xFF101010)});

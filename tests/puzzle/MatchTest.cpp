@@ -1,6 +1,8 @@
 // Line marking, the move search and the shuffle.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,49 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkCase{"moving_breaks", {"0m0"}, {}, {""}},
                       MarkCase{"locked_chips_match", {"000"}, {"128"}, {"###"}}),
     [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
+
+// Random boards of few kinds, with every state that breaks a line, against the rule stated
+// plainly: a cell is marked when it lies in a row or column run of three or more matchable chips
+// of one kind.
+TEST(MarkMatchesRule, RandomBoardsAgreeWithThePlainRule) {
+  std::mt19937 rng(5);
+  const int states[] = {ChipIdle,    ChipIdle,     ChipIdle,      ChipIdle,  ChipShining,
+                        ChipHovered, ChipSelected, ChipAppearing, ChipEmpty, ChipVanishing};
+  auto matchable = [](const Cell& c) { return IsMatchable(c) && c.kind >= 0; };
+  for (int round = 0; round < 300; ++round) {
+    PuzzleBoard board;
+    ClearBoard(board);
+    const int kinds = 1 + round % 4;
+    for (auto& row : board.cells) {
+      for (Cell& cell : row) {
+        cell.kind = static_cast<int>(rng() % kinds) - (rng() % 40 == 0 ? kinds + 1 : 0);
+        cell.chipState = states[rng() % std::size(states)];
+        cell.type = rng() % 30 == 0 ? kCellHole : rng() % 8 == 0 ? 1 : kCellPlain;
+        cell.move = rng() % 25 == 0 ? MoveDown : MoveNone;
+      }
+    }
+    board.MarkMatches();
+    for (int r = 0; r < kBoardRows; ++r) {
+      for (int c = 0; c < kBoardCols; ++c) {
+        const Cell& here = board.cells[r][c];
+        bool expected = false;
+        if (matchable(here)) {
+          auto same = [&](int cc, int rr) {
+            return OnBoard(cc, rr) && matchable(board.cells[rr][cc]) &&
+                   board.cells[rr][cc].kind == here.kind;
+          };
+          int left = 0, right = 0, up = 0, down = 0;
+          while (same(c - left - 1, r)) ++left;
+          while (same(c + right + 1, r)) ++right;
+          while (same(c, r - up - 1)) ++up;
+          while (same(c, r + down + 1)) ++down;
+          expected = left + right + 1 >= 3 || up + down + 1 >= 3;
+        }
+        ASSERT_EQ(board.marks[r][c], expected) << "round " << round << ", cell " << c << "," << r;
+      }
+    }
+  }
+}
 
 // --- the move search ---------------------------------------------------------------------------
 

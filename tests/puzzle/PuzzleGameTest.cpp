@@ -30,14 +30,16 @@ const char* const kTextures[] = {
 // script, and the hint arrows.
 class GameFolder {
  public:
-  explicit GameFolder(const std::string& scriptName = "res/test_puzzle.res") {
+  // meterWidth and meterHeight: the size of the meter pictures, and so of the meters.
+  explicit GameFolder(const std::string& scriptName = "res/test_puzzle.res", int meterWidth = 40,
+                      int meterHeight = 440) {
     WriteFile(dir / "res/xml_data/levels.xml", ReadFile(std::string(PUZZLE_DATA) + "/levels.xml"));
     std::string script;
     uint32_t colour = 0xFF102030;
     for (const char* name : kTextures) {
       bool meter = std::string(name).rfind("texSlider", 0) == 0;
       std::string file = std::string("res/puzzle/") + name + ".png";
-      MakePng(dir / file, meter ? 40 : 80, meter ? 440 : 40, colour += 0x00050403);
+      MakePng(dir / file, meter ? meterWidth : 80, meter ? meterHeight : 40, colour += 0x00050403);
       script += std::string("texture ") + name + " file=" + file + "\n";
     }
     MakePng(dir / "res/puzzle/frame.png", 56, 56, 0xFF808080);
@@ -417,6 +419,54 @@ TEST_F(PuzzleGameTest, MetersArmAndTheBonusesFire) {
   EXPECT_GE(game->Board().score, before + 8);
 }
 
+// The puzzle screen starts the next level on the same game object, whatever the last one left.
+TEST_F(PuzzleGameTest, BonusesArmInALevelStartedWhileTheLightStillRan) {
+  struct Case {
+    const char* name;
+    bool fire;  // the bonus tried in the next level: fire, else the light
+  };
+  for (const Case& tc : {Case{"fire", true}, Case{"light", false}}) {
+    SCOPED_TRACE(tc.name);
+    auto firstMatchable = [this](int& col, int& row) {
+      col = 0;
+      row = 0;
+      while (!IsMatchable(game->Board().cells[row][col]))
+        col = (col + 1) % kBoardCols, row += col == 0;
+    };
+    game->StartLevel(res.get(), 1);
+    RunFrames(30);
+    game->Board().lightCharges[game->Board().lightKind] = 25;
+    Click(770, 320);
+    int col, row;
+    firstMatchable(col, row);
+    Click(CellX(col) + 20, CellY(row) + 20);
+    ASSERT_TRUE(game->Board().lightRunning);
+
+    game->StartLevel(res.get(), 2);
+    EXPECT_FALSE(game->Board().lightRunning);
+    RunFrames(30);
+    if (tc.fire) {
+      game->Board().fireCharge = 45;
+      Click(30, 320);
+      EXPECT_TRUE(game->Board().fireArmed);
+      firstMatchable(col, row);
+      Click(CellX(col) + 20, CellY(row) + 20);
+      RunFrames(15);
+      EXPECT_GE(game->Board().score, 3);
+    } else {
+      game->Board().lightCharges[game->Board().lightKind] = 25;
+      Click(770, 320);
+      EXPECT_TRUE(game->Board().lightArmed);
+      firstMatchable(col, row);
+      Click(CellX(col) + 20, CellY(row) + 20);
+      EXPECT_TRUE(game->Board().lightRunning);
+      RunFrames(70);
+      EXPECT_FALSE(game->Board().lightRunning);
+      EXPECT_GE(game->Board().score, 8);
+    }
+  }
+}
+
 TEST_F(PuzzleGameTest, BotWinsByClearingTilesAndLocks) {
   for (int level : {1, 2}) {
     LevelOutcome out = PlayLevel(hge, *game, res.get(), level);
@@ -426,6 +476,31 @@ TEST_F(PuzzleGameTest, BotWinsByClearingTilesAndLocks) {
     EXPECT_GT(out.score, 0);
     EXPECT_LT(out.timeUsed, out.timeLimit);
   }
+}
+
+TEST_F(PuzzleGameTest, BotWinsALevelStartedWithAButtonStillHeld) {
+  // The last level can end between a press and its release.
+  for (const char* button : {"press left", "press right"}) {
+    Inject("move 300 300");
+    Inject(button);
+    RunFrames(1);
+    LevelOutcome out = PlayLevel(hge, *game, res.get(), 1);
+    EXPECT_EQ(out.result, 1) << button;
+    EXPECT_GT(out.score, 0) << button;
+  }
+}
+
+// The bot finds the meters where the puzzle's GUI put them, as big as the script's pictures.
+TEST(LevelBotTest, ClicksMetersOfAnySize) {
+  GameFolder folder("res/test_puzzle.res", 20, 200);
+  HeadlessEngine engine(folder.dir.path());
+  hgeResourceManager res("res/test_puzzle.res");
+  PuzzleGame game(engine.hge, nullptr);
+  LevelOutcome out = PlayLevel(engine.hge, game, &res, 2);
+  EXPECT_EQ(out.result, 1);
+  EXPECT_GT(out.fireShots, 0);
+  // A shot either fires or is cancelled by the bot; it never takes thousands of clicks.
+  EXPECT_LT(out.fireShots, 60);
 }
 
 TEST_F(PuzzleGameTest, LevelIsLostWhenTheClockRunsOut) {
@@ -499,6 +574,37 @@ TEST(LevelValidatorTest, ReportsEveryLevelAndFailsOnALostOne) {
   EXPECT_EQ(one.output.find("level 3"), std::string::npos) << one.output;
 }
 
+// The game's own levels with its own puzzle pictures, one after another on one game object as a
+// player meets them.
+TEST(LevelValidatorTest, WinsTheGamesFirstLevelsInARow) {
+  testing_support::RunResult run = RunValidator("--data " MORPA_GAME_DIR " --level 0-3 --seed 1");
+  EXPECT_EQ(run.status, 0) << run.output;
+  for (int n = 0; n <= 3; ++n)
+    EXPECT_NE(run.output.find("level " + std::to_string(n) + ": won"), std::string::npos)
+        << run.output;
+  EXPECT_NE(run.output.find("4 levels, 0 failed"), std::string::npos) << run.output;
+}
+
+// Without --draw the validator only advances the board's pictures: the play must be the same.
+TEST(LevelValidatorTest, PlaysTheSameWithAndWithoutDrawing) {
+  auto results = [](const std::string& output) {
+    std::string lines;
+    size_t at = 0;
+    while ((at = output.find("\nlevel ", at)) != std::string::npos) {
+      size_t end = output.find('\n', at + 1);
+      lines += output.substr(at, end - at);
+      at = end;
+    }
+    return lines;
+  };
+  const std::string args = "--data " MORPA_GAME_DIR " --level 5-8 --seed 3";
+  testing_support::RunResult plain = RunValidator(args);
+  testing_support::RunResult drawn = RunValidator(args + " --draw");
+  EXPECT_EQ(plain.status, 0) << plain.output;
+  ASSERT_NE(results(plain.output).find("level 8: won after"), std::string::npos) << plain.output;
+  EXPECT_EQ(results(plain.output), results(drawn.output));
+}
+
 TEST(LevelValidatorTest, BadUseAndBadCatalogues) {
   TempDir dir;
   struct Case {
@@ -510,6 +616,8 @@ TEST(LevelValidatorTest, BadUseAndBadCatalogues) {
   const Case cases[] = {
       {"--seed", 2},
       {"--level x", 2},
+      {"--level 3-1", 2},
+      {"--level 1-", 2},
       {"--frobnicate", 2},
       {"--levels " + dir / "missing.xml", 1},
       {"--levels " + dir / "bad.xml", 1},

@@ -374,6 +374,71 @@ TEST_F(ParticleTest, RenderDrawsWithTheDescriptionAndLeavesTheSpriteAsItWas) {
   EXPECT_TRUE(Draw(bare).empty());
 }
 
+// A particle is the sprite as RenderEx draws it at the particle's place, turn and size, whatever
+// the sprite's hot spot, flips and region.
+TEST_F(ParticleTest, ParticlesAreDrawnAsTheSpritesRenderExWouldDrawThem) {
+  struct Case {
+    const char* name;
+    float hotX, hotY;
+    bool flipX, flipY, flipHotSpot;
+    float spin;  // radians/s; 0 keeps the particle unturned
+    float size;
+  };
+  const Case cases[] = {
+      {"centred", 8, 8, false, false, false, 0, 1},
+      {"off centre, turning", 3, 12, false, false, false, 2.5f, 1.5f},
+      {"mirrored with its hot spot", 3, 12, true, false, true, 1, 0.75f},
+      {"mirrored both ways, hot spot kept", 14, 2, true, true, false, -3, 2},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    hgeSprite drawn(0, 4, 6, 16, 16);
+    drawn.SetTextureRect(4, 6, 20, 10);
+    drawn.SetHotSpot(tc.hotX, tc.hotY);
+    drawn.SetFlip(tc.flipX, tc.flipY, tc.flipHotSpot);
+    drawn.SetColor(0xFF102030);
+    hgeParticleSystemInfo info = Info();
+    info.sprite = &drawn;
+    info.nEmission = 60;  // one particle in the first frame
+    info.fLifetime = kFrame;
+    info.fSpinStart = info.fSpinEnd = tc.spin;
+    info.fSizeStart = info.fSizeEnd = tc.size;
+    info.colColorStart = info.colColorEnd = hgeColor(0x80C0D0E0);
+    hgeParticleSystem ps(&info);
+    ps.FireAt(300, 250);
+    ps.Update(kFrame);
+    ASSERT_EQ(ps.GetParticlesAlive(), 1);
+    float rotation = 0;  // the particle's, summed as its updates sum it
+    for (int i = 0; i < 7; ++i) {
+      ps.Update(kFrame);
+      rotation += tc.spin * kFrame;
+    }
+    ps.Transpose(-20, 5);
+    std::vector<hgeQuad> quads = Draw(ps);
+    ASSERT_EQ(quads.size(), 1u);
+
+    hgeSprite reference(drawn);
+    reference.SetColor(0x80C0D0E0);
+    reference.SetBlendMode(info.blend);
+    hge->Gfx_BeginScene();
+    reference.RenderEx(300 - 20, 250 + 5, rotation, tc.size);
+    const hgeQuad expected = hge->Debug_SceneQuads().at(0);
+    hge->Gfx_EndScene();
+    EXPECT_EQ(quads[0].tex, expected.tex);
+    EXPECT_EQ(quads[0].blend, expected.blend);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_FLOAT_EQ(quads[0].v[i].x, expected.v[i].x) << "vertex " << i;
+      EXPECT_FLOAT_EQ(quads[0].v[i].y, expected.v[i].y) << "vertex " << i;
+      EXPECT_EQ(quads[0].v[i].tx, expected.v[i].tx) << "vertex " << i;
+      EXPECT_EQ(quads[0].v[i].ty, expected.v[i].ty) << "vertex " << i;
+      EXPECT_EQ(quads[0].v[i].col, expected.v[i].col) << "vertex " << i;
+    }
+    // The shared sprite keeps its own colour and blend.
+    EXPECT_EQ(drawn.GetColor(0), 0xFF102030u);
+    EXPECT_EQ(drawn.GetBlendMode(), BLEND_DEFAULT);
+  }
+}
+
 TEST_F(ParticleTest, SameSeedSameRun) {
   hgeParticleSystemInfo info = Info();
   info.nEmission = 200;

@@ -26,14 +26,45 @@ float CentreY(int row) {
   return CellY(row) + kCellSize / 2;
 }
 
-// Where the meters are clicked: the middle of the fire meter left of the board and of the light
-// meter right of it.
-constexpr float kFireMeterX = 30, kLightMeterX = 770, kMeterY = 320;
+// The GUI ids of the meters in the puzzle's bonus GUI.
+constexpr int kFireMeter = 100, kLightMeter = 200;
+
+// Whether the chip in the cell lies in a line of three or more of its row or column: what
+// MarkMatches would mark it for, found by looking along its row and column only.
+bool InLine(const PuzzleBoard& board, int col, int row) {
+  auto key = [&board](int c, int r) {
+    const Cell& cell = board.cells[r][c];
+    return IsMatchable(cell) && cell.kind >= 0 ? cell.kind : -1;
+  };
+  const int kind = key(col, row);
+  if (kind < 0) return false;
+  int across = 1, down = 1;
+  for (int c = col - 1; c >= 0 && key(c, row) == kind; --c) ++across;
+  for (int c = col + 1; c < kBoardCols && key(c, row) == kind; ++c) ++across;
+  for (int r = row - 1; r >= 0 && key(col, r) == kind; --r) ++down;
+  for (int r = row + 1; r < kBoardRows && key(col, r) == kind; ++r) ++down;
+  return across >= 3 || down >= 3;
+}
 
 }  // namespace
 
 LevelBot::LevelBot(HGE* engine, PuzzleGame& puzzle)
-    : hge(engine), game(puzzle), board(puzzle.Board()) {}
+    : hge(engine), game(puzzle), board(puzzle.Board()) {
+  // A level can end between a press and its release; a button still held would reach this
+  // level (a held right button cancels every selection on the board).
+  Lines release;
+  if (hge->Input_GetKeyState(HGEK_LBUTTON)) release.push_back("release left");
+  if (hge->Input_GetKeyState(HGEK_RBUTTON)) release.push_back("release right");
+  if (!release.empty()) frames.push_back(release);
+}
+
+bool LevelBot::ClickMeter(int id) {
+  // The meters stand where the puzzle's GUI put them, as big as their pictures: click the middle.
+  const hgeGUIObject* meter = game.bonusGui ? game.bonusGui->GetCtrl(id) : nullptr;
+  if (!meter || meter->rect.x2 <= meter->rect.x1 || meter->rect.y2 <= meter->rect.y1) return false;
+  Click((meter->rect.x1 + meter->rect.x2) / 2, (meter->rect.y1 + meter->rect.y2) / 2);
+  return true;
+}
 
 void LevelBot::BeforeFrame() {
   if (frames.empty() && board.elapsed >= nextLook) Plan();
@@ -117,7 +148,7 @@ bool LevelBot::PlanFireShot() {
   }
   if (bestCol < 0) return false;
   if (!board.fireArmed) {
-    Click(kFireMeterX, kMeterY);
+    if (!ClickMeter(kFireMeter)) return false;
     fireShots++;
   }
   Click(CentreX(bestCol), CentreY(bestRow));
@@ -145,7 +176,7 @@ bool LevelBot::PlanLightStart() {
   }
   if (bestCol < 0) return false;
   if (!board.lightArmed) {
-    Click(kLightMeterX, kMeterY);
+    if (!ClickMeter(kLightMeter)) return false;
     lightRuns++;
   }
   Click(CentreX(bestCol), CentreY(bestRow));
@@ -169,8 +200,12 @@ bool LevelBot::BestSwap(const PuzzleBoard& board, CellPos& cell, int& direction)
         Cell& b = scratch.cells[o.row][o.col];
         if (a.kind == b.kind) continue;
         SwapChips(a, b);
-        scratch.MarkMatches();
+        // Most swaps make no line at either cell; only those that do need the whole board
+        // marked to weigh them.
+        bool lines = InLine(scratch, c, r) || InLine(scratch, o.col, o.row);
+        if (lines) scratch.MarkMatches();
         SwapChips(a, b);
+        if (!lines) continue;
         if (!scratch.marks[r][c] && !scratch.marks[o.row][o.col]) continue;
         long value = 0;
         for (int y = 0; y < kBoardRows; ++y)
@@ -224,6 +259,7 @@ namespace {
 HGE* g_hge = nullptr;
 PuzzleGame* g_game = nullptr;
 int g_result = 0;
+bool g_draw = true;
 
 bool FrameFunc() {
   g_result = g_game->Update(g_hge->Timer_GetDelta());
@@ -231,6 +267,12 @@ bool FrameFunc() {
 }
 
 bool RenderFunc() {
+  if (!g_draw) {
+    // What the drawing does to the board (its pictures' clocks and states, the score effects),
+    // without the pictures.
+    g_game->Board().AdvancePictures(g_hge->Timer_GetDelta());
+    return false;
+  }
   g_hge->Gfx_BeginScene();
   DrawBackground(g_hge);
   g_game->Render(g_hge->Timer_GetDelta());
@@ -241,12 +283,13 @@ bool RenderFunc() {
 }  // namespace
 
 LevelOutcome PlayLevel(HGE* hge, PuzzleGame& game, hgeResourceManager* res, int level,
-                       float maxSeconds) {
+                       float maxSeconds, bool draw) {
   hgeCallback oldFrame = hge->System_GetState(HGE_FRAMEFUNC);
   hgeCallback oldRender = hge->System_GetState(HGE_RENDERFUNC);
   g_hge = hge;
   g_game = &game;
   g_result = 0;
+  g_draw = draw;
   hge->System_SetState(HGE_FRAMEFUNC, FrameFunc);
   hge->System_SetState(HGE_RENDERFUNC, RenderFunc);
 

@@ -33,6 +33,8 @@ class LevelBot {
 
   void Plan();
   void Click(float x, float y);
+  // Clicks the middle of a bonus meter; false when the puzzle has no such meter to click.
+  bool ClickMeter(int id);
   bool PlanFireShot();
   bool PlanLightStart();
   bool PlanSwap();
@@ -66,5 +68,7 @@ void DrawBackground(HGE* hge);
 // Starts the level on the game and lets the bot play it to its end, frame by frame through the
 // engine (which must be initiated, headless). maxSeconds caps the game time of a level whose clock
 // would never run out. The engine's frame and render functions are replaced while it runs.
+// Without draw the frames advance the board's pictures as drawing them would, but draw nothing:
+// the same play and the same end, without the cost of pictures nobody sees.
 LevelOutcome PlayLevel(HGE* hge, PuzzleGame& game, hgeResourceManager* res, int level,
-                       float maxSeconds = 3600.0f);
+                       float maxSeconds = 3600.0f, bool draw = true);

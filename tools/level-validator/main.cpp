@@ -2,8 +2,8 @@
 // each whether it was won, with the time and score it took and the shuffles the board needed.
 // Exits with 1 when a level cannot be won (or read), 2 on a usage error.
 //
-//   level-validator [--seed N] [--data GAME-FOLDER] [--levels FILE] [--level N]
-//                   [--res SCRIPT] [--log FILE] [--play]
+//   level-validator [--seed N] [--data GAME-FOLDER] [--levels FILE] [--level N[-M]]
+//                   [--res SCRIPT] [--log FILE] [--draw] [--play]
 //
 // With --play it opens a window instead and lets a person play the level with the mouse.
 #include <unistd.h>
@@ -34,17 +34,20 @@ namespace {
 void Usage(FILE* out) {
   std::fprintf(
       out,
-      "usage: level-validator [--seed N] [--data GAME-FOLDER] [--levels FILE] [--level N]\n"
-      "                       [--res SCRIPT] [--log FILE]\n"
+      "usage: level-validator [--seed N] [--data GAME-FOLDER] [--levels FILE] [--level N[-M]]\n"
+      "                       [--res SCRIPT] [--log FILE] [--draw]\n"
       "  --data    the game folder (default %s)\n"
       "  --levels  a level catalogue to check instead of the game folder's\n"
       "            res/xml_data/levels.xml\n"
-      "  --level   only this level number (0 plays the catalogue's default level)\n"
+      "  --level   only this level number (0 plays the catalogue's default level), or the\n"
+      "            levels N to M, played one after another as the game plays them\n"
       "  --seed    random seed; each level is played with seed + its number (default 1)\n"
       "  --res     the puzzle resource script (default res/grass_puzzle.res of the game\n"
       "            folder; without one the bot gets bare meters to click)\n"
       "  --log     the engine's log file (default: a temporary one, kept and named\n"
-      "            when a level fails)\n",
+      "            when a level fails)\n"
+      "  --draw    draw every frame through the engine as the game does (slower; the\n"
+      "            play and the results are the same without)\n",
       MORPA_GAME_DIR);
 }
 
@@ -99,8 +102,8 @@ const char* ResultWord(int result) {
 
 int main(int argc, char** argv) {
   std::string data = MORPA_GAME_DIR, levels, res, log;
-  long long seed = 1, only = -1;
-  bool haveOnly = false, play = false;
+  long long seed = 1, only = -1, last = -1;
+  bool haveOnly = false, play = false, draw = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* name) -> const char* {
@@ -116,6 +119,8 @@ int main(int argc, char** argv) {
       return 0;
     } else if (a == "--play") {
       play = true;
+    } else if (a == "--draw") {
+      draw = true;
     } else if (a == "--data") {
       if (!(v = value("--data"))) return 2;
       data = v;
@@ -134,10 +139,18 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else if (a == "--level") {
-      if (!(v = value("--level")) || !ParseInt(v, only)) {
-        std::fprintf(stderr, "level-validator: --level needs a whole number\n");
+      v = value("--level");
+      std::string text = v ? v : "";
+      size_t dash = text.find('-', 1);
+      bool ok = v && (dash == std::string::npos
+                          ? ParseInt(v, only)
+                          : ParseInt(text.substr(0, dash).c_str(), only) &&
+                                ParseInt(text.substr(dash + 1).c_str(), last) && last >= only);
+      if (!ok) {
+        std::fprintf(stderr, "level-validator: --level needs a whole number or a range N-M\n");
         return 2;
       }
+      if (dash == std::string::npos) last = only;
       haveOnly = true;
     } else {
       std::fprintf(stderr, "level-validator: unknown argument '%s'\n", a.c_str());
@@ -215,7 +228,8 @@ int main(int argc, char** argv) {
               levels.c_str(), count, defaultLevel, seed);
   std::vector<int> numbers;
   if (haveOnly) {
-    numbers.push_back(static_cast<int>(only));
+    for (long long n = only; n <= last && n <= only + 100000; ++n)
+      numbers.push_back(static_cast<int>(n));
   } else {
     for (int n = 0; n < count; ++n) numbers.push_back(n);
   }
@@ -227,7 +241,7 @@ int main(int argc, char** argv) {
     game.levelsPath = levels;
     for (int n : numbers) {
       hge->Random_Seed(static_cast<uint32_t>(seed + n));
-      LevelOutcome out = PlayLevel(hge, game, resources.get(), n);
+      LevelOutcome out = PlayLevel(hge, game, resources.get(), n, 3600.0f, draw);
       int played = n == 0 ? defaultLevel : n;
       if (!out.levelRead) {
         std::printf("level %d: CANNOT BE READ (see the log)\n", n);
@@ -245,7 +259,8 @@ int main(int argc, char** argv) {
     }
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("level-validator: %zu levels, %d failed, %.1f s\n", numbers.size(), failed, seconds);
+  // Hundredths: the speed script divides the simulated time by this.
+  std::printf("level-validator: %zu levels, %d failed, %.2f s\n", numbers.size(), failed, seconds);
 
   resources.reset();
   hge->System_Shutdown();
