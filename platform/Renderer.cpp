@@ -882,11 +882,15 @@ SDL_Texture* Renderer::Unpacked(HTEXTURE tex, const TextureEntry& t, const SDL_R
 }
 
 void Renderer::DropUnpacked(HTEXTURE tex) {
-  for (auto it = unpacked.begin(); it != unpacked.end();) {
+  DropEntries(unpacked, unpackedBytes, tex);
+}
+
+void Renderer::DropEntries(Cache& cache, size_t& bytes, HTEXTURE tex) {
+  for (auto it = cache.begin(); it != cache.end();) {
     if (it->first.tex == tex) {
       SDL_DestroyTexture(it->second.texture);
-      unpackedBytes -= it->second.bytes;
-      it = unpacked.erase(it);
+      bytes -= it->second.bytes;
+      it = cache.erase(it);
     } else {
       ++it;
     }
@@ -894,15 +898,7 @@ void Renderer::DropUnpacked(HTEXTURE tex) {
 }
 
 void Renderer::DropScaledCopies(HTEXTURE tex) {
-  for (auto it = scaled.begin(); it != scaled.end();) {
-    if (it->first.tex == tex) {
-      SDL_DestroyTexture(it->second.texture);
-      scaledBytes -= it->second.bytes;
-      it = scaled.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  DropEntries(scaled, scaledBytes, tex);
 }
 
 void Renderer::DrawGeometry(const DrawCommand& cmd, int count) {

@@ -179,6 +179,8 @@ class Renderer {
   // Makes room for `adding` bytes: down to three quarters of the budget at once, so a full cache
   // is not searched on every new entry; the least recently drawn go first.
   static void TrimCache(Cache& cache, size_t& bytes, size_t budget, size_t adding);
+  // Drops the entries made of the picture tex.
+  static void DropEntries(Cache& cache, size_t& bytes, HTEXTURE tex);
   Cache scaled, unpacked;
   size_t scaledBytes = 0, unpackedBytes = 0;
   size_t textureBytes = 0, unpackedTextureBytes = 0;

@@ -21,16 +21,7 @@ using testing_support::WriteFile;
 namespace {
 
 testing_support::RunResult RunTool(const std::string& folder) {
-  testing_support::RunResult result;
-  std::string command = std::string(MORPA_PICTURES_TOOL) + " " + folder + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-  int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+  return testing_support::RunCommand(std::string(MORPA_PICTURES_TOOL) + " " + folder);
 }
 
 // Mostly empty, with a part whose colours change from pixel to pixel.

@@ -545,16 +545,7 @@ TEST_F(PuzzleGameTest, LevelRestoredFromItsSnapshotPlaysOnToAWin) {
 // --- the validator -------------------------------------------------------------------------------
 
 testing_support::RunResult RunValidator(const std::string& args) {
-  std::string command = std::string(LEVEL_VALIDATOR) + " " + args + " 2>&1";
-  testing_support::RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-  int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return result;
+  return testing_support::RunCommand(std::string(LEVEL_VALIDATOR) + " " + args);
 }
 
 TEST(LevelValidatorTest, ReportsEveryLevelAndFailsOnALostOne) {

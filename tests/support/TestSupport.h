@@ -109,12 +109,9 @@ struct RunResult {
   std::string output;  // stdout and stderr together
 };
 
-// Runs the real game executable with these arguments, started in folder when one is given.
-inline RunResult RunMorpa(const std::vector<std::string>& args, const std::string& folder = "") {
-  std::string command = folder.empty() ? "" : "cd '" + folder + "' && ";
-  command += MORPA_EXE;
-  for (const std::string& a : args) command += " '" + a + "'";
-  command += " 2>&1";
+// Runs a shell command line, its standard error joined to its output.
+inline RunResult RunCommand(const std::string& commandLine) {
+  std::string command = commandLine + " 2>&1";
   RunResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
@@ -124,6 +121,14 @@ inline RunResult RunMorpa(const std::vector<std::string>& args, const std::strin
   int status = pclose(pipe);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
+}
+
+// Runs the real game executable with these arguments, started in folder when one is given.
+inline RunResult RunMorpa(const std::vector<std::string>& args, const std::string& folder = "") {
+  std::string command = folder.empty() ? "" : "cd '" + folder + "' && ";
+  command += MORPA_EXE;
+  for (const std::string& a : args) command += " '" + a + "'";
+  return RunCommand(command);
 }
 
 }  // namespace testing_support
