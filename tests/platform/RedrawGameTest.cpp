@@ -175,11 +175,12 @@ TEST_P(RedrawGame, PaintsEveryFrameAsAWholeFrameIsPainted) {
       run.log, m, std::regex("Redraw check: ([0-9]+) frames compared, ([0-9]+) differed")))
       << run.log;
   EXPECT_EQ(m[2], "0");
-  // Most frames change only a part of the picture: those must have been painted in boxes (fewer
-  // scaled, where a scaled picture that is cut differently is taken into its box whole: on the
-  // planet, whose ground is scaled whole, only the frames where nothing but a panel or the
-  // pointer moves are).
-  EXPECT_GE(std::stoll(m[1]), windowed ? 100 : 10) << m[0];
+  // Most frames change only a part of the picture: those must have been painted in boxes. Scaled,
+  // a picture that is cut differently is taken into its box whole, and on the planet, whose
+  // ground is scaled whole, only the few frames where nothing but a panel or the pointer moves
+  // are (how many depends on the frame rate, slower under the sanitizers): there it is enough
+  // that the boxes were painted at all.
+  EXPECT_GE(std::stoll(m[1]), windowed ? 100 : 1) << m[0];
   // Full screen on the dummy display (1024x768) scales the picture.
   std::smatch size;
   ASSERT_TRUE(std::regex_search(run.log, size, std::regex("picture ([0-9]+)x([0-9]+)")));
