@@ -161,6 +161,12 @@ Played PlayInAWindow(const Part& part, bool windowed) {
 class RedrawGame : public ::testing::TestWithParam<std::tuple<int, bool>> {};
 
 TEST_P(RedrawGame, PaintsEveryFrameAsAWholeFrameIsPainted) {
+#ifdef MORPA_SANITIZED
+  // The playthroughs run at the real frame rate with timed clicks; at the sanitizers' speed a
+  // click can land while a screen is still sliding in. The scenes of RedrawTest walk the same
+  // painting code there.
+  GTEST_SKIP() << "timed playthroughs are run in the normal build";
+#endif
   const Part& part = kParts[std::get<0>(GetParam())];
   bool windowed = std::get<1>(GetParam());
   Played run = PlayInAWindow(part, windowed);
