@@ -114,15 +114,78 @@ bool SoundStream::DrainedLocked() {
 }
 
 void SoundStream::RewindDecoderLocked() {
-  if (decodePos != 0 || eof) {
-    if (ov_pcm_seek(&file, 0) != 0) ov_raw_seek(&file, 0);
-  }
   decodePos = 0;
   eof = false;
 }
 
-bool SoundStream::FillOneLocked(std::string* error) {
+void SoundStream::SeekDecoderLocked(int64_t frame) {
+  if (decoderAt == frame) return;
+  if (ov_pcm_seek(&file, frame) != 0 && frame == 0) ov_raw_seek(&file, 0);
+  decoderAt = frame;
+}
+
+bool SoundStream::DecodeTrackLocked(size_t bytes, std::string* error) {
+  const int frameBytes = channels * 2;
+  SeekDecoderLocked(static_cast<int64_t>(track.size() / static_cast<size_t>(frameBytes)));
+  if (track.empty()) {
+    ogg_int64_t frames = ov_pcm_total(&file, -1);
+    if (frames > 0 && frames < (int64_t{1} << 26))
+      track.reserve(static_cast<size_t>(frames) * frameBytes + pcm.size());
+  }
+  while (track.size() < bytes && !trackWhole) {
+    size_t at = track.size();
+    track.resize(at + pcm.size());
+    int section = 0;
+    long n = ov_read(&file, track.data() + at, static_cast<int>(pcm.size()), 0, 2, 1, &section);
+    track.resize(at + static_cast<size_t>(std::max(n, 0L)));
+    if (n == OV_HOLE) continue;
+    if (n < 0) {
+      *error = path + ": " + VorbisError(static_cast<int>(n));
+      return false;
+    }
+    if (n == 0) {
+      trackWhole = true;
+      track.shrink_to_fit();
+      break;
+    }
+    decoderAt += n / frameBytes;
+  }
+  return true;
+}
+
+bool SoundStream::FillFromTrackLocked(std::string* error) {
   if (freeBuffers.empty() || eof) return false;
+  const size_t frameBytes = static_cast<size_t>(channels) * 2;
+  size_t at = static_cast<size_t>(decodePos) * frameBytes;
+  if (!DecodeTrackLocked(at + pcm.size(), error)) {
+    eof = true;
+    return false;
+  }
+  if (at >= track.size()) {
+    // Past the end of the whole track: the loop starts again (an empty file never plays).
+    if (track.empty() || at == 0) {
+      eof = true;
+      return false;
+    }
+    decodePos = 0;
+    at = 0;
+  }
+  size_t got = std::min(pcm.size(), track.size() - at);
+  ALuint b = freeBuffers.back();
+  freeBuffers.pop_back();
+  alBufferData(b, format, track.data() + at, static_cast<ALsizei>(got), static_cast<ALsizei>(rate));
+  alSourceQueueBuffers(source, 1, &b);
+  int frames = static_cast<int>(got / frameBytes);
+  queue.push_back({b, decodePos, frames});
+  decodePos += frames;
+  decoded.fetch_add(frames, std::memory_order_relaxed);
+  return true;
+}
+
+bool SoundStream::FillOneLocked(std::string* error) {
+  if (repeat) return FillFromTrackLocked(error);
+  if (freeBuffers.empty() || eof) return false;
+  SeekDecoderLocked(decodePos);
   const int frameBytes = channels * 2;
   size_t got = 0;
   int64_t start = decodePos;
@@ -148,13 +211,14 @@ bool SoundStream::FillOneLocked(std::string* error) {
         eof = true;
         break;
       }
-      decodePos = 0;
+      decodePos = decoderAt = 0;
       start = 0;
       wrapped = true;
       continue;
     }
     got += static_cast<size_t>(n);
     decodePos += n / frameBytes;
+    decoderAt = decodePos;
   }
   if (got == 0) return false;
   ALuint b = freeBuffers.back();
@@ -192,6 +256,12 @@ SoundStream::FeedResult SoundStream::Feed(std::string* error) {
   }
   if (!playing) return {kNever, false};
   if (!queue.empty() && StateLocked() != AL_PLAYING) alSourcePlay(source);
+  if (repeat && !trackWhole) {
+    // Eight buffers more than were queued, a few milliseconds of decoding: the track is whole
+    // after a ninth of its length (five seconds of the menu's music).
+    std::string ignored;
+    DecodeTrackLocked(track.size() + 8 * pcm.size(), &ignored);
+  }
   return {SecondsToNextFreeLocked(), true};
 }
 

@@ -73,6 +73,11 @@ class SoundStream {
   void RewindDecoderLocked();
   void ResetLocked();
   bool FillOneLocked(std::string* error);
+  bool FillFromTrackLocked(std::string* error);
+  // Decodes onto the end of `track` until it holds `bytes` or the whole file; false on an error.
+  bool DecodeTrackLocked(size_t bytes, std::string* error);
+  // Puts the decoder at `frame` of the file (it moves only when it is elsewhere).
+  void SeekDecoderLocked(int64_t frame);
   ALint StateLocked();
   double SecondsToNextFreeLocked();
 
@@ -88,8 +93,15 @@ class SoundStream {
   int channels = 0;
   long rate = 0;
   ALenum format = 0;
-  int64_t decodePos = 0;  // next frame the decoder gives
-  bool playing = false;   // wanted to be heard (the source may be waiting for data)
+  int64_t decodePos = 0;  // next frame to queue
+  int64_t decoderAt = 0;  // next frame the decoder gives
+  // A repeating stream (music) keeps what it decodes, from the start of the file on: decoded
+  // buffers ahead of what plays, the whole track is in hand after a ninth of its length (about
+  // 8 MB for a minute), and from then on, loop after loop, buffers are copied from it and
+  // nothing is decoded.
+  std::vector<char> track;
+  bool trackWhole = false;
+  bool playing = false;  // wanted to be heard (the source may be waiting for data)
   bool repeat = false;
   bool eof = false;  // the decoder has given everything and will not wrap
   bool muted = false;
