@@ -400,7 +400,7 @@ void Renderer::AddQuad(const hgeQuad& quad) {
     return;
   }
   // Made in place: the quad is copied once, and nothing is cleared first.
-  pending.emplace_back(DrawCommand::Quad, quad, clip);
+  pending.push_back(DrawCommand{DrawCommand::Quad, quad, clip});
   // The cover test starts on the caller's quad, still at hand, rather than on the fresh copy.
   AddedHeadless(ReachesTopLeft(quad));
 }
