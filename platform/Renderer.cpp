@@ -173,18 +173,13 @@ SDL_Rect TextureEntry::SolidRows(const SDL_Rect& src) const {
 
 HTEXTURE Renderer::CreateTexture(SDL_Surface* surface, const SurfaceFacts* known) {
   if (!surface || !sdl) return 0;
-  DecodedPicture picture;
-  picture.surface = surface;
-  picture.width = surface->w;
-  picture.height = surface->h;
-  picture.facts = known ? *known : AnalyseSurface(surface);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, surface);
   if (!texture) return 0;
   TextureEntry entry;
   entry.texture = texture;
   entry.width = surface->w;
   entry.height = surface->h;
-  entry.facts = std::move(picture.facts);
+  entry.facts = known ? *known : AnalyseSurface(surface);
   entry.bytes = static_cast<size_t>(surface->w) * surface->h * 4;
   return AddEntry(std::move(entry));
 }

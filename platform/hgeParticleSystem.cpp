@@ -240,27 +240,7 @@ void hgeParticleSystem::Render() {
     if (!(p.fSize > 0)) continue;
     const float l = box.x1 * p.fSize, t = box.y1 * p.fSize;
     const float r = box.x2 * p.fSize, b = box.y2 * p.fSize;
-    const float x = p.x + fTx, y = p.y + fTy;
-    if (p.fRotation != 0.0f) {
-      const float c = std::cos(p.fRotation), s = std::sin(p.fRotation);
-      q.v[0].x = l * c - t * s + x;
-      q.v[0].y = l * s + t * c + y;
-      q.v[1].x = r * c - t * s + x;
-      q.v[1].y = r * s + t * c + y;
-      q.v[2].x = r * c - b * s + x;
-      q.v[2].y = r * s + b * c + y;
-      q.v[3].x = l * c - b * s + x;
-      q.v[3].y = l * s + b * c + y;
-    } else {
-      q.v[0].x = l + x;
-      q.v[0].y = t + y;
-      q.v[1].x = r + x;
-      q.v[1].y = t + y;
-      q.v[2].x = r + x;
-      q.v[2].y = b + y;
-      q.v[3].x = l + x;
-      q.v[3].y = b + y;
-    }
+    PlaceCorners(q, l, t, r, b, p.x + fTx, p.y + fTy, p.fRotation);
     const uint32_t colour = p.colColor.GetHWColor();
     for (hgeVertex& v : q.v) v.col = colour;
     hge->Gfx_RenderQuad(&q);

@@ -82,6 +82,11 @@ void hgeSprite::RenderEx(float x, float y, float rot, float hscale, float vscale
   float hx = HotX(), hy = HotY();
   float l = -hx * hscale, t = -hy * vscale;
   float r = (width - hx) * hscale, b = (height - hy) * vscale;
+  PlaceCorners(quad, l, t, r, b, x, y, rot);
+  hge->Gfx_RenderQuad(&quad);
+}
+
+void PlaceCorners(hgeQuad& quad, float l, float t, float r, float b, float x, float y, float rot) {
   if (rot != 0.0f) {
     float c = std::cos(rot), s = std::sin(rot);
     quad.v[0].x = l * c - t * s + x;
@@ -102,7 +107,6 @@ void hgeSprite::RenderEx(float x, float y, float rot, float hscale, float vscale
     quad.v[3].x = l + x;
     quad.v[3].y = b + y;
   }
-  hge->Gfx_RenderQuad(&quad);
 }
 
 void hgeSprite::RenderStretch(float x1, float y1, float x2, float y2) {

@@ -5,6 +5,10 @@
 #include "platform/hge.h"
 #include "platform/hgeRect.h"
 
+// Places the quad's corners for the box (l, t)-(r, b) about (x, y), turned by rot radians: how
+// sprites and particles put a picture on the screen.
+void PlaceCorners(hgeQuad& quad, float l, float t, float r, float b, float x, float y, float rot);
+
 class hgeSprite {
  public:
   hgeSprite(HTEXTURE tex, float x, float y, float w, float h);
