@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -303,6 +304,70 @@ TEST(PuzzleFlow, TheScoreStopsAtTheLargestNumberInsteadOfWrapping) {
   SavedGame saved = Saved(game);
   EXPECT_EQ(IntAttr(saved.User(), "Score"), 2147483647);
   EXPECT_EQ(IntAttr(saved.User(), "LevelMaxPass"), 85);
+}
+
+// A board without generators, so nothing random ever lands on it: one swap, the chip in row 5,
+// column 5 moved right, makes three of kind 1 on two-layer tiles in columns 3 to 5; the chips
+// that fall into their place make no line, and the move in row 8 (column 14 moved right) stays
+// open so that the board is never shuffled.
+std::vector<std::string> TileLineBoard() {
+  std::vector<std::string> lines(22, std::string(17, '0'));
+  lines[5].replace(3, 3, "666");
+  lines[10][16] = '3';  // a tile off the line keeps the level going
+  for (int r = 0; r < 11; ++r)
+    for (int c = 0; c < 17; ++c) lines[11 + r][c] = static_cast<char>('0' + (c + 2 * r) % 6);
+  lines[11 + 5][3] = lines[11 + 5][4] = lines[11 + 5][6] = '1';
+  lines[11 + 8][12] = lines[11 + 8][13] = lines[11 + 8][15] = '2';
+  return lines;
+}
+
+// What the suspended level holds: its points, charges and board.
+struct KeptLevel {
+  int score = 0, fire = 0, light = 0;
+  std::vector<std::string> lines;
+  bool operator==(const KeptLevel&) const = default;
+};
+
+void PrintTo(const KeptLevel& k, std::ostream* os) {
+  *os << "score " << k.score << ", fire " << k.fire << ", light " << k.light;
+  for (const std::string& line : k.lines) *os << "\n  " << line;
+}
+
+KeptLevel Kept(SavedGame& saved) {
+  TiXmlElement* p = Puzzle(saved);
+  return {IntAttr(p, "Score"), IntAttr(p, "BonusFire"), IntAttr(p, "BonusLight"), Lines(saved)};
+}
+
+TEST(PuzzleFlow, ALineLeftWhileItVanishesIsCreditedOnce) {
+  Suspended tiles;
+  tiles.level = 3;
+  tiles.score = 340;
+  tiles.index = 1;  // the line's kind charges the light
+  tiles.lines = TileLineBoard();
+  // Leave the level some time after the move, come back, let it settle and leave again.
+  auto play = [&tiles](double leaveAfter) {
+    GameSession game(SaveOf(1000, 3, &tiles));
+    PlayScript s = ToPlanet();
+    s.Click(kPuzzleX, kPuzzleY).Wait(1.3).Click(kYesX, kBoxY).Wait(1.0);
+    s.Click(kSwapFromX, kSwapY).Click(kSwapToX, kSwapY).Wait(leaveAfter);
+    s.Click(kPlanetX, kButtonsY).Wait(2.5);
+    s.Click(kPuzzleX, kPuzzleY).Wait(1.3).Click(kYesX, kBoxY).Wait(3);
+    s.Click(kPlanetX, kButtonsY).Wait(1.5).Quit();
+    EXPECT_TRUE(game.Run(s)) << game.log;
+    SavedGame saved = Saved(game);
+    EXPECT_EQ(IntAttr(saved.User(), "Score"), 1000);
+    return Kept(saved);
+  };
+  KeptLevel settled = play(3);
+  // Three chips on two-layer tiles: 5 points each, for the score, the fire and the light; each
+  // tile loses one layer.
+  EXPECT_EQ(settled.score, 340 + 15);
+  EXPECT_EQ(settled.fire, 15);
+  EXPECT_EQ(settled.light, 3);
+  ASSERT_EQ(settled.lines.size(), 22u);
+  EXPECT_EQ(settled.lines[5].substr(3, 3), "333");
+  // Left while the chips vanish, before and after their tiles broke: the same level comes back.
+  for (double leaveAfter : {0.3, 0.8}) EXPECT_EQ(play(leaveAfter), settled) << leaveAfter;
 }
 
 TEST(PuzzleFlow, TheSubmenuOverThePuzzleFreezesTheClockAndItsAnswersLeadOn) {
