@@ -62,6 +62,9 @@ BoardSnapshot PuzzleBoard::Snapshot() const {
   s.elapsed = elapsed;
   s.fireCharge = fireCharge;
   for (int k = 0; k < kChipKinds; ++k) s.lightCharges[k] = lightCharges[k];
+  // A light run spends its charge when it ends; one left half-way has spent it all the same, or
+  // the resumed level would fire it again.
+  if (lightRunning && lightKind >= 0 && lightKind < kChipKinds) s.lightCharges[lightKind] = 0;
   s.lightKind = lightKind;
   return s;
 }

@@ -19,7 +19,8 @@ struct BoardSnapshot {
   float timeLeft = 0;  // may be below 0 on a board whose clock ran out
   float elapsed = 0;
   int fireCharge = 0;
-  int lightCharges[kChipKinds] = {};  // a saved game keeps only lightCharges[lightKind]
+  // A saved game keeps only lightCharges[lightKind]; a light run under way has spent it.
+  int lightCharges[kChipKinds] = {};
   int lightKind = 0;
 
   bool operator==(const BoardSnapshot&) const = default;

@@ -370,6 +370,52 @@ TEST(PuzzleFlow, ALineLeftWhileItVanishesIsCreditedOnce) {
   for (double leaveAfter : {0.3, 0.8}) EXPECT_EQ(play(leaveAfter), settled) << leaveAfter;
 }
 
+// The board without generators, with the light charged for fifteen removals.
+Suspended ChargedLight() {
+  Suspended light;
+  light.level = 3;
+  light.score = 200;
+  light.light = 35;
+  light.index = 2;
+  light.lines = TileLineBoard();
+  return light;
+}
+
+TEST(PuzzleFlow, ALightRunLeftHalfWayHasSpentItsCharge) {
+  constexpr float kLightMeterX = 770, kLightMeterY = 320, kBoardX = 420, kBoardY = 340;
+  // Resumed, the light fired from its meter, and left half-way through its run.
+  Suspended charged = ChargedLight();
+  GameSession first(SaveOf(1000, 3, &charged));
+  PlayScript s = ToPlanet();
+  s.Click(kPuzzleX, kPuzzleY).Wait(1.3).Click(kYesX, kBoxY).Wait(1.0);
+  s.Click(kLightMeterX, kLightMeterY).Wait(0.2).Click(kBoardX, kBoardY).Wait(0.5);
+  s.Click(kPlanetX, kButtonsY).Wait(1.5).Quit();
+  ASSERT_TRUE(first.Run(s)) << first.log;
+  SavedGame left = Saved(first);
+  KeptLevel half = Kept(left);
+  EXPECT_GT(half.score, 200) << "the light removed nothing";
+  EXPECT_EQ(half.light, 0) << "the run under way keeps its charge";
+
+  // Resumed again, the light meter and the board clicked as before: nothing is left to fire, so
+  // the level ends as it does without the clicks.
+  auto resume = [&first](bool fireLight) {
+    GameSession game(testing_support::ReadFile(first.SavePath()));
+    PlayScript again = ToPlanet();
+    again.Click(kPuzzleX, kPuzzleY).Wait(1.3).Click(kYesX, kBoxY).Wait(1.0);
+    if (fireLight)
+      again.Click(kLightMeterX, kLightMeterY).Wait(0.2).Click(kBoardX, kBoardY);
+    else
+      again.Wait(0.35);
+    again.Wait(2).Click(kPlanetX, kButtonsY).Wait(1.5).Quit();
+    EXPECT_TRUE(game.Run(again)) << game.log;
+    SavedGame saved = Saved(game);
+    return Kept(saved);
+  };
+  KeptLevel fired = resume(true), idle = resume(false);
+  EXPECT_EQ(fired.score, idle.score);
+  EXPECT_EQ(fired.light, 0);
+}
+
 TEST(PuzzleFlow, TheSubmenuOverThePuzzleFreezesTheClockAndItsAnswersLeadOn) {
   struct Case {
     const char* how;
