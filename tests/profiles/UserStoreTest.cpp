@@ -704,6 +704,8 @@ TEST_F(UserStoreTest, ValueFormsAndDamagedValues) {
   EXPECT_EQ(p.Score(), 12);  // the library's integer reading stops at the letters
   EXPECT_EQ(p.LevelMaxPass(), 0);
   EXPECT_EQ(p.Name(), "");
+  p.SetLevelMaxPass(-7);  // fewer than no levels passed is none
+  EXPECT_EQ(p.LevelMaxPass(), 0);
   EXPECT_FLOAT_EQ(p.Options().Effect(), 0.0f);
   EXPECT_GT(p.Options().Sound(), 1e30f);  // huge but finite: narrowed safely
   EXPECT_EQ(p.SavedPuzzle().TimeGame(), 0.0f);

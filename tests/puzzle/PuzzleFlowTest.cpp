@@ -291,6 +291,20 @@ TEST(PuzzleFlow, ALevelThatCannotBeReadIsNeverWon) {
   EXPECT_EQ(IntAttr(saved.User(), "Save"), 0);
 }
 
+TEST(PuzzleFlow, LevelsPassedBelowZeroCountAsNoneAndTheFirstWinMovesOn) {
+  GameSession game(SaveOf(1000, -4));
+  PlayScript s = ToPlanet();
+  s.Click(kPuzzleX, kPuzzleY).Wait(1.5);
+  InstantWin(s);
+  s.Wait(1.5).Click(kYesX, kBoxY).Wait(2).Click(kPlanetX, kButtonsY).Wait(1.5).Quit();
+  ASSERT_TRUE(game.Run(s)) << game.log;
+  SavedGame saved = Saved(game);
+  EXPECT_EQ(IntAttr(saved.User(), "LevelMaxPass"), 1);
+  // The next level was the one after the first, and leaving kept it.
+  EXPECT_EQ(IntAttr(saved.User(), "Save"), 1);
+  EXPECT_EQ(IntAttr(Puzzle(saved), "Level"), 1);
+}
+
 TEST(PuzzleFlow, TheScoreStopsAtTheLargestNumberInsteadOfWrapping) {
   Suspended rich;
   rich.score = 500;
