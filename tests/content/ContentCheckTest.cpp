@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/hgeResourceManager.h"
+#include "puzzle/LevelCatalogue.h"
 #include "support/TestSupport.h"
 
 using testing_support::HeadlessEngine;
@@ -199,6 +200,44 @@ TEST(Catalogues, PlanetsAndTheirObjectKindsMatchTheirScripts) {
   EXPECT_EQ(position, 3);
 }
 
+// What keeps the levels 0 to count - 1 of a catalogue from being played, one line each: a level
+// missing, a time limit the game's reader refuses, a row that is not 17 cells, nothing to clear.
+std::vector<std::string> LevelProblems(const TiXmlElement* root, int count) {
+  std::vector<std::string> problems;
+  for (int n = 0; n < count; ++n) {
+    std::string name = "Level_" + std::to_string(n);
+    const TiXmlElement* level = root->FirstChildElement(name.c_str());
+    if (!level) {
+      problems.push_back(name + " is missing");
+      continue;
+    }
+    double time = 0;
+    const char* text = level->Attribute("Time");
+    if (level->QueryDoubleAttribute("Time", &time) != TIXML_SUCCESS)
+      problems.push_back(name + " has no time limit");
+    else if (!UsableLevelTime(time))
+      problems.push_back(name + " has the time limit " + text + ", which the game refuses");
+    int rows = 0;
+    bool target = false;
+    for (const TiXmlElement* row = level->FirstChildElement(); row && rows < 11;
+         row = row->NextSiblingElement(), ++rows) {
+      std::string cells = row->GetText() ? row->GetText() : "";
+      if (cells.size() != 17u)
+        problems.push_back(name + " row " + std::to_string(rows) + " is not 17 cells");
+      target = target || cells.find_first_of("12345678") != std::string::npos;
+    }
+    if (rows != 11) problems.push_back(name + " has " + std::to_string(rows) + " rows");
+    if (!target) problems.push_back(name + " has no tile or lock to clear");
+  }
+  return problems;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
+}
+
 TEST(Catalogues, LevelsCountEightyFive) {
   std::string path = GameFile("res/xml_data/levels.xml");
   if (!files::IsFile(path)) GTEST_SKIP() << "levels.xml is not generated yet";
@@ -214,25 +253,28 @@ TEST(Catalogues, LevelsCountEightyFive) {
   options->QueryIntAttribute("Default", &def);
   EXPECT_EQ(count, 85);
   EXPECT_EQ(def, 0);
-  // Every level the game can ask for, with 11 rows of 17 cells and something to clear.
-  for (int n = 0; n < count; ++n) {
-    std::string name = "Level_" + std::to_string(n);
-    const TiXmlElement* level = root->FirstChildElement(name.c_str());
-    ASSERT_NE(level, nullptr) << name;
-    double time = 0;
-    EXPECT_EQ(level->QueryDoubleAttribute("Time", &time), TIXML_SUCCESS) << name;
-    EXPECT_GT(time, 0) << name;
-    int rows = 0;
-    bool target = false;
-    for (const TiXmlElement* row = level->FirstChildElement(); row && rows < 11;
-         row = row->NextSiblingElement(), ++rows) {
-      std::string cells = row->GetText() ? row->GetText() : "";
-      EXPECT_EQ(cells.size(), 17u) << name << " row " << rows;
-      target = target || cells.find_first_of("12345678") != std::string::npos;
-    }
-    EXPECT_EQ(rows, 11) << name;
-    EXPECT_TRUE(target) << name << " has no tile or lock to clear";
-  }
+  // Every level the game can ask for can be played.
+  EXPECT_EQ(Lines(LevelProblems(root, count)), "");
+}
+
+TEST(Catalogues, ALevelTimeTheGameRefusesIsAProblem) {
+  const std::string rows = [] {
+    std::string r = "<Row>33333333333333333</Row>";
+    for (int i = 1; i < 11; ++i) r += "<Row>00000000000000000</Row>";
+    return r;
+  }();
+  auto problems = [&rows](const std::string& time) {
+    TiXmlDocument doc;
+    doc.Parse(("<Levels><Level_0 Time=\"120\">" + rows + "</Level_0><Level_1" + time + ">" + rows +
+               "</Level_1></Levels>")
+                  .c_str());
+    return Lines(LevelProblems(doc.RootElement(), 2));
+  };
+  EXPECT_EQ(problems(" Time=\"150\""), "");
+  for (const char* time : {"nan", "0", "-inf", "inf", "1e30", "-20", "0.25", "7200"})
+    EXPECT_EQ(problems(std::string(" Time=\"") + time + "\""),
+              std::string("Level_1 has the time limit ") + time + ", which the game refuses\n");
+  EXPECT_EQ(problems(""), "Level_1 has no time limit\n");
 }
 
 TEST(Sounds, EveryOneDecodes) {
