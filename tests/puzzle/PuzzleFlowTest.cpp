@@ -4,8 +4,10 @@
 // is judged by what it left in Save.xml, the log and its snapshots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -274,6 +276,86 @@ TEST(PuzzleFlow, ADamagedSaveIsDroppedAndAFreshLevelStarts) {
   EXPECT_EQ(IntAttr(saved.User(), "Save"), 1);
   EXPECT_EQ(Lines(saved).size(), 22u);
   EXPECT_EQ(IntAttr(Puzzle(saved), "BonusIndex") / 6, 0);
+}
+
+// How much of the words of a box picture of common.res a snapshot shows where the box stands once
+// slid in (it comes to rest up to a step of its slide below y 150), colours compared within a few
+// levels.
+double BoxShown(GameSession& game, const std::string& shot, const std::string& picture) {
+  int w = 0, h = 0;
+  std::vector<uint32_t> argb;
+  if (!image::Load(std::string(MORPA_GAME_DIR) + "/res/gui/msg/" + picture, w, h, argb)) return 0;
+  auto near = [](uint32_t a, uint32_t b) {
+    for (int shift = 0; shift < 24; shift += 8)
+      if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) >
+          12)
+        return false;
+    return true;
+  };
+  double best = 0;
+  for (int dy = 0; dy <= 10; ++dy) {
+    int same = 0, opaque = 0;
+    for (int y = 20; y < 215; y += 5) {
+      for (int x = 170; x < 480; x += 5) {
+        uint32_t p = argb[static_cast<size_t>(y) * w + x];
+        if ((p >> 24) != 0xFF) continue;
+        ++opaque;
+        same += near(game.Pixel(shot, 150 + x, 150 + dy + y), p);
+      }
+    }
+    if (opaque) best = std::max(best, static_cast<double>(same) / opaque);
+  }
+  return best;
+}
+
+TEST(PuzzleFlow, ASuspendedLevelThatCannotBeRestoredIsSaidSoAndANewLevelStarts) {
+  struct Case {
+    const char* what;
+    std::function<void(Suspended&)> damage;
+    std::string from, to;  // a change to the written Save.xml
+  };
+  const Case cases[] = {
+      {"an 18-character line", [](Suspended& s) { s.lines[3] += '0'; }, "", ""},
+      {"Level=\"nan\"", [](Suspended&) {}, "<SavedPuzzle Level=\"1\"",
+       "<SavedPuzzle Level=\"nan\""},
+      {"a light kind that does not exist", [](Suspended& s) { s.index = 9; }, "", ""},
+  };
+  for (const Case& c : cases) {
+    Suspended broken;
+    broken.level = 1;
+    broken.score = 250;
+    broken.lines = OneMoveBoard();
+    c.damage(broken);
+    std::string xml = SaveOf(1000, 1, &broken);
+    if (!c.from.empty()) {
+      ASSERT_NE(xml.find(c.from), std::string::npos) << c.what;
+      xml.replace(xml.find(c.from), c.from.size(), c.to);
+    }
+    GameSession game(xml);
+    PlayScript s = ToPlanet();
+    s.Click(kPuzzleX, kPuzzleY).Wait(1.3).Click(kYesX, kBoxY).Wait(1.5).Shot("box.png");
+    // The box holds the clock while it is read; after OK the new level plays.
+    s.Wait(4).Click(kOkX, kBoxY).Wait(2.5).Shot("board.png");
+    s.Click(kPlanetX, kButtonsY).Wait(1.5).Quit();
+    ASSERT_TRUE(game.Run(s)) << c.what << game.log;
+    EXPECT_TRUE(game.Logged("The suspended level is damaged")) << c.what << game.log;
+    EXPECT_EQ(Count(game.log, "Объекта игры загрузка сохранения создан"), 0) << c.what;
+    EXPECT_EQ(Count(game.log, "Oбъекта игры обычная загрузка создан"), 1) << c.what;
+    EXPECT_GT(BoxShown(game, "box.png", "box18.png"), 0.95) << c.what;
+    EXPECT_LT(BoxShown(game, "box.png", "box17.png"), 0.9) << c.what;
+    EXPECT_LT(BoxShown(game, "board.png", "box18.png"), 0.5) << c.what;
+
+    SavedGame saved = Saved(game);
+    EXPECT_EQ(IntAttr(saved.User(), "Score"), 1000) << c.what;
+    // The planet button kept the new level 1 in place of the damaged one, with the time it was
+    // played after the box: none of the four seconds the box stood.
+    EXPECT_EQ(IntAttr(saved.User(), "Save"), 1) << c.what;
+    EXPECT_EQ(IntAttr(Puzzle(saved), "Level"), 1) << c.what;
+    EXPECT_EQ(IntAttr(Puzzle(saved), "Score"), 0) << c.what;
+    double played = 180 - DoubleAttr(Puzzle(saved), "TimePassed");
+    EXPECT_GT(played, 0.5) << c.what;
+    EXPECT_LT(played, 2.5) << c.what;
+  }
 }
 
 TEST(PuzzleFlow, ALevelThatCannotBeReadIsNeverWon) {
