@@ -464,6 +464,20 @@ TEST(PuzzleFlow, ALineLeftWhileItVanishesIsCreditedOnce) {
   EXPECT_EQ(settled.lines[5].substr(3, 3), "333");
   // Left while the chips vanish, before and after their tiles broke: the same level comes back.
   for (double leaveAfter : {0.3, 0.8}) EXPECT_EQ(play(leaveAfter), settled) << leaveAfter;
+
+  // The window closed over the vanishing line, and the game started again.
+  GameSession closed(SaveOf(1000, 3, &tiles));
+  PlayScript s = ToPlanet();
+  s.Click(kPuzzleX, kPuzzleY).Wait(1.3).Click(kYesX, kBoxY).Wait(1.0);
+  s.Click(kSwapFromX, kSwapY).Click(kSwapToX, kSwapY).Wait(0.8).Quit();
+  ASSERT_TRUE(closed.Run(s)) << closed.log;
+  GameSession again(testing_support::ReadFile(closed.SavePath()));
+  PlayScript resume = ToPlanet();
+  resume.Click(kPuzzleX, kPuzzleY).Wait(1.3).Click(kYesX, kBoxY).Wait(3);
+  resume.Click(kPlanetX, kButtonsY).Wait(1.5).Quit();
+  ASSERT_TRUE(again.Run(resume)) << again.log;
+  SavedGame saved = Saved(again);
+  EXPECT_EQ(Kept(saved), settled);
 }
 
 // The board without generators, with the light charged for fifteen removals.
