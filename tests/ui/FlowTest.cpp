@@ -295,6 +295,28 @@ TEST(Flow, F11AndAltEnterSwitchAsTheFullScreenBoxDoes) {
   EXPECT_EQ(s.Options(1)["FullScreen"], "0");
 }
 
+TEST(Flow, TheFullScreenBoxFollowsF11AndAltEnterWhileTheOptionsAreOpen) {
+  Session s(AnnWithFullScreen(0));
+  s.extra = {"--windowed"};
+  Script in(kMenuUp);
+  uint32_t tick = Colour("res.res", "texCheckBox");
+  in.Click(kMenuX, kOptionsY).Wait(0.3).Shot("window.png");
+  in.Key("f11").Wait(0.2).Shot("f11.png");
+  in.Do("down alt").Key("enter").Do("up alt").Wait(0.2).Shot("altenter.png");
+  in.Key("f11").Wait(0.2);
+  // The box and the window agree, so the box's own click goes the other way again.
+  in.Click(kFullScreenBoxX, kFullScreenBoxY).Wait(0.2).Shot("clicked.png");
+  in.Click(400, 476).Wait(0.3);
+  s.Run(Quitting(in));
+  ASSERT_TRUE(s.Ended()) << Report(s);
+  EXPECT_NE(s.Pixel("window.png", kFullScreenBoxX, kFullScreenBoxY), tick);
+  EXPECT_EQ(s.Pixel("f11.png", kFullScreenBoxX, kFullScreenBoxY), tick);
+  EXPECT_NE(s.Pixel("altenter.png", kFullScreenBoxX, kFullScreenBoxY), tick);
+  EXPECT_NE(s.Pixel("clicked.png", kFullScreenBoxX, kFullScreenBoxY), tick);
+  EXPECT_EQ(s.Pixel("clicked.png", 20, 20), Colour("res.res", "sprMenuOptionBg"));
+  EXPECT_EQ(s.Options(1)["FullScreen"], "0");
+}
+
 TEST(Flow, ANewPlayerKeepsTheWindowAsItIs) {
   for (int fullScreen : {0, 1}) {
     SCOPED_TRACE("FullScreen " + std::to_string(fullScreen));
