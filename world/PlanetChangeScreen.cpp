@@ -96,6 +96,10 @@ void PlanetChangeScreen::ShowPlanet() {
     static_cast<PushButton*>(gui->GetCtrl(EnterButton))->SetTexture(p.enterTexture);
 }
 
+void PlanetChangeScreen::OpenHelp() {
+  OpenChild<HelpScreen>(Help, SlotOff);
+}
+
 void PlanetChangeScreen::UpdateSelf(float dt, int& result) {
   int id = gui->Update(dt);
   if (id == 0 && hge->Input_KeyDown(HGEK_ESCAPE)) id = HideButton;
@@ -103,7 +107,7 @@ void PlanetChangeScreen::UpdateSelf(float dt, int& result) {
   const PlanetInfo* planet = data->Planets()->Planet(index);
   switch (id) {
     case HelpButton:
-      OpenChild<HelpScreen>(Help, SlotOff);
+      OpenHelp();
       break;
     case EnterButton:
       if (planet && profile.SelectPlanet(index, true))

@@ -114,19 +114,27 @@ float RowY(int row) {
   return 153 + h * static_cast<float>(row) + h / 2;
 }
 
-TEST(Flow, AFirstPlayerComesFromTheGameButton) {
+TEST(Flow, AFirstPlayerComesFromTheGameButtonAndGoesOnIntoTheGame) {
   Session s;
   Script in(kMenuUp);
   in.Click(kMenuX, kGameY).Slide().Shot("panel.png");
   in.Click(kEntryX, kEntryY).Type("Ann").Click(kPanelOkX, kPanelButtonsY).Wait(0.8);
-  in.Shot("menu.png").Click(kMenuX, kGameY).Wait(0.3).Shot("planets.png").Click(52, 52).Wait(0.3);
+  in.Shot("welcome.png").Click(400, 567).Wait(0.3).Shot("planets.png");
+  in.Click(52, 52).Wait(0.3).Shot("menu.png");
+  in.Click(kMenuX, kGameY).Wait(0.3).Shot("again.png").Click(52, 52).Wait(0.3);
   s.Run(Quitting(in));
   ASSERT_TRUE(s.Ended()) << Report(s);
-  // The panel slid over the menu with its own background; then the menu; then the planets.
+  // The panel slid over the menu with its own background; then the help pages welcomed the new
+  // player, and behind them waited the planets.
   EXPECT_EQ(s.Pixel("panel.png", 20, 20), Colour("res.res", "sprMainBg"));
   EXPECT_EQ(s.Pixel("panel.png", 200, 140), Colour("res.res", "texCreateUser"));
-  EXPECT_EQ(s.Pixel("menu.png", 20, 20), Colour("res.res", "sprMenuMainBg"));
+  EXPECT_EQ(s.Pixel("welcome.png", 400, 300), Colour("res/help.res", "tex0"));
   EXPECT_EQ(s.Pixel("planets.png", 600, 100), Colour("res.res", "sprPlanetChangeBg"));
+  EXPECT_NE(s.Pixel("planets.png", 400, 300), Colour("res/help.res", "tex0"));
+  EXPECT_EQ(s.Pixel("menu.png", 20, 20), Colour("res.res", "sprMenuMainBg"));
+  // The welcome is shown once: Play goes straight to the planets from now on.
+  EXPECT_EQ(s.Pixel("again.png", 600, 100), Colour("res.res", "sprPlanetChangeBg"));
+  EXPECT_NE(s.Pixel("again.png", 400, 300), Colour("res/help.res", "tex0"));
   EXPECT_EQ(s.Names(), (std::vector<std::string>{"Ann"}));
   EXPECT_EQ(s.DefaultUser(), 1);
   EXPECT_TRUE(s.Logged("Главное меню создано"));
@@ -383,6 +391,7 @@ TEST(Flow, TheBuiltGameFolderTakesAFirstPlayerAndQuits) {
   Script in(9.0);  // after the splashes and the loading
   in.Click(kMenuX, kGameY).Slide().Click(kEntryX, 273).Type("Zoe");
   in.Click(kPanelOkX, kPanelButtonsY).Wait(0.8);
+  in.Key("escape").Wait(0.3).Key("escape").Wait(0.3);  // the welcome pages, the planets
   s.RunOn(Quitting(in), MORPA_GAME_DIR);
   ASSERT_TRUE(s.Ended()) << Report(s);
   EXPECT_EQ(s.Names(), (std::vector<std::string>{"Zoe"}));
@@ -394,6 +403,7 @@ TEST(Flow, InAWindowUnderXvfb) {
   Script in(kMenuUp);
   in.Click(kMenuX, kGameY).Slide().Click(kEntryX, kEntryY).Type("Win");
   in.Click(kPanelOkX, kPanelButtonsY).Wait(0.8);
+  in.Key("escape").Wait(0.3).Key("escape").Wait(0.3);  // the welcome pages, the planets
   std::vector<std::string> args = s.Args(Quitting(in), s.game.path());
   args.erase(args.begin());  // not headless
   // The desktop's libraries (D-Bus under SDL's video) keep a buffer to the end; a sanitizer
