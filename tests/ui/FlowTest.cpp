@@ -185,6 +185,31 @@ TEST(Flow, PlayersAreChangedAndDeleted) {
   EXPECT_EQ(s.DefaultUser(), 2);
 }
 
+TEST(Flow, WithNobodyPlayingYetAPlayerIsChosenWithoutAsking) {
+  // The list reached with no player at all, from the Profile button and from the notice that
+  // Options shows; Ann and Bob are made there, and Ann is chosen.
+  for (bool viaNotice : {false, true}) {
+    SCOPED_TRACE(viaNotice ? "through the notice" : "through the Profile button");
+    Session s;
+    Script in(kMenuUp);
+    if (viaNotice)
+      in.Click(kMenuX, kOptionsY).Slide().Click(kBoxOkX, kBoxY).Wait(0.8);
+    else
+      in.Click(kMenuX, kProfileY).Wait(0.3);
+    for (const char* name : {"Ann", "Bob"}) {
+      in.Click(171, 276).Slide().Click(kEntryX, kEntryY).Type(name);
+      in.Click(kPanelOkX, kPanelButtonsY).Wait(0.8).Click(400, 567).Wait(0.3);
+    }
+    in.Click(400, RowY(0)).Click(394, 454).Slide().Shot("chosen.png");
+    in.Click(394, 510).Wait(0.3);
+    s.Run(Quitting(in));
+    ASSERT_TRUE(s.Ended()) << Report(s);
+    EXPECT_EQ(s.Pixel("chosen.png", 200, 200), Colour("res.res", "sprMenuProfileBg"));
+    EXPECT_EQ(s.Names(), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(s.DefaultUser(), 1);
+  }
+}
+
 TEST(Flow, ASaveThatNamesNobodyPlaysAsTheFirstPlayer) {
   for (int named : {0, 5}) {
     SCOPED_TRACE("DefaultUser " + std::to_string(named));
