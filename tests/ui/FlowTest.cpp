@@ -350,6 +350,38 @@ TEST(Flow, TheFullScreenBoxFollowsF11AndAltEnterWhileTheOptionsAreOpen) {
   EXPECT_EQ(s.Options(1)["FullScreen"], "0");
 }
 
+TEST(Flow, ThePurchaseBoxesShowThePlanetBeingBought) {
+  // Ann owns the grass planet only; with no points both others are refused, with enough both
+  // are offered (and declined). Each box is the one drawn with the planet stepped to.
+  struct Case {
+    int score;
+    const char* sand;
+    const char* snow;
+  };
+  for (const Case& c : {Case{0, "texBox18", "texBox6"}, Case{9000, "texBox5", "texBox19"}}) {
+    SCOPED_TRACE("score " + std::to_string(c.score));
+    std::string xml = SaveWith({"Ann"}, 1);
+    std::string ann = "<User Name=\"Ann\" Score=\"" + std::to_string(c.score) +
+                      "\"><Planets><Planet Id=\"0\" Name=\"grass\"><Objects/><Creatures/>"
+                      "</Planet></Planets><SavedPuzzle/></User>";
+    xml.replace(xml.find("<User Name=\"Ann\" />"), 19, ann);
+    Session s(xml);
+    Script in(kMenuUp);
+    float answerX = c.score > 0 ? 525 : kBoxOkX;  // No, or OK
+    in.Click(kMenuX, kGameY).Wait(0.3);
+    for (const char* shot : {"sand.png", "snow.png"})
+      in.Click(513, 450).Click(401, 459).Slide().Shot(shot).Click(answerX, kBoxY).Wait(0.8);
+    in.Key("escape").Wait(0.3);
+    s.Run(Quitting(in));
+    ASSERT_TRUE(s.Ended()) << Report(s);
+    EXPECT_EQ(s.Pixel("sand.png", 200, 200), Colour("common.res", c.sand));
+    EXPECT_EQ(s.Pixel("snow.png", 200, 200), Colour("common.res", c.snow));
+    testing_support::SavedGame saved(s.dir / "save/Save.xml");
+    EXPECT_EQ(saved.Score(), c.score);
+    EXPECT_EQ(saved.Planets().size(), 1u);
+  }
+}
+
 TEST(Flow, ANewPlayerKeepsTheWindowAsItIs) {
   for (int fullScreen : {0, 1}) {
     SCOPED_TRACE("FullScreen " + std::to_string(fullScreen));
