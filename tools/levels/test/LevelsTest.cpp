@@ -273,6 +273,16 @@ TEST(Hints, ListedPicturesExistAtTheirDeclaredSizeOverTheBoard) {
   doc.Parse(text.c_str());
   ASSERT_FALSE(doc.Error()) << doc.ErrorDesc();
   ASSERT_NE(doc.RootElement(), nullptr);
+  TiXmlDocument levelsDoc;
+  levelsDoc.Parse(Slurp(kGameDir + "/res/xml_data/levels.xml").c_str());
+  const TiXmlElement* level0 =
+      levelsDoc.RootElement() ? levelsDoc.RootElement()->FirstChildElement("Level_0") : nullptr;
+  ASSERT_NE(level0, nullptr);
+  std::vector<std::string> firstLevel;
+  for (const TiXmlElement* row = level0->FirstChildElement(); row; row = row->NextSiblingElement())
+    firstLevel.push_back(row->GetText() ? row->GetText() : "");
+  ASSERT_EQ(firstLevel.size(), 11u);
+  for (const std::string& row : firstLevel) ASSERT_EQ(row.size(), 17u) << row;
 
   HGE* hge = hgeCreate(HGE_VERSION);
   LaunchOptions o;
@@ -297,11 +307,19 @@ TEST(Hints, ListedPicturesExistAtTheirDeclaredSizeOverTheBoard) {
     ASSERT_EQ(e->QueryDoubleAttribute("y", &y), TIXML_SUCCESS);
     ASSERT_EQ(e->QueryDoubleAttribute("w", &w), TIXML_SUCCESS);
     ASSERT_EQ(e->QueryDoubleAttribute("h", &h), TIXML_SUCCESS);
-    // Inside the board (60, 100)-(740, 540).
+    // Between the meters, under the score panel and the clock's time badge (down to y 60)...
     EXPECT_GE(x, 60);
-    EXPECT_GE(y, 100);
+    EXPECT_GE(y, 60);
     EXPECT_LE(x + w, 740);
-    EXPECT_LE(y + h, 540);
+    // ... and over no cell of the first level, where a new player reads them.
+    for (int r = 0; r < 11; ++r) {
+      for (int c = 0; c < 17; ++c) {
+        if (firstLevel[r][c] == 'E') continue;
+        double cx = 60 + 40 * c, cy = 100 + 40 * r;
+        EXPECT_FALSE(cx < x + w && x < cx + 40 && cy < y + h && y < cy + 40)
+            << "step " << steps << " covers the cell in row " << r << ", column " << c;
+      }
+    }
     ASSERT_NE(e->GetText(), nullptr);
     std::string path = kGameDir + "/" + e->GetText();
     HTEXTURE tex = hge->Texture_Load(path.c_str());
