@@ -235,6 +235,37 @@ TEST(Catalogue, GrowsInDifficulty) {
   EXPECT_GT(mean(36, 48), mean(73, 85));
 }
 
+// The first levels teach on a small board in the middle of the holes: about 8 by 8 cells, none
+// in the outer four columns on either side, and the first one none in its top three rows, which
+// its hints cover.
+TEST(Catalogue, TheFirstLevelsAreSmallBoardsInTheMiddle) {
+  std::vector<Level> all = ReadCatalogue();
+  for (int n = 0; n < 3; ++n) {
+    int cells = 0, top = 11, bottom = -1, left = 17, right = -1;
+    for (int r = 0; r < 11; ++r) {
+      for (int c = 0; c < 17; ++c) {
+        if (all[n].grid[r][c] == 16) continue;
+        ++cells;
+        top = std::min(top, r), bottom = std::max(bottom, r);
+        left = std::min(left, c), right = std::max(right, c);
+      }
+    }
+    EXPECT_EQ(left, 4) << "level " << n;
+    EXPECT_EQ(right, 12) << "level " << n;
+    EXPECT_EQ(bottom - top + 1, 8) << "level " << n;
+    EXPECT_GE(cells, 50) << "level " << n;
+    EXPECT_LE(cells, 9 * 8) << "level " << n;
+    if (n == 0) {
+      EXPECT_EQ(top, 3);
+    }
+  }
+  // After them the game opens onto its whole board.
+  int cells = 0;
+  for (const auto& row : all[3].grid)
+    for (CellType code : row) cells += code != 16;
+  EXPECT_GT(cells, 150);
+}
+
 // Every level is won by a bot that plays like a quick player, with a quarter of the time or more
 // left. The bot gets bare meters instead of the planet's pictures, which keeps it fast.
 class Winnable : public testing::TestWithParam<int> {};
