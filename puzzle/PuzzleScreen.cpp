@@ -40,6 +40,23 @@ constexpr float kSettleLimit = 6.0f;
 
 // The minutes badge of the clock: where its text is centred and how wide it may run.
 constexpr float kBadgeX = 93, kBadgeY = 62, kBadgeWidth = 34;
+// How wide the texts may run: the level beside the clock (up to the score panel), the total in
+// the corner (from the score panel on) and the won box's line under its words.
+constexpr float kLabelWidth = 136, kTotalWidth = 180, kWonLineWidth = 290;
+
+// Prints text with the font at `scale`, smaller when it would run wider than maxWidth; y is the
+// top, or the middle when `middle`. The font gets its own scale back: the script's other users
+// share it.
+void PrintFitted(hgeFont& font, float x, float y, int align, const char* text, float maxWidth,
+                 float scale = 1.0f, bool middle = false) {
+  float kept = font.GetScale();
+  font.SetScale(scale);
+  float width = font.GetStringWidth(text);
+  if (width > maxWidth) font.SetScale(scale * maxWidth / width);
+  if (middle) y -= font.GetHeight() * font.GetScale() / 2;
+  font.Render(x, y, align, text);
+  font.SetScale(kept);
+}
 
 // Whole seconds of a clock that may have run below zero; the board keeps clocks far inside the
 // range of int.
@@ -104,8 +121,6 @@ PuzzleScreen::PuzzleScreen(GameData* d, HGE* h, const PlanetInfo& p)
   scorePanel = ui::Sprite(data, planet.resPuzzle.c_str(), "sprScore");
   timerFont = ui::Font(data, planet.resPuzzle.c_str(), "fntTimer");
   scoreFont = ui::Font(data, "common.res", "fntScore");
-  // The player's total, in the corner: the smaller face of the lists, with its dark outline.
-  totalFont = timerFont;
   gui = std::make_unique<hgeGUI>();
   const char* script = planet.resPuzzle.c_str();
   gui->AddCtrl(new PushButton(SubmenuButton, ui::Texture(data, script, "texButtonSubMenu"),
@@ -316,20 +331,19 @@ void PuzzleScreen::RenderStatus(const PuzzleBoard& board) {
     int left = seconds > 0 ? seconds : 0;
     char text[32];
     std::snprintf(text, sizeof text, "%d:%02d", left / 60, left % 60);
-    float scale = timerFont->GetScale();
-    timerFont->SetScale(0.8f);
-    float width = timerFont->GetStringWidth(text);
-    if (width > kBadgeWidth) timerFont->SetScale(0.8f * kBadgeWidth / width);
-    float height = timerFont->GetHeight() * timerFont->GetScale();
-    timerFont->Render(kBadgeX, kBadgeY - height / 2, HGETEXT_CENTER, text);
-    timerFont->SetScale(scale);
+    PrintFitted(*timerFont, kBadgeX, kBadgeY, HGETEXT_CENTER, text, kBadgeWidth, 0.8f, true);
     // Players count their levels from one.
-    timerFont->printf(122, 14, HGETEXT_LEFT, "Level %d", board.level + 1);
+    std::snprintf(text, sizeof text, "Level %d", board.level + 1);
+    PrintFitted(*timerFont, 122, 14, HGETEXT_LEFT, text, kLabelWidth);
   }
   if (scorePanel) scorePanel->Render(262, 0);
   if (scoreFont) scoreFont->printf(400, 8, HGETEXT_CENTER, "%i", board.score);
-  if (totalFont)
-    totalFont->printf(730, 14, HGETEXT_RIGHT, "Total %d", data->Users()->Profile().Score());
+  // The player's total so far, in the top right corner, clear of the score panel.
+  if (timerFont) {
+    char text[32];
+    std::snprintf(text, sizeof text, "Total %d", data->Users()->Profile().Score());
+    PrintFitted(*timerFont, 730, 14, HGETEXT_RIGHT, text, kTotalWidth);
+  }
 }
 
 void PuzzleScreen::RenderWonLine() {
@@ -338,7 +352,9 @@ void PuzzleScreen::RenderWonLine() {
   if (!picture || !timerFont || boxKind != LevelWon) return;
   // Under the words of the box, left free by its picture for it.
   float x = picture->rect.x1 + 320, y = picture->rect.y1 + 176;
-  timerFont->printf(x, y, HGETEXT_CENTER, "+%d points   Total %d", wonPoints, wonTotal);
+  char text[96];
+  std::snprintf(text, sizeof text, "+%d points   Total %d", wonPoints, wonTotal);
+  PrintFitted(*timerFont, x, y, HGETEXT_CENTER, text, kWonLineWidth);
 }
 
 void PuzzleScreen::Render(float dt) {

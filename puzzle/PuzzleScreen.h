@@ -74,7 +74,6 @@ class PuzzleScreen : public Screen {
   hgeSprite* scorePanel = nullptr;
   hgeFont* timerFont = nullptr;
   hgeFont* scoreFont = nullptr;
-  hgeFont* totalFont = nullptr;
   PuzzleHint hint;
   int boxKind = StartQuestion;
   bool boardShown = false;  // a level was started here and can be drawn
