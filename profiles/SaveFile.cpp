@@ -76,9 +76,16 @@ bool WriteAll(int fd, const std::string& bytes, int* error) {
 }
 
 // A new file holding bytes, on disk when sync is set. On failure nothing is left at path.
+// Whatever stands at path is removed first and the file is made afresh: an entry left there (a
+// link planted out of the folder, one to nothing) is never opened, so no file outside the save
+// folder can be written through it. A name taken again between the two steps fails the save.
 bool WriteNewFile(const std::string& path, const std::string& bytes, bool sync,
                   std::string* error) {
-  int fd = calls.open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (calls.unlink(path.c_str()) != 0 && errno != ENOENT) {
+    *error = Reason("cannot remove", path, errno);
+    return false;
+  }
+  int fd = calls.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {
     *error = Reason("cannot create", path, errno);
     return false;
@@ -331,6 +338,20 @@ bool WriteAtomically(const std::string& path, const std::string& bytes, const Wr
   }
   if (options.sync && !SyncFolder(FolderOf(path), error)) return false;
   return true;
+}
+
+std::vector<std::string> RemoveTemporaries(const std::string& path) {
+  std::vector<std::string> lines;
+  for (const std::string& leftover :
+       {path + kTemporarySuffix, path + kBackupSuffix + kTemporarySuffix}) {
+    if (!EntryExists(leftover)) continue;
+    if (calls.unlink(leftover.c_str()) == 0)
+      lines.push_back("A temporary file left by an unfinished save was removed: " + leftover);
+    else
+      lines.push_back(Reason(
+          "A temporary file left by an unfinished save cannot be removed:", leftover, errno));
+  }
+  return lines;
 }
 
 bool MoveAside(const std::string& path, std::string* newPath, std::string* error) {

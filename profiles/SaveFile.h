@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 class TiXmlDocument;
 
@@ -67,6 +68,11 @@ struct WriteOptions {
 // the new file is in place but may not survive a power cut).
 bool WriteAtomically(const std::string& path, const std::string& bytes, const WriteOptions& options,
                      std::string* error);
+
+// Removes the temporaries a save killed midway leaves beside path (path + ".tmp" and the
+// backup's path + ".bak.tmp"); whatever entry stands there, a link is removed, not followed. A
+// line each for the log: what was removed, and what could not be.
+std::vector<std::string> RemoveTemporaries(const std::string& path);
 
 // Renames path to the first free path + ".corrupt-N" (N from 1). False when nothing could be moved.
 bool MoveAside(const std::string& path, std::string* newPath, std::string* error);

@@ -186,6 +186,8 @@ bool UserStore::StartNewDocument(const std::string& file) {
 
 void UserStore::Adopt() {
   root = document.RootElement();
+  // The store writes from now on; what an unfinished save left is of no use to it.
+  for (const std::string& line : savefile::RemoveTemporaries(path)) Log(line);
   if (savexml::ChildCount(root) < 1 || SelectUser(DefaultUser())) return;
   // Players exist but the default names none of them: play as the first rather than as nobody
   // while the menus offer everything a player has. The new default reaches the disk at the next

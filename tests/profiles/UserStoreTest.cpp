@@ -468,6 +468,24 @@ TEST_F(UserStoreTest, SaveThroughALinkUpdatesItsTarget) {
   EXPECT_EQ(ReadFile(target + ".bak"), kTwoUsers);
 }
 
+// A save killed midway leaves its temporaries; a planted link may stand at their names. The
+// store removes them when it opens, and what a link named is never touched.
+TEST_F(UserStoreTest, TemporariesLeftBesideTheSaveAreRemovedAtStart) {
+  TempFolder elsewhere;
+  const std::string precious = elsewhere.File("precious");
+  WriteFile(precious, "precious bytes");
+  WriteFile(SavePath(), kTwoUsers);
+  WriteFile(SavePath() + ".tmp", kTwoUsers.substr(0, 100));
+  ASSERT_EQ(symlink(precious.c_str(), (SavePath() + ".bak.tmp").c_str()), 0);
+  ASSERT_TRUE(store.Open());
+  EXPECT_EQ(savetest::List(folder.path), std::vector<std::string>{"Save.xml"});
+  EXPECT_TRUE(Logged(engine.hge, "left by an unfinished save was removed: " + SavePath() + ".tmp"));
+  EXPECT_EQ(store.UserCount(), 2);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(ReadFile(precious), "precious bytes");
+  EXPECT_EQ(savetest::List(elsewhere.path), std::vector<std::string>{"precious"});
+}
+
 // --- saving under faults -----------------------------------------------------------------------
 
 TEST_F(UserStoreTest, FailedSaveKeepsTheFileLogsOnceAndIsRetried) {
