@@ -41,8 +41,8 @@ int RealRenameNoReplace(const char* from, const char* to) {
   return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
 }
 
-const SystemCalls kRealCalls = {RealOpen, ::write, ::fsync,  ::close,
-                                ::rename, ::link,  ::unlink, RealRenameNoReplace};
+const SystemCalls kRealCalls = {
+    RealOpen, ::read, ::write, ::fsync, ::close, ::rename, ::link, ::unlink, RealRenameNoReplace};
 SystemCalls calls = kRealCalls;
 
 std::string Reason(const char* what, const std::string& path, int error) {
@@ -152,25 +152,29 @@ bool SyncFolder(const std::string& folder, std::string* error) {
   return ok;
 }
 
+// A signal arriving while the file is opened or read is no reason to give up on it.
 bool ReadBytes(const std::string& path, std::string* bytes, int* error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd;
+  do {
+    fd = calls.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     *error = errno;
     return false;
   }
   char buffer[65536];
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ssize_t n = calls.read(fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
       *error = errno;
-      ::close(fd);
+      calls.close(fd);
       return false;
     }
     if (n == 0) break;
     bytes->append(buffer, static_cast<size_t>(n));
   }
-  ::close(fd);
+  calls.close(fd);
   return true;
 }
 
@@ -291,8 +295,12 @@ ReadResult Read(const std::string& path, TiXmlDocument& doc) {
   }
   bool link = S_ISLNK(st.st_mode);
   if (stat(path.c_str(), &st) != 0) {
-    result.status = link ? ReadStatus::NotAFile : ReadStatus::Unreadable;
-    result.detail = link ? path + " is a link to nothing" : Reason("cannot look at", path, errno);
+    // Only a link that leads nowhere is not a file; one whose target cannot be looked at now
+    // may still lead to the players.
+    bool nowhere = link && (errno == ENOENT || errno == ENOTDIR || errno == ELOOP);
+    result.status = nowhere ? ReadStatus::NotAFile : ReadStatus::Unreadable;
+    result.detail =
+        nowhere ? path + " is a link to nothing" : Reason("cannot look at", path, errno);
     return result;
   }
   if (!S_ISREG(st.st_mode)) {

@@ -29,7 +29,8 @@ enum class ReadStatus {
   Ok,
   Missing,     // no directory entry at all
   NotAFile,    // a directory, a device, a link to nothing
-  Unreadable,  // open or read failed
+  Unreadable,  // it is there, but looking at it, opening it or reading it failed (I/O error,
+               // no permission, no memory, no descriptors): not a bad file, one to try again
   Empty,
   NotUtf8,
   Malformed,  // the XML parser refused it, it nests too deep, or its first element is not Users
@@ -82,10 +83,11 @@ bool EntryExists(const std::string& path);
 // path with its links resolved when it is a link to a regular file; otherwise path itself.
 std::string ResolveLink(const std::string& path);
 
-// The system calls the writer goes through. Tests swap single entries to make a step fail (a full
-// disk is a write that returns ENOSPC); Reset restores the real calls.
+// The system calls the reader and the writer go through. Tests swap single entries to make a step
+// fail (a full disk is a write that returns ENOSPC); Reset restores the real calls.
 struct SystemCalls {
   int (*open)(const char* path, int flags, mode_t mode);
+  ssize_t (*read)(int fd, void* data, size_t size);
   ssize_t (*write)(int fd, const void* data, size_t size);
   int (*fsync)(int fd);
   int (*close)(int fd);
