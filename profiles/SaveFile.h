@@ -63,7 +63,8 @@ struct WriteOptions {
   bool sync = true;        // fsync the file and the folder (off only for benchmarks and tests)
 };
 
-// Writes bytes to path + ".tmp", flushes and syncs it, keeps the current file as path + ".bak",
+// Writes bytes to path + ".tmp" (made afresh: whatever entry stood there is removed, never
+// followed), flushes and syncs it, keeps the current file as path + ".bak",
 // renames the temporary over path and syncs the folder. False, with the reason in *error, when any
 // step fails; the file at path is then as it was (except when only the last folder sync failed:
 // the new file is in place but may not survive a power cut).
