@@ -95,13 +95,10 @@ void PlanetScreen::SlideButtons(bool in) {
 
 void PlanetScreen::MoveButtons(float dt) {
   for (int i = 0; i < 3; ++i) {
-    ButtonSlide& s = slides[i];
-    if (!s.Moving()) continue;
-    s.elapsed += dt;
-    hgeGUIObject* button = gui->GetCtrl(kSlides[i].button);
-    if (!button) continue;
-    gui->MoveCtrl(kSlides[i].button, button->rect.x1 + s.direction * s.velocity[0] * dt,
-                  button->rect.y1 + s.direction * s.velocity[1] * dt);
+    float dx = 0, dy = 0;
+    if (!slides[i].Step(dt, dx, dy)) continue;
+    if (hgeGUIObject* button = gui->GetCtrl(kSlides[i].button))
+      gui->MoveCtrl(kSlides[i].button, button->rect.x1 + dx, button->rect.y1 + dy);
   }
 }
 

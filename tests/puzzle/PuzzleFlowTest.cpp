@@ -126,7 +126,7 @@ TEST(PuzzleFlow, ANewPlayerWinsTheFirstLevelUnderItsHintsAndGoesOnToTheNext) {
   GameSession game;
   PlayScript s(8);
   s.Click(kGameX, kGameY).Wait(1.2).Type("Ann").Key("enter").Wait(1.5);
-  s.Click(kGameX, kGameY).Wait(0.5).Click(kEnterX, kEnterY).Wait(1.5);
+  s.Key("escape").Wait(0.5).Click(kEnterX, kEnterY).Wait(1.5);  // past the welcome pages
   s.Click(kPuzzleX, kPuzzleY).Wait(1.5).Shot("hint.png");
   InstantWin(s);
   s.Wait(1.5).Shot("won.png").Click(kYesX, kBoxY).Wait(2).Shot("next.png");

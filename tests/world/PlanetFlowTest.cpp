@@ -66,8 +66,9 @@ PlayScript ToPlanetChange() {
 TEST(PlanetFlow, ANewPlayerReachesTheGrassPlanetAndLeavesItsReserveCreatureSaved) {
   GameSession game;
   PlayScript s(8);
+  // Named, the player goes on into the game: past the welcome pages to the planets.
   s.Click(kGameX, kGameY).Wait(1.2).Type("Ann").Key("enter").Wait(1.5);
-  s.Click(kGameX, kGameY).Wait(0.5).Shot("change.png");
+  s.Key("escape").Wait(0.5).Shot("change.png");
   s.Click(kEnterX, kEnterY).Wait(0.2).Shot("arriving.png").Wait(1.5).Shot("planet.png");
   s.Wait(3).Shot("later.png");
   s.BackToThePlanets();
