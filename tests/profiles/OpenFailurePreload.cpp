@@ -22,31 +22,21 @@ bool Refused(const char* path) {
   return true;
 }
 
-int Forward(const char* name, const char* path, int flags, va_list more) {
-  mode_t mode = 0;
-  if (flags & (O_CREAT | O_TMPFILE)) mode = static_cast<mode_t>(va_arg(more, int));
-  static OpenFunction real[2] = {nullptr, nullptr};
-  int which = std::strcmp(name, "open") == 0 ? 0 : 1;
-  if (!real[which]) real[which] = reinterpret_cast<OpenFunction>(dlsym(RTLD_NEXT, name));
-  return real[which](path, flags, mode);
-}
-
 }  // namespace
 
 extern "C" int open(const char* path, int flags, ...) {
   if (Refused(path)) return -1;
-  va_list more;
-  va_start(more, flags);
-  int fd = Forward("open", path, flags, more);
-  va_end(more);
-  return fd;
+  mode_t mode = 0;
+  if (flags & (O_CREAT | O_TMPFILE)) {
+    va_list more;
+    va_start(more, flags);
+    mode = static_cast<mode_t>(va_arg(more, int));
+    va_end(more);
+  }
+  static OpenFunction real = reinterpret_cast<OpenFunction>(dlsym(RTLD_NEXT, "open"));
+  return real(path, flags, mode);
 }
 
-extern "C" int open64(const char* path, int flags, ...) {
-  if (Refused(path)) return -1;
-  va_list more;
-  va_start(more, flags);
-  int fd = Forward("open64", path, flags, more);
-  va_end(more);
-  return fd;
-}
+// With 64-bit offsets everywhere the two are one function; a game built with large-file names
+// calls this one.
+extern "C" int open64(const char* path, int flags, ...) __attribute__((alias("open")));
