@@ -193,7 +193,7 @@ void BM_BotPlaysAllLevels(benchmark::State& state) {
     for (int n = 0; n < kLevels; ++n) {
       b.hge->Random_Seed(1u + static_cast<uint32_t>(n));
       LevelOutcome out = PlayLevel(b.hge, *b.game, b.res, n);
-      won += out.result == 1;
+      won += out.result == LevelResult::Won;
       gameSeconds += out.timeUsed;
     }
   }

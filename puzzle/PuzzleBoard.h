@@ -43,6 +43,9 @@ struct FrameInput {
   bool instantWin = false;  // Alt, P and W held together
 };
 
+// Where a level stands after a frame.
+enum class LevelResult { Playing, Won, Lost };
+
 // What one picture pass draws for a cell.
 struct PictureFrame {
   int frame = 0;
@@ -117,8 +120,8 @@ class PuzzleBoard {
   bool Restore(const BoardSnapshot& snapshot);
 
   // --- one frame -------------------------------------------------------------------------------
-  // The whole update in its order; returns Result (0 go on, 1 won, 2 lost).
-  int Update(float dt, const FrameInput& in);
+  // The whole update in its order; returns Result.
+  LevelResult Update(float dt, const FrameInput& in);
   // Steps of the update, in order.
   void HandleInput(const FrameInput& in);
   void AdvanceMoves(float dt);
@@ -128,7 +131,7 @@ class PuzzleBoard {
   void RemoveMarked();
   void BonusSteps(float dt);
   void ScoreClock(float dt);
-  int Result(bool instantWin) const;
+  LevelResult Result(bool instantWin) const;
 
   // --- rules -----------------------------------------------------------------------------------
   bool Generate(int col, int row);  // true when it created a chip

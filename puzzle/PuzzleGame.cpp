@@ -311,12 +311,12 @@ FrameInput PuzzleGame::ReadInput() const {
   return in;
 }
 
-int PuzzleGame::Update(float dt) {
+LevelResult PuzzleGame::Update(float dt) {
   return Update(dt, ReadInput());
 }
 
-int PuzzleGame::Update(float dt, const FrameInput& in) {
-  if (!ready) return 0;
+LevelResult PuzzleGame::Update(float dt, const FrameInput& in) {
+  if (!ready) return LevelResult::Playing;
   return board.Update(dt, in);
 }
 

@@ -40,8 +40,8 @@ class PuzzleGame : private BoardHost {
   // Releases the previous level, takes the pictures and effects of res (the planet's puzzle
   // script; may be null), reads the level and fills the board. Level 0 is the catalogue's default.
   void StartLevel(hgeResourceManager* res, int level);
-  // One frame: 0 go on, 1 won, 2 lost.
-  int Update(float dt);
+  // One frame of the level; Playing while no level has started.
+  LevelResult Update(float dt);
   void Render(float dt);
 
   void LoadResources(hgeResourceManager* res);
@@ -52,7 +52,7 @@ class PuzzleGame : private BoardHost {
   FrameInput ReadInput() const;
   // One frame on input the caller has already looked at (a picture over the board may keep a
   // click for itself).
-  int Update(float dt, const FrameInput& in);
+  LevelResult Update(float dt, const FrameInput& in);
 
   // --- suspended levels ------------------------------------------------------------------------
   // The level on the board as the saved game keeps it.

@@ -213,8 +213,8 @@ void PuzzleScreen::CreditWin() {
   users->Save();
 }
 
-void PuzzleScreen::LevelEnded(int outcome) {
-  if (outcome == 1) {
+void PuzzleScreen::LevelEnded(LevelResult outcome) {
+  if (outcome == LevelResult::Won) {
     CreditWin();
     data->Sound().Play("gameWin.ogg", true);
     ShowBox(LevelWon);
@@ -266,22 +266,22 @@ int PuzzleScreen::UpdateBoard(float dt) {
   if (hints) hint.Shield(in);
   // Reading a hint costs no time; nor does the cascade after the win.
   board.clockHeld = settling || (hints && hint.Showing());
-  int outcome = game->Update(dt, in);
+  LevelResult outcome = game->Update(dt, in);
   kept = false;
   if (hints) hint.Update(dt);
   if (settling) {
     settleTime += dt;
-    if (board.Settled() || settleTime >= kSettleLimit) LevelEnded(1);
+    if (board.Settled() || settleTime >= kSettleLimit) LevelEnded(LevelResult::Won);
     return Stay;
   }
-  if (outcome == 1) {
+  if (outcome == LevelResult::Won) {
     // The points of chips still vanishing and of the lines their falls make count too: the box
     // opens when the board has come to rest.
     settling = true;
     settleTime = 0;
-    if (board.Settled()) LevelEnded(1);
-  } else if (outcome == 2) {
-    LevelEnded(2);
+    if (board.Settled()) LevelEnded(LevelResult::Won);
+  } else if (outcome == LevelResult::Lost) {
+    LevelEnded(LevelResult::Lost);
   }
   return Stay;
 }

@@ -71,8 +71,8 @@ class PuzzleGameTest : public ::testing::Test {
   }
 
   // Runs whole frames through the engine, as the puzzle screen would.
-  int RunFrames(int n) {
-    int result = 0;
+  LevelResult RunFrames(int n) {
+    LevelResult result = LevelResult::Playing;
     current = this;
     hge->System_SetState(
         HGE_FRAMEFUNC, +[]() {
@@ -87,7 +87,7 @@ class PuzzleGameTest : public ::testing::Test {
           current->hge->Gfx_EndScene();
           return false;
         });
-    for (int i = 0; i < n && result == 0; ++i) {
+    for (int i = 0; i < n && result == LevelResult::Playing; ++i) {
       hge->Debug_RunFrame();
       result = lastResult;
     }
@@ -119,7 +119,7 @@ class PuzzleGameTest : public ::testing::Test {
   HGE* hge;
   std::unique_ptr<hgeResourceManager> res;
   std::unique_ptr<PuzzleGame> game;
-  int lastResult = 0;
+  LevelResult lastResult = LevelResult::Playing;
   static PuzzleGameTest* current;
 };
 
@@ -147,7 +147,7 @@ TEST_F(PuzzleGameTest, StartLevelReadsTheLevelAndFillsTheBoard) {
   }
   EXPECT_GE(game->Board().lightKind, 0);
   EXPECT_LT(game->Board().lightKind, kChipKinds);
-  EXPECT_EQ(RunFrames(1), 0);
+  EXPECT_EQ(RunFrames(1), LevelResult::Playing);
 }
 
 TEST_F(PuzzleGameTest, LevelZeroIsTheDefaultAndTheCatalogueIsReadAtEveryStart) {
@@ -188,7 +188,7 @@ TEST_P(BadLevelTest, LogsAndPlaysAnAllPlainBoardThatIsWonAtOnce) {
   EXPECT_EQ(game->Board().timeLeft, kDefaultLevelTime);
   for (auto& row : game->Board().cells)
     for (Cell& cell : row) EXPECT_EQ(cell.type, kCellPlain);
-  EXPECT_EQ(RunFrames(1), 1);
+  EXPECT_EQ(RunFrames(1), LevelResult::Won);
 }
 
 const std::string kMissingFile = "Не удалось найти файл с уровнями";
@@ -356,9 +356,9 @@ TEST_F(PuzzleGameTest, InstantWinKeys) {
   game->StartLevel(res.get(), 3);
   Inject("down alt");
   Inject("down p");
-  EXPECT_EQ(RunFrames(1), 0);
+  EXPECT_EQ(RunFrames(1), LevelResult::Playing);
   Inject("down w");
-  EXPECT_EQ(RunFrames(1), 1);
+  EXPECT_EQ(RunFrames(1), LevelResult::Won);
 }
 
 TEST_F(PuzzleGameTest, MouseSwapsMatchesAndRefills) {
@@ -476,7 +476,7 @@ TEST_F(PuzzleGameTest, BonusesArmInALevelStartedWhileTheLightStillRan) {
 TEST_F(PuzzleGameTest, BotWinsByClearingTilesAndLocks) {
   for (int level : {1, 2}) {
     LevelOutcome out = PlayLevel(hge, *game, res.get(), level);
-    EXPECT_EQ(out.result, 1) << "level " << level;
+    EXPECT_EQ(out.result, LevelResult::Won) << "level " << level;
     EXPECT_FALSE(game->Board().TilesLeft());
     EXPECT_GT(out.swaps, 0);
     EXPECT_GT(out.score, 0);
@@ -491,7 +491,7 @@ TEST_F(PuzzleGameTest, BotWinsALevelStartedWithAButtonStillHeld) {
     Inject(button);
     RunFrames(1);
     LevelOutcome out = PlayLevel(hge, *game, res.get(), 1);
-    EXPECT_EQ(out.result, 1) << button;
+    EXPECT_EQ(out.result, LevelResult::Won) << button;
     EXPECT_GT(out.score, 0) << button;
   }
 }
@@ -503,7 +503,7 @@ TEST(LevelBotTest, ClicksMetersOfAnySize) {
   hgeResourceManager res("res/test_puzzle.res");
   PuzzleGame game(engine.hge, nullptr);
   LevelOutcome out = PlayLevel(engine.hge, game, &res, 2);
-  EXPECT_EQ(out.result, 1);
+  EXPECT_EQ(out.result, LevelResult::Won);
   EXPECT_GT(out.fireShots, 0);
   // A shot either fires or is cancelled by the bot; it never takes thousands of clicks.
   EXPECT_LT(out.fireShots, 60);
@@ -511,7 +511,7 @@ TEST(LevelBotTest, ClicksMetersOfAnySize) {
 
 TEST_F(PuzzleGameTest, LevelIsLostWhenTheClockRunsOut) {
   LevelOutcome out = PlayLevel(hge, *game, res.get(), 3);
-  EXPECT_EQ(out.result, 2);
+  EXPECT_EQ(out.result, LevelResult::Lost);
   EXPECT_NEAR(out.timeUsed, 2.0f, 0.05f);
   EXPECT_TRUE(game->Board().TilesLeft());
 }
@@ -523,7 +523,7 @@ TEST_F(PuzzleGameTest, LevelRestoredFromItsSnapshotPlaysOnToAWin) {
   LevelBot first(hge, *game);
   for (int i = 0; i < 90; ++i) {
     first.BeforeFrame();
-    ASSERT_EQ(RunFrames(1), 0) << "the level ended before it could be suspended";
+    ASSERT_EQ(RunFrames(1), LevelResult::Playing) << "the level ended before it could be suspended";
   }
   ASSERT_GT(first.swaps, 0);
   BoardSnapshot saved = game->Board().Snapshot();
@@ -535,12 +535,12 @@ TEST_F(PuzzleGameTest, LevelRestoredFromItsSnapshotPlaysOnToAWin) {
   EXPECT_EQ(game->Board().Snapshot(), saved);
 
   LevelBot bot(hge, *game);
-  int result = 0;
-  for (int i = 0; i < 60 * 300 && result == 0; ++i) {
+  LevelResult result = LevelResult::Playing;
+  for (int i = 0; i < 60 * 300 && result == LevelResult::Playing; ++i) {
     bot.BeforeFrame();
     result = RunFrames(1);
   }
-  EXPECT_EQ(result, 1);
+  EXPECT_EQ(result, LevelResult::Won);
   EXPECT_EQ(game->Board().level, 2);
   EXPECT_FALSE(game->Board().TilesLeft());
   EXPECT_GT(game->Board().score, saved.score);

@@ -297,7 +297,7 @@ struct ResultCase {
   bool instantWin;
   float timeLeft;
   CellType leftover;  // the type of one cell, the rest plain
-  int result;
+  LevelResult result;
 };
 
 class ResultTest : public ::testing::TestWithParam<ResultCase> {};
@@ -312,14 +312,17 @@ TEST_P(ResultTest, WinLossOrGoOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, ResultTest,
-                         ::testing::Values(ResultCase{false, 10, 0, 1},
-                                           ResultCase{false, 10, kCellGenerator, 1},
-                                           ResultCase{false, 10, kCellHole, 1},
-                                           ResultCase{false, 10, 1, 0}, ResultCase{false, 10, 3, 0},
-                                           ResultCase{false, 10, 8, 0}, ResultCase{false, 0, 0, 2},
-                                           ResultCase{false, -1, 5, 2},
-                                           ResultCase{false, 0.01f, 0, 1},
-                                           ResultCase{true, 10, 8, 1}, ResultCase{true, -5, 8, 1}));
+                         ::testing::Values(ResultCase{false, 10, 0, LevelResult::Won},
+                                           ResultCase{false, 10, kCellGenerator, LevelResult::Won},
+                                           ResultCase{false, 10, kCellHole, LevelResult::Won},
+                                           ResultCase{false, 10, 1, LevelResult::Playing},
+                                           ResultCase{false, 10, 3, LevelResult::Playing},
+                                           ResultCase{false, 10, 8, LevelResult::Playing},
+                                           ResultCase{false, 0, 0, LevelResult::Lost},
+                                           ResultCase{false, -1, 5, LevelResult::Lost},
+                                           ResultCase{false, 0.01f, 0, LevelResult::Won},
+                                           ResultCase{true, 10, 8, LevelResult::Won},
+                                           ResultCase{true, -5, 8, LevelResult::Won}));
 
 TEST(ClockTest, UpdateCountsDownAndAnEmptyBoardWinsAtOnce) {
   TestHost host;
@@ -327,7 +330,7 @@ TEST(ClockTest, UpdateCountsDownAndAnEmptyBoardWinsAtOnce) {
   ClearBoard(board);
   board.timeLeft = 2;
   FrameInput in;
-  EXPECT_EQ(board.Update(0.5f, in), 1);
+  EXPECT_EQ(board.Update(0.5f, in), LevelResult::Won);
   EXPECT_FLOAT_EQ(board.timeLeft, 1.5f);
   EXPECT_FLOAT_EQ(board.elapsed, 0.5f);
 }
@@ -340,7 +343,7 @@ TEST(ClockTest, AHeldClockStandsWhileTheBoardGoesOn) {
   board.timeLeft = 2;
   board.clockHeld = true;
   FrameInput in;
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(board.Update(0.5f, in), 0);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(board.Update(0.5f, in), LevelResult::Playing);
   EXPECT_FLOAT_EQ(board.timeLeft, 2);
   EXPECT_FLOAT_EQ(board.elapsed, 5);
   board.clockHeld = false;
@@ -406,12 +409,13 @@ TEST(ClockTest, ClearingTheLastTileTooLateLoses) {
     board.timeLeft = timeLeft;
     FrameInput in;
     const float dt = 1.0f / 60.0f;
-    int result = 0;
-    while (result == 0) {
+    LevelResult result = LevelResult::Playing;
+    while (result == LevelResult::Playing) {
       result = board.Update(dt, in);
       board.AdvancePictures(dt);
     }
-    EXPECT_EQ(result, timeLeft < 0.5f ? 2 : 1) << "time left " << timeLeft;
+    EXPECT_EQ(result, timeLeft < 0.5f ? LevelResult::Lost : LevelResult::Won)
+        << "time left " << timeLeft;
     EXPECT_EQ(board.score, 7);
   }
 }

@@ -273,7 +273,7 @@ TEST(SnapshotTest, ValuesAtTheEdgesAreTaken) {
   s.chips[1][0] = kChipKinds - 1;
   ASSERT_TRUE(board.Restore(s));
   EXPECT_EQ(board.Snapshot(), s);
-  EXPECT_EQ(board.Update(kDt, Idle()), 2);
+  EXPECT_EQ(board.Update(kDt, Idle()), LevelResult::Lost);
 
   // A chip in a hole cannot stand there: the hole restores empty.
   s.types[3][3] = kCellHole;

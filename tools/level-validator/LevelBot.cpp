@@ -258,7 +258,7 @@ namespace {
 
 HGE* g_hge = nullptr;
 PuzzleGame* g_game = nullptr;
-int g_result = 0;
+LevelResult g_result = LevelResult::Playing;
 bool g_draw = true;
 
 bool FrameFunc() {
@@ -288,7 +288,7 @@ LevelOutcome PlayLevel(HGE* hge, PuzzleGame& game, hgeResourceManager* res, int 
   hgeCallback oldRender = hge->System_GetState(HGE_RENDERFUNC);
   g_hge = hge;
   g_game = &game;
-  g_result = 0;
+  g_result = LevelResult::Playing;
   g_draw = draw;
   hge->System_SetState(HGE_FRAMEFUNC, FrameFunc);
   hge->System_SetState(HGE_RENDERFUNC, RenderFunc);
@@ -298,7 +298,7 @@ LevelOutcome PlayLevel(HGE* hge, PuzzleGame& game, hgeResourceManager* res, int 
   out.levelRead = game.levelRead;
   out.timeLimit = game.Board().timeLeft;
   LevelBot bot(hge, game);
-  while (g_result == 0 && game.Board().elapsed < maxSeconds) {
+  while (g_result == LevelResult::Playing && game.Board().elapsed < maxSeconds) {
     bot.BeforeFrame();
     if (hge->Debug_RunFrame()) break;
     out.frames++;
