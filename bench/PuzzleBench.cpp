@@ -161,7 +161,7 @@ void BM_FrameDuringCascade(benchmark::State& state) {
     } else {
       b.Frame(dt);
     }
-    effects += b.game->effects.GetCount() + b.game->scoreEffects.GetCount();
+    effects += b.game->EffectCount();
     ++frame;
   }
   // Reading the scene's quads puts a list together: done once, outside the timing.

@@ -24,7 +24,6 @@ PuzzleGame::PuzzleGame(HGE* engine, SoundManager* soundManager)
     : sound(soundManager),
       // The engine is one object; the game holds its own reference to it.
       hge(hgeCreate(HGE_VERSION)),
-      boardRect(kBoardLeft, kBoardTop, kBoardRight, kBoardBottom),
       board(this) {
   (void)engine;
 }
@@ -40,16 +39,17 @@ PuzzleGame::~PuzzleGame() {
 
 // --- level start -------------------------------------------------------------------------------
 
-void PuzzleGame::StartLevel(hgeResourceManager* res, int levelNumber) {
+bool PuzzleGame::StartLevel(hgeResourceManager* res, int levelNumber) {
   hge->System_Log("Инициализация объекта игры обычная загрузка");
   ReleaseResources();
   LoadResources(res);
-  SetUpBoard(levelNumber);
+  bool known = SetUpBoard(levelNumber);
   board.FillBoard();
   board.MarkMatches();
   board.ResetLevelState(levelNumber);
   hge->System_Log("Oбъекта игры обычная загрузка создан");
   ready = true;
+  return known;
 }
 
 void PuzzleGame::ReleaseResources() {
@@ -170,13 +170,14 @@ void PuzzleGame::LoadResources(hgeResourceManager* res) {
   FillTables(board.tables);
 }
 
-void PuzzleGame::SetUpBoard(int levelNumber) {
+bool PuzzleGame::SetUpBoard(int levelNumber) {
   CellType grid[kBoardRows][kBoardCols];
   // The catalogue leaves the limit alone when it has none to give.
   board.timeLeft = kDefaultLevelTime;
-  levelRead = levelsPath.empty() ? ReadLevel(levelNumber, grid, board.timeLeft)
-                                 : ReadLevelFile(levelsPath, levelNumber, grid, board.timeLeft);
+  bool known = levelsPath.empty() ? ReadLevel(levelNumber, grid, board.timeLeft)
+                                  : ReadLevelFile(levelsPath, levelNumber, grid, board.timeLeft);
   board.SetUpCells(grid);
+  return known;
 }
 
 // --- suspended levels --------------------------------------------------------------------------
@@ -290,7 +291,6 @@ bool PuzzleGame::StartFromSave(hgeResourceManager* res, const SavedPuzzleState& 
   ReleaseResources();
   LoadResources(res);
   board.Restore(snapshot);
-  levelRead = true;
   hge->System_Log("Объекта игры загрузка сохранения создан");
   ready = true;
   return true;
@@ -318,6 +318,18 @@ LevelResult PuzzleGame::Update(float dt) {
 LevelResult PuzzleGame::Update(float dt, const FrameInput& in) {
   if (!ready) return LevelResult::Playing;
   return board.Update(dt, in);
+}
+
+const hgeGUIObject* PuzzleGame::Meter(int id) const {
+  return bonusGui ? bonusGui->GetCtrl(id) : nullptr;
+}
+
+bool PuzzleGame::ExplosionPlaying() const {
+  return bangAnim && bangAnim->IsPlaying();
+}
+
+int PuzzleGame::EffectCount() const {
+  return effects.GetCount() + scoreEffects.GetCount();
 }
 
 void PuzzleGame::DrawLayer(const PictureFrame& picture, float x, float y) {

@@ -93,7 +93,7 @@ int AddPoints(int total, int points) {
 }
 
 bool KeepLevel(const PuzzleGame& game, UserProfile& profile) {
-  bool keep = game.ready && game.Board().timeLeft > 0;
+  bool keep = game.Ready() && game.Board().timeLeft > 0;
   if (keep) {
     SavedPuzzleState state = game.Suspended();
     profile.SetSaveFlag(1);
@@ -182,11 +182,10 @@ void PuzzleScreen::StartPlay(bool fromSave) {
     level = hge->Random_Int(0, count - 1);  // every level passed: replay any of them
   else
     level = passed > 0 ? passed : 0;  // the first one not passed yet
-  game->StartLevel(res, level);
-  if (!game->levelRead) {
-    // An unreadable level has an all-plain board, which would count as won at once.
+  if (!game->StartLevel(res, level)) {
+    // An unreadable level has an all-plain board, which would count as won at once: it is
+    // neither played, drawn nor kept (playing and boardShown stay false).
     Log("Level %d cannot be read: back to the planet", level);
-    game->ready = false;
     ShowBox(LevelMissing);
     return;
   }
@@ -254,7 +253,7 @@ int PuzzleScreen::UpdateBoard(float dt) {
     return Close;
   }
   PuzzleGame* game = data->Puzzle();
-  if (!playing || !game || !game->ready) return Stay;
+  if (!playing || !game || !game->Ready()) return Stay;
   PuzzleBoard& board = game->Board();
   // The board of a won level takes no more moves: the pointer is kept off it.
   FrameInput in;
@@ -375,7 +374,7 @@ void PuzzleScreen::Render(float dt) {
     if (background) background->Render(0, 0);
     gui->Render();
     PuzzleGame* game = data->Puzzle();
-    if (boardShown && game && game->ready) {
+    if (boardShown && game && game->Ready()) {
       RenderStatus(game->Board());
       game->Render(dt);
       if (HintsDue() && hint.enabled) hint.Draw();

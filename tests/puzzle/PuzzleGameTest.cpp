@@ -109,8 +109,8 @@ class PuzzleGameTest : public ::testing::Test {
   std::map<HTEXTURE, std::string> TextureNames() {
     std::map<HTEXTURE, std::string> names;
     for (const char* name : kTextures) names[res->GetTexture(name)] = name;
-    names[game->arrowVTexture] = "arrowV";
-    names[game->arrowHTexture] = "arrowH";
+    names[game->ArrowTexture(0)] = "arrowV";
+    names[game->ArrowTexture(1)] = "arrowH";
     return names;
   }
 
@@ -126,10 +126,10 @@ class PuzzleGameTest : public ::testing::Test {
 PuzzleGameTest* PuzzleGameTest::current = nullptr;
 
 TEST_F(PuzzleGameTest, StartLevelReadsTheLevelAndFillsTheBoard) {
-  EXPECT_FALSE(game->ready);
-  game->StartLevel(res.get(), 2);
-  EXPECT_TRUE(game->ready);
-  EXPECT_TRUE(game->levelRead);
+  EXPECT_FALSE(game->Ready());
+  bool levelRead = game->StartLevel(res.get(), 2);
+  EXPECT_TRUE(game->Ready());
+  EXPECT_TRUE(levelRead);
   EXPECT_EQ(game->Board().level, 2);
   EXPECT_EQ(game->Board().timeLeft, 300.0f);
   EXPECT_EQ(game->Board().score, 0);
@@ -181,10 +181,10 @@ TEST_P(BadLevelTest, LogsAndPlaysAnAllPlainBoardThatIsWonAtOnce) {
   } else if (!tc.xml.empty()) {
     folder.SetLevels(tc.xml);
   }
-  game->StartLevel(res.get(), tc.level);
+  bool levelRead = game->StartLevel(res.get(), tc.level);
   EXPECT_TRUE(engine.LoggedLine(tc.log)) << tc.name;
-  EXPECT_FALSE(game->levelRead);
-  EXPECT_TRUE(game->ready);
+  EXPECT_FALSE(levelRead);
+  EXPECT_TRUE(game->Ready());
   EXPECT_EQ(game->Board().timeLeft, kDefaultLevelTime);
   for (auto& row : game->Board().cells)
     for (Cell& cell : row) EXPECT_EQ(cell.type, kCellPlain);
@@ -216,8 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PuzzleGameTest, LevelWithoutATimeGetsTheDefaultLimit) {
   game->Board().timeLeft = 5;
-  game->StartLevel(res.get(), 4);
-  EXPECT_TRUE(game->levelRead);
+  bool levelRead = game->StartLevel(res.get(), 4);
+  EXPECT_TRUE(levelRead);
   EXPECT_EQ(game->Board().timeLeft, kDefaultLevelTime);
   EXPECT_EQ(game->Board().cells[2][8].type, 3);
   EXPECT_EQ(game->Board().cells[9][0].type, kCellPlain) << "missing rows are plain";
@@ -326,8 +326,7 @@ TEST_F(PuzzleGameTest, HintArrowShowsAfterSevenAndAHalfIdleSeconds) {
   ASSERT_TRUE(game->Board().HintArrow(arrow, x, y, colour));
   bool found = false;
   for (const hgeQuad& q : hge->Debug_SceneQuads())
-    found = found || (q.v[0].x == x && q.v[0].y == y &&
-                      q.tex == (arrow ? game->arrowHTexture : game->arrowVTexture));
+    found = found || (q.v[0].x == x && q.v[0].y == y && q.tex == game->ArrowTexture(arrow));
   EXPECT_TRUE(found);
 }
 

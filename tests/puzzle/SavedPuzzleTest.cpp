@@ -95,7 +95,7 @@ TEST_F(SavedPuzzleTest, ResumingGivesBackTheClockScoreChargesAndBoardThatWereLef
 
   PuzzleGame other(engine.hge, nullptr);
   ASSERT_TRUE(other.StartFromSave(nullptr, left));
-  EXPECT_TRUE(other.ready);
+  EXPECT_TRUE(other.Ready());
   const PuzzleBoard& back = other.Board();
   EXPECT_EQ(back.timeLeft, 37.5f);
   EXPECT_EQ(back.elapsed, left.elapsed);
@@ -178,7 +178,7 @@ TEST_F(SavedPuzzleTest, ADamagedSaveIsRefusedAndTheGameStaysAsItWas) {
     std::vector<std::string> before = game->EncodeBoard();
     float timeBefore = game->Board().timeLeft;
     EXPECT_FALSE(game->StartFromSave(nullptr, state)) << c.what;
-    EXPECT_TRUE(game->ready) << c.what;
+    EXPECT_TRUE(game->Ready()) << c.what;
     EXPECT_EQ(game->EncodeBoard(), before) << c.what;
     EXPECT_EQ(game->Board().timeLeft, timeBefore) << c.what;
     if (state.lines != good.lines) {

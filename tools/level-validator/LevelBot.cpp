@@ -60,7 +60,7 @@ LevelBot::LevelBot(HGE* engine, PuzzleGame& puzzle)
 
 bool LevelBot::ClickMeter(int id) {
   // The meters stand where the puzzle's GUI put them, as big as their pictures: click the middle.
-  const hgeGUIObject* meter = game.bonusGui ? game.bonusGui->GetCtrl(id) : nullptr;
+  const hgeGUIObject* meter = game.Meter(id);
   if (!meter || meter->rect.x2 <= meter->rect.x1 || meter->rect.y2 <= meter->rect.y1) return false;
   Click((meter->rect.x1 + meter->rect.x2) / 2, (meter->rect.y1 + meter->rect.y2) / 2);
   return true;
@@ -87,8 +87,8 @@ bool LevelBot::AnyTileLeft() const {
 
 void LevelBot::Plan() {
   nextLook = board.elapsed + 0.05f;
-  if (board.lightArmed && board.lightRunning) return;       // the light takes a second
-  if (game.bangAnim && game.bangAnim->IsPlaying()) return;  // a second shot would restart it
+  if (board.lightArmed && board.lightRunning) return;  // the light takes a second
+  if (game.ExplosionPlaying()) return;                 // a second shot would restart it
 
   if (board.fireArmed) {
     if (!PlanFireShot()) {
@@ -293,9 +293,8 @@ LevelOutcome PlayLevel(HGE* hge, PuzzleGame& game, hgeResourceManager* res, int 
   hge->System_SetState(HGE_FRAMEFUNC, FrameFunc);
   hge->System_SetState(HGE_RENDERFUNC, RenderFunc);
 
-  game.StartLevel(res, level);
   LevelOutcome out;
-  out.levelRead = game.levelRead;
+  out.levelRead = game.StartLevel(res, level);
   out.timeLimit = game.Board().timeLeft;
   LevelBot bot(hge, game);
   while (g_result == LevelResult::Playing && game.Board().elapsed < maxSeconds) {

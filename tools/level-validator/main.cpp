@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
     int level = haveOnly ? static_cast<int>(only) : 0;
     {
       PuzzleGame game(hge, nullptr);
-      game.levelsPath = levels;
+      game.SetLevelsPath(levels);
       game.StartLevel(resources.get(), level);
       g_hge = hge;
       g_game = &game;
@@ -246,7 +246,7 @@ int main(int argc, char** argv) {
   auto start = std::chrono::steady_clock::now();
   {
     PuzzleGame game(hge, nullptr);
-    game.levelsPath = levels;
+    game.SetLevelsPath(levels);
     for (int n : numbers) {
       hge->Random_Seed(static_cast<uint32_t>(seed + n));
       LevelOutcome out = PlayLevel(hge, game, resources.get(), n, 3600.0f, draw);
