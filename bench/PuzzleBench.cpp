@@ -145,15 +145,14 @@ void BM_FrameDuringCascade(benchmark::State& state) {
   }
   const float dt = 1.0f / 60.0f;
   b.game->StartLevel(b.res, 1);
-  b.game->Board().timeLeft = 1e9f;
+  b.game->Board().SetTimeLeft(1e9f);
   for (int i = 0; i < 120; ++i) b.Frame(dt);
   long frame = 0;
   double effects = 0;
   for (auto _ : state) {
     if (frame % 20 == 0) {
-      b.game->Board().bangCol = 3 + static_cast<int>(frame / 20 % 11);
-      b.game->Board().bangRow = 3 + static_cast<int>(frame / 20 % 5);
-      b.game->Board().ApplyBlast(4);
+      CellPos centre{3 + static_cast<int>(frame / 20 % 11), 3 + static_cast<int>(frame / 20 % 5)};
+      b.game->Board().ApplyBlast(4, centre);
     }
     if (mode == 0) {
       b.game->Update(dt);

@@ -58,48 +58,37 @@ class PuzzleBoard {
   PuzzleBoard(const PuzzleBoard&) = default;
   PuzzleBoard& operator=(const PuzzleBoard&) = default;
 
-  BoardHost* host;
+  // --- what the game, the screen and the tools read ---------------------------------------------
+  using CellGrid = Cell[kBoardRows][kBoardCols];
+  const CellGrid& Cells() const { return cells; }
+  const Cell& CellAt(CellPos p) const { return cells[p.row][p.col]; }
+  int Score() const { return score; }
+  int Level() const { return level; }
+  float TimeLeft() const { return timeLeft; }
+  float Elapsed() const { return elapsed; }
+  // Seconds since the score last changed (the hint arrows wait for it).
+  float IdleTime() const { return idleTime; }
+  int Shuffles() const { return shuffles; }
+  int FireCharge() const { return fireCharge; }
+  int LightCharge(int kind) const { return lightCharges[kind]; }
+  int LightKind() const { return lightKind; }  // the chip kind that charges the light
+  bool FireArmed() const { return fireArmed; }
+  bool LightArmed() const { return lightArmed; }
+  bool LightRunning() const { return lightRunning; }
+  // A chip is selected or dragged: the next click or release finishes a swap.
+  bool Selecting() const { return clickCount != 0 || dragging; }
+  // Where the explosion picture of the last shot is drawn: its corner and side.
+  void ExplosionArea(float& x, float& y, float& size) const {
+    x = bangX;
+    y = bangY;
+    size = bangSize;
+  }
 
-  // --- the board -------------------------------------------------------------------------------
-  Cell cells[kBoardRows][kBoardCols];
-  bool marks[kBoardRows][kBoardCols] = {};
-  int hintCol = -1, hintRow = -1, hintPattern = -1;
-  AnimTables tables;
-
-  // --- score and clock -------------------------------------------------------------------------
-  int score = 0;
-  int level = 0;
-  float elapsed = 0;
-  float timeLeft = 0;
-  float idleTime = 0;
-  int lastScore = 0;
-  bool scoreSeen = false;  // the first update of the object's life took lastScore
-  float noMoveTime = 0;
-  int shuffles = 0;  // shuffle steps since the level start, for tools
-  // While set, the level's time limit does not run down (the rest of the board goes on): the
+  // While held, the level's time limit does not run down (the rest of the board goes on): the
   // screen holds it while a first-level hint covers the board and while a won board settles.
-  bool clockHeld = false;
-
-  // --- bonuses ---------------------------------------------------------------------------------
-  int fireCharge = 0;
-  int lightCharges[kChipKinds] = {};
-  int lightKind = 0;
-  bool fireArmed = false, lightArmed = false, lightRunning = false;
-  int bangCol = 0, bangRow = 0;
-  float bangX = 0, bangY = 0, bangSize = 0;
-  bool blastPending = false;  // a shot whose explosion has not reached its blast yet
-  int lightSteps = 0;
-  float lightInterval = 0, lightStart = 0;
-  int walkCol = 0, walkRow = 0;
-  float walkClock = 0;
-
-  // --- the player's input ----------------------------------------------------------------------
-  int clickCount = 0;
-  bool dragging = false;
-  CellPos firstCell, secondCell;
-  float pressX = 0, pressY = 0;
-
-  Cell& At(CellPos p) { return cells[p.row][p.col]; }
+  void HoldClock(bool held) { clockHeld = held; }
+  // The seconds the level has left; set at its start, after SetUpCells.
+  void SetTimeLeft(float seconds) { timeLeft = seconds; }
 
   // --- level start -----------------------------------------------------------------------------
   // Types from the grid, every chip empty, every picture fading in.
@@ -147,6 +136,13 @@ class PuzzleBoard {
   // waiting for a chip, no line marked, no bonus shot or run under way. A cascade is over.
   bool Settled() const;
 
+  // --- move searches -------------------------------------------------------------------------
+  // The lines a swap of the chips at a and b would make: the chips change places, the board is
+  // marked as MarkMatches marks it, and the chips go back; Marked reads the marks. Meant for a
+  // copy of the board (the level bot weighs its swaps so): the marks are the next removal's.
+  void MarkSwap(CellPos a, CellPos b);
+  bool Marked(CellPos p) const { return marks[p.row][p.col]; }
+
   // --- input rules -----------------------------------------------------------------------------
   void Deselect(CellPos p);
   void Highlight(CellPos p, bool onlyWhenChanged);
@@ -160,6 +156,8 @@ class PuzzleBoard {
   void AimLight(const FrameInput& in);
   // Removes the matchable chips of the blast area around (bangCol, bangRow).
   void ApplyBlast(int fireLevel);
+  // The same around another cell, as if the shot had been aimed there.
+  void ApplyBlast(int fireLevel, CellPos centre);
   void LightStep(float dt, bool first, int col, int row);
   // The next cell of the light walk; false when no cell of the board is matchable.
   bool NextLightCell();
@@ -171,6 +169,10 @@ class PuzzleBoard {
   PictureFrame TilePass(Cell& cell, float dt);
   PictureFrame ChipPass(Cell& cell, float dt);
   PictureFrame LockPass(Cell& cell);
+  // The same passes for a cell of this board.
+  PictureFrame TilePass(CellPos p, float dt) { return TilePass(cells[p.row][p.col], dt); }
+  PictureFrame ChipPass(CellPos p, float dt) { return ChipPass(cells[p.row][p.col], dt); }
+  PictureFrame LockPass(CellPos p) { return LockPass(cells[p.row][p.col]); }
   bool HasPicture(const Cell& cell) const {
     return cell.type != kCellHole && cell.layerState != LayerHidden;
   }
@@ -183,6 +185,49 @@ class PuzzleBoard {
   bool HintArrow(int& arrow, float& x, float& y, uint32_t& colour) const;
 
  private:
+  // The rule tests set up and read the state below through TestBoard (tests/puzzle/BoardText.h).
+  friend class TestBoard;
+
+  BoardHost* host;
+
+  // --- the board -------------------------------------------------------------------------------
+  Cell cells[kBoardRows][kBoardCols];
+  bool marks[kBoardRows][kBoardCols] = {};
+  int hintCol = -1, hintRow = -1, hintPattern = -1;
+  AnimTables tables;
+
+  // --- score and clock -------------------------------------------------------------------------
+  int score = 0;
+  int level = 0;
+  float elapsed = 0;
+  float timeLeft = 0;
+  float idleTime = 0;
+  int lastScore = 0;
+  bool scoreSeen = false;  // the first update of the object's life took lastScore
+  float noMoveTime = 0;
+  int shuffles = 0;        // shuffle steps since the level start, for tools
+  bool clockHeld = false;  // see HoldClock
+
+  // --- bonuses ---------------------------------------------------------------------------------
+  int fireCharge = 0;
+  int lightCharges[kChipKinds] = {};
+  int lightKind = 0;
+  bool fireArmed = false, lightArmed = false, lightRunning = false;
+  int bangCol = 0, bangRow = 0;
+  float bangX = 0, bangY = 0, bangSize = 0;
+  bool blastPending = false;  // a shot whose explosion has not reached its blast yet
+  int lightSteps = 0;
+  float lightInterval = 0, lightStart = 0;
+  int walkCol = 0, walkRow = 0;
+  float walkClock = 0;
+
+  // --- the player's input ----------------------------------------------------------------------
+  int clickCount = 0;
+  bool dragging = false;
+  CellPos firstCell, secondCell;
+  float pressX = 0, pressY = 0;
+
+  Cell& At(CellPos p) { return cells[p.row][p.col]; }
   int Random(int min, int max) { return host ? host->RandomInt(min, max) : min; }
   void Sound(const char* name) {
     if (host) host->PlaySound(name);

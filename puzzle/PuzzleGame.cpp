@@ -167,15 +167,15 @@ void PuzzleGame::LoadResources(hgeResourceManager* res) {
   arrowH->Play();
 
   lightKindFrame = res ? res->GetSprite("sprAddSliderLight") : nullptr;
-  FillTables(board.tables);
 }
 
 bool PuzzleGame::SetUpBoard(int levelNumber) {
   CellType grid[kBoardRows][kBoardCols];
   // The catalogue leaves the limit alone when it has none to give.
-  board.timeLeft = kDefaultLevelTime;
-  bool known = levelsPath.empty() ? ReadLevel(levelNumber, grid, board.timeLeft)
-                                  : ReadLevelFile(levelsPath, levelNumber, grid, board.timeLeft);
+  float limit = kDefaultLevelTime;
+  bool known = levelsPath.empty() ? ReadLevel(levelNumber, grid, limit)
+                                  : ReadLevelFile(levelsPath, levelNumber, grid, limit);
+  board.SetTimeLeft(limit);
   board.SetUpCells(grid);
   return known;
 }
@@ -356,13 +356,16 @@ void PuzzleGame::Render(float dt) {
 
 void PuzzleGame::RenderBoard(float dt) {
   // Within each pass later cells overlap earlier ones: rows top to bottom, columns left to right.
-  for (auto& row : board.cells)
-    for (Cell& cell : row)
-      if (board.HasPicture(cell)) DrawLayer(board.TilePass(cell, dt), cell.layerX, cell.layerY);
+  for (CellPos p; p.row < kBoardRows; ++p.row)
+    for (p.col = 0; p.col < kBoardCols; ++p.col) {
+      const Cell& cell = board.CellAt(p);
+      if (board.HasPicture(cell)) DrawLayer(board.TilePass(p, dt), cell.layerX, cell.layerY);
+    }
 
-  for (auto& row : board.cells) {
-    for (Cell& cell : row) {
-      PictureFrame picture = board.ChipPass(cell, dt);
+  for (CellPos p; p.row < kBoardRows; ++p.row) {
+    for (p.col = 0; p.col < kBoardCols; ++p.col) {
+      const Cell& cell = board.CellAt(p);
+      PictureFrame picture = board.ChipPass(p, dt);
       if (cell.kind < 0 || cell.kind >= kChipKinds) continue;
       hgeAnimation* anim = chipAnims[cell.kind];
       // Empty cells draw fully transparent; leaving them out looks the same.
@@ -375,20 +378,24 @@ void PuzzleGame::RenderBoard(float dt) {
 
   effects.Render();
   scoreEffects.Render();
-  if (board.lightArmed && board.lightRunning && lightTrail) lightTrail->Render();
-  if (bangAnim->IsPlaying() && bangAnim->GetTexture())
-    bangAnim->RenderStretch(board.bangX, board.bangY, board.bangX + board.bangSize,
-                            board.bangY + board.bangSize);
+  if (board.LightArmed() && board.LightRunning() && lightTrail) lightTrail->Render();
+  if (bangAnim->IsPlaying() && bangAnim->GetTexture()) {
+    float x, y, size;
+    board.ExplosionArea(x, y, size);
+    bangAnim->RenderStretch(x, y, x + size, y + size);
+  }
 
   board.ScoreEffects(dt);
 
-  for (auto& row : board.cells)
-    for (Cell& cell : row)
-      if (board.HasPicture(cell)) DrawLayer(board.LockPass(cell), cell.layerX, cell.layerY);
+  for (CellPos p; p.row < kBoardRows; ++p.row)
+    for (p.col = 0; p.col < kBoardCols; ++p.col) {
+      const Cell& cell = board.CellAt(p);
+      if (board.HasPicture(cell)) DrawLayer(board.LockPass(p), cell.layerX, cell.layerY);
+    }
 
   // Which chip kind charges the light bonus.
   if (lightKindFrame) lightKindFrame->Render(742, 50);
-  int lightKind = board.lightKind;
+  int lightKind = board.LightKind();
   if (lightKind >= 0 && lightKind < kChipKinds && chipAnims[lightKind]->GetTexture()) {
     chipAnims[lightKind]->SetFrame(0);
     chipAnims[lightKind]->SetColor(0xFFFFFFFF);
@@ -396,9 +403,9 @@ void PuzzleGame::RenderBoard(float dt) {
   }
 
   bonusGui->Render();
-  if (board.fireArmed && fireCursor) fireCursor->Render();
-  if (board.lightArmed && lightCursor) lightCursor->Render();
-  if (board.idleTime > 7.5f) DrawHintArrows(dt);
+  if (board.FireArmed() && fireCursor) fireCursor->Render();
+  if (board.LightArmed() && lightCursor) lightCursor->Render();
+  if (board.IdleTime() > 7.5f) DrawHintArrows(dt);
 }
 
 void PuzzleGame::DrawHintArrows(float dt) {

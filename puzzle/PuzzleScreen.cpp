@@ -93,7 +93,7 @@ int AddPoints(int total, int points) {
 }
 
 bool KeepLevel(const PuzzleGame& game, UserProfile& profile) {
-  bool keep = game.Ready() && game.Board().timeLeft > 0;
+  bool keep = game.Ready() && game.Board().TimeLeft() > 0;
   if (keep) {
     SavedPuzzleState state = game.Suspended();
     profile.SetSaveFlag(1);
@@ -202,13 +202,13 @@ void PuzzleScreen::CreditWin() {
   // count twice.
   if (inSave) profile.SetSaveFlag(0);
   inSave = false;
-  wonPoints = board.score;
-  profile.SetScore(AddPoints(profile.Score(), board.score));
+  wonPoints = board.Score();
+  profile.SetScore(AddPoints(profile.Score(), board.Score()));
   wonTotal = profile.Score();
   // Only the first level not yet passed moves the mark on: an older level resumed from a save,
   // or one replayed at random, does not.
   int passed = profile.LevelMaxPass();
-  if (board.level == passed && passed < users->MaxLevel()) profile.SetLevelMaxPass(passed + 1);
+  if (board.Level() == passed && passed < users->MaxLevel()) profile.SetLevelMaxPass(passed + 1);
   users->Save();
 }
 
@@ -264,7 +264,7 @@ int PuzzleScreen::UpdateBoard(float dt) {
   bool hints = HintsDue() && hint.enabled;
   if (hints) hint.Shield(in);
   // Reading a hint costs no time; nor does the cascade after the win.
-  board.clockHeld = settling || (hints && hint.Showing());
+  board.HoldClock(settling || (hints && hint.Showing()));
   LevelResult outcome = game->Update(dt, in);
   kept = false;
   if (hints) hint.Update(dt);
@@ -334,7 +334,7 @@ int PuzzleScreen::Update(float dt) {
 }
 
 void PuzzleScreen::RenderStatus(const PuzzleBoard& board) {
-  int seconds = WholeSeconds(board.timeLeft);
+  int seconds = WholeSeconds(board.TimeLeft());
   // A seconds hand going round once a minute; SetFrame wraps a negative frame.
   timerAnim->SetFrame((60 - seconds) % 60);
   timerAnim->Render(10, 0);
@@ -345,11 +345,11 @@ void PuzzleScreen::RenderStatus(const PuzzleBoard& board) {
     std::snprintf(text, sizeof text, "%d:%02d", left / 60, left % 60);
     PrintFitted(*timerFont, kBadgeX, kBadgeY, HGETEXT_CENTER, text, kBadgeWidth, 0.8f, true);
     // Players count their levels from one.
-    std::snprintf(text, sizeof text, "Level %d", board.level + 1);
+    std::snprintf(text, sizeof text, "Level %d", board.Level() + 1);
     PrintFitted(*timerFont, 122, 14, HGETEXT_LEFT, text, kLabelWidth);
   }
   if (scorePanel) scorePanel->Render(262, 0);
-  if (scoreFont) scoreFont->printf(400, 8, HGETEXT_CENTER, "%i", board.score);
+  if (scoreFont) scoreFont->printf(400, 8, HGETEXT_CENTER, "%i", board.Score());
   // The player's total so far, in the top right corner, clear of the score panel.
   if (timerFont) {
     char text[32];

@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
       hge->System_Start();
       std::printf("level %d: %s after %.1f s, score %d\n", level,
                   g_result == LevelResult::Playing ? "left" : ResultWord(g_result),
-                  game.Board().elapsed, game.Board().score);
+                  game.Board().Elapsed(), game.Board().Score());
       g_game = nullptr;
     }
     resources.reset();
