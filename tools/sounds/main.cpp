@@ -1,9 +1,11 @@
 // morpa-sounds: synthesises the game's music and effects from their scores into Ogg Vorbis.
 //
 //   morpa-sounds [--look DIR] OUTDIR SCORE...
+//   morpa-sounds --measure FILE.ogg...
 //
 // Writes OUTDIR/<stem>.ogg for every score, each on its own thread. --look also writes
-// DIR/<stem>.ppm, the waveform over a spectrogram, for checking a sound by eye.
+// DIR/<stem>.ppm, the waveform over a spectrogram, for checking a sound by eye. --measure prints
+// what the sound checks read off finished files.
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "tools/sounds/Encoder.h"
+#include "tools/sounds/Measure.h"
 #include "tools/sounds/Score.h"
 #include "tools/sounds/Synth.h"
 
@@ -27,28 +30,6 @@ struct Job {
   std::string report;
   std::string error;
 };
-
-void Fft(std::vector<std::complex<double>>& a) {
-  const size_t n = a.size();
-  for (size_t i = 1, j = 0; i < n; ++i) {
-    size_t bit = n >> 1;
-    for (; j & bit; bit >>= 1) j ^= bit;
-    j ^= bit;
-    if (i < j) std::swap(a[i], a[j]);
-  }
-  for (size_t len = 2; len <= n; len <<= 1) {
-    std::complex<double> w = std::polar(1.0, -2 * 3.14159265358979323846 / len);
-    for (size_t i = 0; i < n; i += len) {
-      std::complex<double> wn = 1;
-      for (size_t k = 0; k < len / 2; ++k) {
-        std::complex<double> u = a[i + k], v = a[i + k + len / 2] * wn;
-        a[i + k] = u + v;
-        a[i + k + len / 2] = u - v;
-        wn *= w;
-      }
-    }
-  }
-}
 
 // Waveform (top) and a log-frequency spectrogram from 40 Hz to 16 kHz (bottom).
 bool WriteLook(const sounds::Audio& audio, const std::string& path) {
@@ -88,7 +69,7 @@ bool WriteLook(const sounds::Audio& audio, const std::string& path) {
       double hann = 0.5 - 0.5 * std::cos(2 * 3.14159265358979323846 * i / fftN);
       buf[i] = s * hann;
     }
-    Fft(buf);
+    sounds::Fft(buf);
     for (int y = 0; y < spectrumH; ++y) {
       double hz = 40 * std::pow(16000.0 / 40, 1 - static_cast<double>(y) / (spectrumH - 1));
       size_t bin = std::min(fftN / 2 - 1, static_cast<size_t>(hz * fftN / sounds::kRate));
@@ -148,8 +129,28 @@ void Make(Job* job, const std::string& outDir, const std::string& lookDir) {
 
 }  // namespace
 
+int Measure(const std::vector<std::string>& paths) {
+  int status = 0;
+  for (const std::string& path : paths) {
+    sounds::Decoded d;
+    std::string error;
+    if (!sounds::DecodeVorbis(path, &d, &error) || d.channels != 2) {
+      std::fprintf(stderr, "morpa-sounds: %s\n", error.empty() ? "not stereo" : error.c_str());
+      status = 1;
+      continue;
+    }
+    sounds::Figures f = sounds::MeasureAll(d.samples.data(), d.Frames(), static_cast<int>(d.rate),
+                                           d.Seconds() > 10);
+    std::printf("%-16s %s\n", fs::path(path).filename().string().c_str(),
+                sounds::Describe(f).c_str());
+  }
+  return status;
+}
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "--measure")
+    return Measure(std::vector<std::string>(args.begin() + 1, args.end()));
   std::string lookDir;
   if (args.size() >= 2 && args[0] == "--look") {
     lookDir = args[1];
