@@ -140,7 +140,7 @@ double IntegratedLoudness(const float* x, size_t frames, int rate) {
   return lufs(gatedMean(lufs(absolute) - 10));
 }
 
-double TruePeakDb(const float* x, size_t frames) {
+std::vector<float> TruePeakEnvelope(const float* x, size_t frames) {
   // Four phases of a windowed sinc, twelve taps each.
   constexpr int kPhases = 4, kTaps = 12;
   double h[kPhases][kTaps];
@@ -154,20 +154,28 @@ double TruePeakDb(const float* x, size_t frames) {
       h[p][t] = sinc * window;
     }
   }
-  double peak = 0;
+  std::vector<float> peak(frames, 0.0f);
   for (int c = 0; c < 2; ++c) {
     for (size_t i = 0; i < frames; ++i) {
-      peak = std::max(peak, static_cast<double>(std::fabs(x[2 * i + c])));
-      for (int p = 0; p < kPhases; ++p) {
+      double top = std::fabs(x[2 * i + c]);
+      // Phase p is the wave p / 4 of a sample after frame i (phase 0 is the frame itself).
+      for (int p = 1; p < kPhases; ++p) {
         double acc = 0;
         for (int t = 0; t < kTaps; ++t) {
           long long j = static_cast<long long>(i) - t + kTaps / 2;
           if (j >= 0 && j < static_cast<long long>(frames)) acc += h[p][t] * x[2 * j + c];
         }
-        peak = std::max(peak, std::fabs(acc));
+        top = std::max(top, std::fabs(acc));
       }
+      peak[i] = std::max(peak[i], static_cast<float>(top));
     }
   }
+  return peak;
+}
+
+double TruePeakDb(const float* x, size_t frames) {
+  double peak = 0;
+  for (float p : TruePeakEnvelope(x, frames)) peak = std::max(peak, static_cast<double>(p));
   return peak > 0 ? 20 * std::log10(peak) : -200;
 }
 

@@ -22,6 +22,9 @@ double IntegratedLoudness(const float* interleaved, size_t frames, int rate);
 // Largest magnitude of the wave reconstructed at four times the rate, in dBTP (dB of full
 // scale): above the largest sample wherever the wave peaks between two of them.
 double TruePeakDb(const float* interleaved, size_t frames);
+// The same per frame: the largest magnitude of either channel at the frame and on the way to
+// the next.
+std::vector<float> TruePeakEnvelope(const float* interleaved, size_t frames);
 
 // Power in octave bands, in dB relative to the 500 Hz - 1 kHz octave (the midrange), channels
 // averaged. Band k spans 62.5 * 2^k .. 125 * 2^k Hz, k = 0 .. kOctaves - 1 (up to 16 kHz).

@@ -91,7 +91,7 @@ void Make(Job* job, const std::string& outDir, const std::string& lookDir) {
   if (!sounds::LoadScore(job->source, &score, &job->error)) return;
   sounds::Audio audio = sounds::Render(score);
   double target = score.music ? sounds::kMusicLoudness : sounds::kEffectLoudness;
-  double limited = sounds::Normalise(&audio, target);
+  double limited = sounds::Master(&audio, target, score.music);
   std::vector<unsigned char> bytes;
   std::string why;
   if (!sounds::EncodeVorbis(audio, score.name, &bytes, &why)) {
@@ -117,13 +117,13 @@ void Make(Job* job, const std::string& outDir, const std::string& lookDir) {
     return;
   }
   if (!lookDir.empty()) WriteLook(audio, (fs::path(lookDir) / (score.name + ".ppm")).string());
-  char rounded[64] = "";
-  if (limited > 0.05) std::snprintf(rounded, sizeof rounded, "  peaks rounded by %.1f dB", limited);
+  char limitedBy[64] = "";
+  if (limited > 0.05) std::snprintf(limitedBy, sizeof limitedBy, "  limited by %.1f dB", limited);
   char line[200];
-  std::snprintf(line, sizeof line, "%-16s %6.2f s  loudness %6.1f dB  peak %5.2f  %zu bytes%s",
+  std::snprintf(line, sizeof line, "%-16s %6.1f s  %6.1f LUFS  %5.1f dBTP  %zu bytes%s",
                 (score.name + ".ogg").c_str(), score.LengthSeconds(),
-                sounds::Loudness(audio.samples.data(), audio.Frames()), sounds::Peak(audio),
-                bytes.size(), rounded);
+                sounds::IntegratedLoudness(audio.samples.data(), audio.Frames(), sounds::kRate),
+                sounds::TruePeakDb(audio.samples.data(), audio.Frames()), bytes.size(), limitedBy);
   job->report = line;
 }
 
