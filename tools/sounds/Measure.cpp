@@ -5,46 +5,13 @@
 #include <complex>
 #include <cstdio>
 
+#include "tools/sounds/Biquad.h"
+
 namespace sounds {
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-struct Biquad {
-  double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
-  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-  double Run(double x) {
-    double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-    x2 = x1;
-    x1 = x;
-    y2 = y1;
-    y1 = y;
-    return y;
-  }
-  static Biquad LowPass(double hz, double q, int rate) {
-    double w = 2 * kPi * hz / rate, alpha = std::sin(w) / (2 * q), c = std::cos(w);
-    double a0 = 1 + alpha;
-    Biquad f;
-    f.b0 = (1 - c) / 2 / a0;
-    f.b1 = (1 - c) / a0;
-    f.b2 = f.b0;
-    f.a1 = -2 * c / a0;
-    f.a2 = (1 - alpha) / a0;
-    return f;
-  }
-  static Biquad HighPass(double hz, double q, int rate) {
-    double w = 2 * kPi * hz / rate, alpha = std::sin(w) / (2 * q), c = std::cos(w);
-    double a0 = 1 + alpha;
-    Biquad f;
-    f.b0 = (1 + c) / 2 / a0;
-    f.b1 = -(1 + c) / a0;
-    f.b2 = f.b0;
-    f.a1 = -2 * c / a0;
-    f.a2 = (1 - alpha) / a0;
-    return f;
-  }
-};
 
 // The two stages of K-weighting at any rate, from their analogue prototypes: a shelf of about
 // +4 dB above 1.7 kHz (the head's effect) and a high-pass near 38 Hz.

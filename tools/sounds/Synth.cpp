@@ -6,6 +6,7 @@
 #include <deque>
 #include <limits>
 
+#include "tools/sounds/Biquad.h"
 #include "tools/sounds/Measure.h"
 
 namespace sounds {
@@ -432,37 +433,6 @@ double Rng::Uniform() {
   return Next() / 4294967296.0;
 }
 
-namespace {
-
-// RBJ biquad, direct form I.
-struct Biquad {
-  double b0, b1, b2, a1, a2;
-  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-  double Run(double x) {
-    double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-    x2 = x1;
-    x1 = x;
-    y2 = y1;
-    y1 = y;
-    return y;
-  }
-  static Biquad HighPass(double hz, double q) {
-    double w = 2 * kPi * hz / kRate, alpha = std::sin(w) / (2 * q), c = std::cos(w);
-    double a0 = 1 + alpha;
-    return {(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
-  }
-  static Biquad HighShelf(double hz, double db) {
-    double A = std::pow(10.0, db / 40), w = 2 * kPi * hz / kRate, c = std::cos(w);
-    double alpha = std::sin(w) / 2 * std::sqrt(2.0), sq = 2 * std::sqrt(A) * alpha;
-    double a0 = (A + 1) - (A - 1) * c + sq;
-    return {A * ((A + 1) + (A - 1) * c + sq) / a0, -2 * A * ((A - 1) + (A + 1) * c) / a0,
-            A * ((A + 1) + (A - 1) * c - sq) / a0, 2 * ((A - 1) - (A + 1) * c) / a0,
-            ((A + 1) - (A - 1) * c - sq) / a0};
-  }
-};
-
-}  // namespace
-
 // How many frames before the loop's end the file should start: where the energy above 8 kHz
 // in 10 ms is least within the last beat.
 size_t QuietestLead(const std::vector<double>& left, const std::vector<double>& right,
@@ -471,7 +441,7 @@ size_t QuietestLead(const std::vector<double>& left, const std::vector<double>& 
   const size_t beat = std::min(n / 4, static_cast<size_t>(secondsPerBeat * kRate));
   const size_t half = static_cast<size_t>(0.005 * kRate);
   const size_t from = n - beat - 2 * half;  // settles the filter, then the windows
-  Biquad a = Biquad::HighPass(8000, 0.54), b = Biquad::HighPass(8000, 1.31);
+  Biquad a = Biquad::HighPass(8000, 0.54, kRate), b = Biquad::HighPass(8000, 1.31, kRate);
   std::vector<double> air;
   for (size_t i = from; i < n + half; ++i) {
     double y = b.Run(a.Run(0.5 * (left[i % n] + right[i % n])));
@@ -561,7 +531,7 @@ Audio Render(const Score& score) {
   if (score.shelf.hz > 0) {
     // Periodic like the rest: run the loop through once to settle the filter on its end.
     for (std::vector<double>* side : {&left, &right}) {
-      Biquad shelf = Biquad::HighShelf(score.shelf.hz, score.shelf.db);
+      Biquad shelf = Biquad::HighShelf(score.shelf.hz, score.shelf.db, kRate);
       if (score.music) {
         for (double x : *side) shelf.Run(x);
       }
