@@ -629,8 +629,8 @@ std::vector<double> LimiterGain(const std::vector<float>& peaks, double ceiling,
 
 }  // namespace
 
-double Master(Audio* audio, double targetLufs, bool loop) {
-  const double ceiling = std::pow(10.0, kTruePeakCeiling / 20);
+double Master(Audio* audio, double targetLufs, bool loop, double ceilingDb) {
+  const double ceiling = std::pow(10.0, ceilingDb / 20);
   const size_t frames = audio->Frames();
   double deepest = 1;
   for (int round = 0; round < 5; ++round) {

@@ -47,6 +47,6 @@ double Peak(const Audio& audio);
 // Brings the audio to the target loudness with its true peaks under kTruePeakCeiling: a limiter
 // that looks 1.5 ms ahead turns the rare loud peaks down (round a loop's end into its start).
 // Returns the deepest reduction in dB (0: none).
-double Master(Audio* audio, double targetLufs, bool loop);
+double Master(Audio* audio, double targetLufs, bool loop, double ceilingDb = kTruePeakCeiling);
 
 }  // namespace sounds

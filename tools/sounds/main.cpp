@@ -25,6 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What the files themselves may reach, a little under the -1 dBTP a player's converter needs.
+constexpr double kFileTruePeak = -1.2;
+
 struct Job {
   std::string source;
   std::string report;
@@ -89,26 +92,46 @@ bool WriteLook(const sounds::Audio& audio, const std::string& path) {
 void Make(Job* job, const std::string& outDir, const std::string& lookDir) {
   sounds::Score score;
   if (!sounds::LoadScore(job->source, &score, &job->error)) return;
-  sounds::Audio audio = sounds::Render(score);
-  double target = score.music ? sounds::kMusicLoudness : sounds::kEffectLoudness;
-  double limited = sounds::Master(&audio, target, score.music);
+  const sounds::Audio rendered = sounds::Render(score);
+  const double wanted = score.music ? sounds::kMusicLoudness : sounds::kEffectLoudness;
+  double target = wanted, ceiling = sounds::kTruePeakCeiling;
+  sounds::Audio audio;
+  double limited = 0;
   std::vector<unsigned char> bytes;
-  std::string why;
-  if (!sounds::EncodeVorbis(audio, score.name, &bytes, &why)) {
-    job->error = job->source + ": " + why;
-    return;
-  }
   fs::path target_path = fs::path(outDir) / (score.name + ".ogg");
   fs::path temp = target_path;
   temp += ".part";
-  {
-    std::ofstream out(temp, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-      job->error = job->source + ": cannot write " + temp.string();
+  double heardLufs = 0, heardPeak = 0;  // as the game's decoder gives the file back
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    audio = rendered;
+    limited = sounds::Master(&audio, target, score.music, ceiling);
+    std::string why;
+    if (!sounds::EncodeVorbis(audio, score.name, &bytes, &why)) {
+      job->error = job->source + ": " + why;
       return;
     }
+    {
+      std::ofstream out(temp, std::ios::binary);
+      out.write(reinterpret_cast<const char*>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()));
+      if (!out) {
+        job->error = job->source + ": cannot write " + temp.string();
+        return;
+      }
+    }
+    // The encoder moves the loudness and the peaks a little (most for noise): heard back as
+    // the game will, the sound is mastered again by what the encoder did until it lands.
+    sounds::Decoded heard;
+    if (!sounds::DecodeVorbis(temp.string(), &heard, &why)) {
+      job->error = job->source + ": " + why;
+      return;
+    }
+    heardLufs = sounds::IntegratedLoudness(heard.samples.data(), heard.Frames(), sounds::kRate);
+    heardPeak = sounds::TruePeakDb(heard.samples.data(), heard.Frames());
+    double off = heardLufs - wanted, over = heardPeak - kFileTruePeak;
+    if (std::fabs(off) <= 0.15 && over <= 0) break;
+    target -= off;
+    if (over > 0) ceiling -= over;
   }
   std::error_code ec;
   fs::rename(temp, target_path, ec);
@@ -121,9 +144,8 @@ void Make(Job* job, const std::string& outDir, const std::string& lookDir) {
   if (limited > 0.05) std::snprintf(limitedBy, sizeof limitedBy, "  limited by %.1f dB", limited);
   char line[200];
   std::snprintf(line, sizeof line, "%-16s %6.1f s  %6.1f LUFS  %5.1f dBTP  %zu bytes%s",
-                (score.name + ".ogg").c_str(), score.LengthSeconds(),
-                sounds::IntegratedLoudness(audio.samples.data(), audio.Frames(), sounds::kRate),
-                sounds::TruePeakDb(audio.samples.data(), audio.Frames()), bytes.size(), limitedBy);
+                (score.name + ".ogg").c_str(), score.LengthSeconds(), heardLufs, heardPeak,
+                bytes.size(), limitedBy);
   job->report = line;
 }
 
