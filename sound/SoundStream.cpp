@@ -355,11 +355,6 @@ void SoundStream::HoldLocked(int64_t frame) {
   eof = false;
 }
 
-bool SoundStream::FadingOut() {
-  std::lock_guard<std::mutex> lock(mutex);
-  return fadingOut;
-}
-
 void SoundStream::Reset() {
   std::lock_guard<std::mutex> lock(mutex);
   ResetLocked();

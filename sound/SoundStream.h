@@ -59,8 +59,6 @@ class SoundStream {
   // 0 mutes the stream (see above); anything above it plays again what is wanted.
   void SetVolume(float volume);
   float Volume();
-  // Turned down and waiting for the mixer to have played that, before the source stops.
-  bool FadingOut();
   // Seconds from the start of the file to what is heard now.
   double Position();
   int SampleRate() const { return rate; }

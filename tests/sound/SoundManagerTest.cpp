@@ -97,6 +97,27 @@ class SoundTest : public ::testing::Test {
     return frames ? std::sqrt(sum / (2.0 * static_cast<double>(frames))) : 0;
   }
 
+  // The largest step between neighbouring samples in what the given time sounds like, mixed as
+  // Listen does; last holds the sample before, from one call to the next.
+  static double Steepest(SoundManager& sound, double seconds, float last[2]) {
+    sound.Sync();
+    std::vector<float> out(2 * 512);
+    double worst = 0;
+    for (long done = 0, frames = std::lround(seconds * 44100); done < frames;) {
+      int n = static_cast<int>(std::min(512L, frames - done));
+      EXPECT_TRUE(sound.Render(out.data(), n));
+      for (int i = 0; i < n; ++i) {
+        for (int c = 0; c < 2; ++c) {
+          worst = std::max(worst, static_cast<double>(std::fabs(out[2 * i + c] - last[c])));
+          last[c] = out[2 * i + c];
+        }
+      }
+      done += n;
+      sound.Sync();
+    }
+    return worst;
+  }
+
   bool Logged(const std::string& part) const {
     for (const std::string& line : hge->Debug_LogLines())
       if (line.find(part) != std::string::npos) return true;
@@ -235,6 +256,27 @@ TEST_F(SoundTest, MusicLoops) {
   EXPECT_GT(loudness, 0.3);  // no gap worth hearing at the loop point
 }
 
+// A track too long to keep decoded (the game's last three minutes and more) is decoded as it
+// plays, loop after loop, and runs from its end into its start as seamlessly as a short one.
+TEST_F(SoundTest, ALongTrackIsDecodedAsItPlaysAndLoopsWithoutAJoin) {
+  std::string longer = MakeFolder("long");
+  ASSERT_TRUE(oggfixture::WriteSoundTable(longer, 1.0, kEffectSeconds));
+  // 441 Hz over 48 s: whole cycles, so the file's end meets its start.
+  ASSERT_TRUE(oggfixture::WriteTone(longer + "/menu.ogg", 48.0, 44100, 2, 441, 0.5));
+  auto sound = Loaded(longer);
+  SoundManager& s = *sound;
+  s.Play("menu.ogg", false);
+  float last[2] = {0, 0};
+  Steepest(s, 47.5, last);
+  double acrossTheEnd = Steepest(s, 1.0, last);
+  EXPECT_LT(acrossTheEnd, 1.2 * 0.5 * 2 * M_PI * 441 / 44100);
+  EXPECT_TRUE(s.IsPlaying("menu.ogg"));
+  EXPECT_NEAR(s.Position("menu.ogg"), 0.5, 2 * kFrame);
+  EXPECT_GT(Listen(s, 0.2), 0.3);
+  sound.reset();
+  RemoveFolder(longer);
+}
+
 TEST_F(SoundTest, VolumesAreClampedAndApplyToTheirOwnGroup) {
   auto sound = Loaded();
   SoundManager& s = *sound;
@@ -324,26 +366,8 @@ TEST_F(SoundTest, NothingStartsOrStopsWithAStep) {
   auto sound = Loaded(loud);
   SoundManager& s = *sound;
 
-  // The largest step in what the given time sounds like, the last sample before included.
   float last[2] = {0, 0};
-  auto steepest = [&](double seconds) {
-    s.Sync();
-    std::vector<float> out(2 * 512);
-    double worst = 0;
-    for (long done = 0, frames = std::lround(seconds * 44100); done < frames;) {
-      int n = static_cast<int>(std::min(512L, frames - done));
-      EXPECT_TRUE(s.Render(out.data(), n));
-      for (int i = 0; i < n; ++i) {
-        for (int c = 0; c < 2; ++c) {
-          worst = std::max(worst, static_cast<double>(std::fabs(out[2 * i + c] - last[c])));
-          last[c] = out[2 * i + c];
-        }
-      }
-      done += n;
-      s.Sync();
-    }
-    return worst;
-  };
+  auto steepest = [&](double seconds) { return Steepest(s, seconds, last); };
 
   struct Step {
     const char* what;
