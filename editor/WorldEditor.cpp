@@ -41,6 +41,7 @@ constexpr int kSlideControl[WorldEditor::kSlides] = {
 
 // The item panel's pictures never report; they only need ids of their own.
 constexpr int kPanelPicture = -10;
+constexpr float kPanelPictureLeft = 23;  // the picture reaches this far left of the slide
 constexpr int kFirstSlotPicture = -11;
 
 constexpr float kItemStepX = 88;
@@ -102,8 +103,8 @@ WorldEditor::~WorldEditor() = default;
 void WorldEditor::BuildItemPanel() {
   const char* res = planet.resGui.c_str();
   float x = slides[ItemPanel].home[0], y = slides[ItemPanel].home[1];
-  itemGui->AddCtrl(
-      new StaticImage(kPanelPicture, x - 23, y, ui::Texture(data, res, "texPanelItem")));
+  itemGui->AddCtrl(new StaticImage(kPanelPicture, x - kPanelPictureLeft, y,
+                                   ui::Texture(data, res, "texPanelItem")));
   HTEXTURE round = ui::Texture(data, res, "texRoundSmall");
   for (int k = 0; k < kVisibleItems; ++k)
     itemGui->AddCtrl(
@@ -190,7 +191,11 @@ void WorldEditor::UpdateSelf(float dt) {
       ToggleSlides({ItemPanel, HidePanel, ShopPanelButton}, false);
       moving = true;
       population.editable = false;
-      OpenChild<ShopPanel>(Shop, SlotShown, planet, population, creatureRecords);
+      {
+        ShopPanel& shop =
+            OpenChild<ShopPanel>(Shop, SlotShown, planet, population, creatureRecords);
+        shop.groundCovered = CoveredGround(shop.coveredGround);
+      }
       // The panel still sees the pointer go, so a hint it showed fades rather than leaving
       // with it.
       itemGui->Update(dt);
@@ -310,10 +315,21 @@ void WorldEditor::ScrollItems(bool on) {
 void WorldEditor::PlaceIcons() {
   // Relative to where the panel is, which is its resting place whenever it takes a click.
   hgeGUIObject* panel = itemGui->GetCtrl(kPanelPicture);
-  float x = panel ? panel->rect.x1 + 23 : slides[ItemPanel].home[0];
+  float x = panel ? panel->rect.x1 + kPanelPictureLeft : slides[ItemPanel].home[0];
   float y = panel ? panel->rect.y1 : slides[ItemPanel].home[1];
   for (int k = 0; k < itemCount; ++k)
     itemGui->MoveCtrl(FirstIcon + k, x + 78 + kItemStepX * (k - firstItem), y + 31);
+}
+
+bool WorldEditor::CoveredGround(hgeRect& covered) const {
+  // Where the panel's picture stands at rest, wherever the panel is on its way.
+  hgeGUIObject* panel = itemGui->GetCtrl(kPanelPicture);
+  if (!panel) return false;
+  const ButtonSlide& s = slides[ItemPanel];
+  float x = s.home[0] + s.velocity[0] * s.duration - kPanelPictureLeft;
+  float y = s.home[1] + s.velocity[1] * s.duration;
+  covered.Set(x, y, x + (panel->rect.x2 - panel->rect.x1), y + (panel->rect.y2 - panel->rect.y1));
+  return true;
 }
 
 void WorldEditor::Buy(int k, float mx, float my) {
@@ -335,8 +351,11 @@ void WorldEditor::Buy(int k, float mx, float my) {
     delete object;
     return;
   }
-  if (!population.PlaceAtRandom(id, false))
+  hgeRect covered;
+  bool panel = CoveredGround(covered);
+  if (!population.PlaceAtRandom(id, false, kPlaceTries, panel ? &covered : nullptr))
     Log("No free place for a %s: it stands at the bottom of its ground", kind->texName.c_str());
+  object->Land();
   // The press that bought it went to the panel; its release must not drop anything.
   object->skipRelease = true;
   profile.SetScore(s - price);

@@ -5,9 +5,12 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "editor/EditorSaves.h"
 #include "support/GameSession.h"
+#include "world/InhabitantGeometry.h"
+#include "world/PlanetCatalogue.h"
 
 using testing_support::GameSession;
 using testing_support::PlayScript;
@@ -135,6 +138,68 @@ TEST(EditorFlow, ABoughtObjectIsDraggedAndComesBackWhenDroppedWhereItCannotStand
     for (int py = 200; py < 330; py += 3)
       changed += game.Pixel("in-the-sky.png", px, py) != game.Pixel("back.png", px, py);
   EXPECT_GT(changed, 30);
+}
+
+// The feet of a saved object: its X and Y are the top-left corner of its sprite.
+hgeRect SavedFeet(const PlanetCatalogue& planets, TiXmlElement* object) {
+  const ObjectInfo& kind = *planets.Planet(0)->Object(static_cast<int>(Attr(object, "Id")));
+  InhabitantGeometry g(
+      {static_cast<float>(Attr(object, "X")), static_cast<float>(Attr(object, "Y")), kind.size.x2,
+       kind.size.y2},
+      {kind.footTemplate.x1, kind.footTemplate.y1, kind.footTemplate.x2, kind.footTemplate.y2},
+      kind.liveArea,
+      {kind.scaleRange.x1, kind.scaleRange.y1, kind.scaleRange.x2, kind.scaleRange.y2});
+  return g.footRect;
+}
+
+TEST(EditorFlow, BoughtObjectsLandInSightOffOtherFeetAndShowWhereTheyLanded) {
+  PlanetCatalogue planets(std::string(MORPA_GAME_DIR) + "/res/xml_data/planets.xml");
+  ASSERT_TRUE(planets.Loaded());
+  // A planet with ten objects over its visible ground, and each of the six kinds bought there.
+  std::string placed;
+  std::vector<Point> spots;
+  for (int i = 0; i < 10; ++i) {
+    spots.push_back({40.0f + 70 * i, 300.0f + 37 * (i % 5)});
+    placed += SavedObject(i % 6, spots.back().x, spots.back().y);
+  }
+  for (int seed : {1, 2, 3, 4, 5, 6}) {
+    GameSession game(SaveOf(10000, placed));
+    PlayScript s = ToEditor();
+    for (int k = 0; k < 6; ++k) Click(s, ItemIcon(k)).Wait(0.1);
+    s.Shot("landing.png").Wait(1).Shot("landed.png");
+    Leave(s);
+    ASSERT_TRUE(game.Run(s, seed)) << game.log;
+    ASSERT_TRUE(LeftThePlanet(game)) << seed;
+    SavedGame saved(game.SavePath());
+    auto objects = SavedGame::Items(saved.Planets()[0], "Objects");
+    ASSERT_EQ(objects.size(), 16u) << seed;
+    // The planet saves them in drawing order: the bought ones are those on no saved spot.
+    std::vector<hgeRect> feet, bought;
+    hgeRect last;
+    for (TiXmlElement* o : objects) {
+      feet.push_back(SavedFeet(planets, o));
+      bool old = false;
+      for (Point p : spots)
+        old = old || (std::fabs(Attr(o, "X") - p.x) < 0.01 && std::fabs(Attr(o, "Y") - p.y) < 0.01);
+      if (old) continue;
+      bought.push_back(feet.back());
+      if (Attr(o, "Id") == 5) last = feet.back();
+    }
+    ASSERT_EQ(bought.size(), 6u) << seed;
+    for (const hgeRect& b : bought) {
+      EXPECT_FALSE(b.Intersect(&kItemPanelAtRest)) << "seed " << seed;
+      int under = 0;
+      for (const hgeRect& f : feet) under += b.Intersect(&f);
+      EXPECT_EQ(under, 1) << "seed " << seed << ": feet on other feet";
+    }
+    // The last one bought still hops and glows over its place a moment after it landed.
+    int changed = 0;
+    for (float x = last.x1; x < last.x2; x += 2)
+      for (float y = last.y1 - 60; y < last.y2; y += 2)
+        changed += game.Pixel("landing.png", static_cast<int>(x), static_cast<int>(y)) !=
+                   game.Pixel("landed.png", static_cast<int>(x), static_cast<int>(y));
+    EXPECT_GT(changed, 20) << seed;
+  }
 }
 
 TEST(EditorFlow, TheBasketAsksFirstAndOnlyYesThrowsTheObjectAway) {
