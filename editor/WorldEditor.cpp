@@ -47,6 +47,11 @@ constexpr int kFirstSlotPicture = -11;
 constexpr float kItemStepX = 88;
 constexpr float kBasketIconX = 710, kBasketIconY = 500, kIconSize = 64;
 constexpr float kPortraitX = 678, kPortraitY = 468;
+// Prices stand under the icons' round slots, in the panel's bottom strip.
+constexpr float kPriceGap = 6;
+constexpr uint32_t kAffordable = 0xFFFFFFFF;
+constexpr uint32_t kDimmedIcon = 0x90A0A0A0;
+constexpr uint32_t kDimmedPrice = 0xFFA09A90;
 
 }  // namespace
 
@@ -94,6 +99,7 @@ WorldEditor::WorldEditor(GameData* d, HGE* h, const PlanetInfo& p, Population& p
   smallScript = SmallScript(planet.resObject);
   BuildItemPanel();
   scoreFont = ui::Font(data, "common.res", "fntScore");
+  priceFont = ui::Font(data, "res.res", "fntList");
   closing = false;
   Log("Объект редактора мира создан");
 }
@@ -337,8 +343,7 @@ void WorldEditor::Buy(int k, float mx, float my) {
   if (!kind) return;
   UserProfile& profile = data->Users()->Profile();
   int s = profile.Score();
-  // A catalogue edited to give points away still takes none.
-  int price = std::max(kind->cost, 0);
+  int price = Price(k);
   if (s < price) {
     OpenBox("texBox2", MessageBoxScreen::OkMode, 0);
     return;
@@ -361,10 +366,35 @@ void WorldEditor::Buy(int k, float mx, float my) {
   profile.SetScore(s - price);
 }
 
+int WorldEditor::Price(int kind) const {
+  const ObjectInfo* info = planet.Object(kind);
+  // A catalogue edited to give points away still takes none.
+  return info ? std::max(info->cost, 0) : 0;
+}
+
+void WorldEditor::RenderPrices(int score) {
+  if (!priceFont) return;
+  for (int k = firstItem; k < firstItem + kVisibleItems && k < itemCount; ++k) {
+    hgeGUIObject* icon = itemGui->GetCtrl(FirstIcon + k);
+    if (!icon || !icon->bVisible) continue;
+    priceFont->SetColor(score >= Price(k) ? kAffordable : kDimmedPrice);
+    priceFont->printf((icon->rect.x1 + icon->rect.x2) / 2, icon->rect.y2 + kPriceGap,
+                      HGETEXT_CENTER, "%i", Price(k));
+  }
+  // The font is shared with the other screens.
+  priceFont->SetColor(kAffordable);
+}
+
 void WorldEditor::Render(float dt) {
   if (CanRender(Self)) {
     gui->Render();
+    int score = data->Users()->Profile().Score();
+    // Kinds the player cannot pay for yet are dimmed, and every kind shows its price under it.
+    for (int k = firstItem; k < firstItem + kVisibleItems && k < itemCount; ++k)
+      if (auto* icon = static_cast<HintPicture*>(itemGui->GetCtrl(FirstIcon + k)))
+        icon->sprite->SetColor(score >= Price(k) ? kAffordable : kDimmedIcon);
     itemGui->Render();
+    RenderPrices(score);
     if (scoreFont) {
       hgeGUIObject* score = gui->GetCtrl(ScorePicture);
       float top = score ? score->rect.y1 : slides[ScorePanel].home[1];

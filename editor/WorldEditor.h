@@ -72,6 +72,9 @@ class WorldEditor : public Screen {
   void ThrowAway();
   void OpenBox(const char* picture, int mode, int question);
   HTEXTURE IconTexture(int kind) const;
+  // What kind k costs; never below nothing.
+  int Price(int kind) const;
+  void RenderPrices(int score);
 
   const PlanetInfo& planet;
   Population& population;
@@ -86,5 +89,6 @@ class WorldEditor : public Screen {
   bool creatureOverBasket = false;
   int pendingQuestion = 0;  // 1 while the box asks whether to throw lastHeld away
   hgeFont* scoreFont = nullptr;
+  hgeFont* priceFont = nullptr;
   std::string smallScript;
 };

@@ -140,6 +140,53 @@ TEST(EditorFlow, ABoughtObjectIsDraggedAndComesBackWhenDroppedWhereItCannotStand
   EXPECT_GT(changed, 30);
 }
 
+// Pixels of the price under the icon in panel place k that are the white of a price the
+// player can pay; the panel's wood has none.
+int WhitePricePixels(GameSession& game, const std::string& shot, int k) {
+  int white = 0;
+  Point icon = ItemIcon(k);
+  for (int x = static_cast<int>(icon.x) - 30; x < icon.x + 30; ++x)
+    for (int y = 572; y < 596; ++y) {
+      uint32_t c = game.Pixel(shot, x, y);
+      white += ((c >> 16) & 0xFF) > 235 && ((c >> 8) & 0xFF) > 235 && (c & 0xFF) > 235;
+    }
+  return white;
+}
+
+// Whether the icon in panel place k looks the same in both snapshots.
+bool SameIcon(GameSession& a, const std::string& shotA, GameSession& b, const std::string& shotB,
+              int k) {
+  Point icon = ItemIcon(k);
+  for (int x = static_cast<int>(icon.x) - 28; x < icon.x + 28; x += 2)
+    for (int y = static_cast<int>(icon.y) - 28; y < icon.y + 28; y += 2)
+      if (a.Pixel(shotA, x, y) != b.Pixel(shotB, x, y)) return false;
+  return true;
+}
+
+TEST(EditorFlow, EveryIconShowsItsPriceAndWhatThePlayerCannotPayIsDimmed) {
+  // The grass kinds cost 120, 150, 200, 250, 350 and 450.
+  GameSession rich(SaveOf(100000));
+  PlayScript r = ToEditor();
+  MoveTo(r, 400, 300).Wait(0.5).Shot("rich.png").Quit();
+  ASSERT_TRUE(rich.Run(r)) << rich.log;
+
+  GameSession game(SaveOf(260));
+  PlayScript s = ToEditor();
+  MoveTo(s, 400, 300).Wait(0.5).Shot("editor.png");
+  // The tulips leave 140 points: the mushroom is out of reach now too.
+  Click(s, ItemIcon(0));
+  MoveTo(s, 400, 300).Wait(1).Shot("after.png").Quit();
+  ASSERT_TRUE(game.Run(s)) << game.log;
+
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_GT(WhitePricePixels(rich, "rich.png", k), 15) << "place " << k;
+    bool affordable = k < 4;
+    EXPECT_EQ(SameIcon(game, "editor.png", rich, "rich.png", k), affordable) << "place " << k;
+    EXPECT_EQ(WhitePricePixels(game, "editor.png", k) > 15, affordable) << "place " << k;
+    EXPECT_EQ(SameIcon(game, "after.png", rich, "rich.png", k), k == 0) << "place " << k;
+  }
+}
+
 // The feet of a saved object: its X and Y are the top-left corner of its sprite.
 hgeRect SavedFeet(const PlanetCatalogue& planets, TiXmlElement* object) {
   const ObjectInfo& kind = *planets.Planet(0)->Object(static_cast<int>(Attr(object, "Id")));
