@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,94 @@ TEST(EditorFlow, TheBasketAsksFirstAndOnlyYesThrowsTheObjectAway) {
     // The question is up: its picture lies over the middle of the window.
     EXPECT_NE(game.Pixel("box.png", 400, 250), game.Pixel("after.png", 400, 250));
   }
+}
+
+TEST(EditorFlow, AButtonReleasedOutsideTheWindowEndsTheDrag) {
+  // The bush is carried to `to`, the pointer leaves the window, the button comes up out there,
+  // and the pointer comes back elsewhere. What the bush showed when the pointer left decides,
+  // as for any release: feet on the ground drop it there, feet in the sky send it back.
+  struct Case {
+    Point to;
+    Point saved;  // where the bush is saved
+  };
+  const Point grab{340, 420};
+  for (const Case& c : {Case{{340, 230}, {300, 380}}, Case{{540, 420}, {500, 380}}}) {
+    GameSession game(SaveOf(0, SavedObject(2, 300, 380)));
+    PlayScript s = ToEditor();
+    MoveTo(s, grab.x, grab.y).Do("press left");
+    MoveTo(s, (grab.x + c.to.x) / 2, (grab.y + c.to.y) / 2);
+    MoveTo(s, c.to.x, c.to.y).Wait(0.2).Do("leave").Do("release left").Wait(0.3);
+    MoveTo(s, 150, 300).Do("enter").Wait(0.5);
+    // Still held, the bush would follow the pointer from here on.
+    MoveTo(s, 600, 330).Wait(1.5).Shot("back.png");
+    Leave(s);
+    ASSERT_TRUE(game.Run(s)) << game.log;
+    EXPECT_TRUE(LeftThePlanet(game));
+    SavedGame saved(game.SavePath());
+    auto objects = SavedGame::Items(saved.Planets()[0], "Objects");
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_NEAR(Attr(objects[0], "X"), c.saved.x, 0.5) << "carried to " << c.to.x << "," << c.to.y;
+    EXPECT_NEAR(Attr(objects[0], "Y"), c.saved.y, 0.5) << "carried to " << c.to.x << "," << c.to.y;
+  }
+}
+
+TEST(EditorFlow, InAWindowAButtonReleasedOutsideItEndsTheDrag) {
+  // A real window on an X server of its own, and a real pointer: SDL keeps the pointer while
+  // the button is held, so the window hears the release out there, then the pointer leaves.
+  if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "needs Xvfb and xdotool";
+  testing_support::TempDir dir;
+  testing_support::WriteFile(dir / "save/Save.xml", SaveOf(0, SavedObject(2, 300, 380)));
+  // The game opens the editor and says so with a snapshot; the pointer's drag follows; the
+  // script leaves the planet long after that (game time runs no faster than the clock).
+  PlayScript s = ToEditor();
+  s.Shot("ready.png").Wait(5);
+  Leave(s);
+  testing_support::WriteFile(dir / "script.txt", s.text);
+  testing_support::WriteFile(dir / "lsan.txt", "leak:libdbus\n");
+  const std::string game = std::string(MORPA_EXE) + " --windowed --seed 3 --data " +
+                           MORPA_GAME_DIR + " --script " + (dir / "script.txt") + " --save-dir " +
+                           (dir / "save") + " --snapshot-dir " + (dir / "shots") + " --log " +
+                           (dir / "log.txt");
+  std::string run =
+      "d=" + dir.path() +
+      "\n"
+      "Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>\"$d/display\" "
+      "2>\"$d/xvfb.txt\" & x=$!\n"
+      "i=0; while [ ! -s \"$d/display\" ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done\n"
+      "export DISPLAY=:$(head -n 1 \"$d/display\")\n"
+      "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null "
+      "LSAN_OPTIONS=suppressions=\"$d/lsan.txt\" " +
+      game +
+      " 2>\"$d/err.txt\" & pid=$!\n"
+      "i=0; while [ ! -s \"$d/shots/ready.png\" ] && [ $i -lt 2400 ]; do sleep 0.05; "
+      "i=$((i+1)); done\n"
+      "w=$(xdotool search --pid $pid | head -n 1)\n"
+      "m() { xdotool mousemove --window \"$w\" \"$1\" \"$2\"; sleep 0.1; }\n"
+      // Grab the bush, carry it up into the sky, out past the window's right edge, let go there,
+      // and come back in elsewhere.
+      "m 340 420; xdotool mousedown 1; sleep 0.1\n"
+      "for y in 400 350 300 260 230; do m 340 $y; done\n"
+      "m 900 230; m 1000 230; xdotool mouseup 1; sleep 0.2\n"
+      "m 150 300; m 600 330\n"
+      "wait $pid; echo \"status $?\"\n"
+      "kill $x; wait $x 2>/dev/null\n";
+  testing_support::WriteFile(dir / "run.sh", run);
+  FILE* pipe = popen(("sh " + (dir / "run.sh") + " 2>&1").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+  pclose(pipe);
+  output += testing_support::ReadFile(dir / "err.txt");
+  ASSERT_NE(output.find("status 0"), std::string::npos) << output;
+  SavedGame saved(dir / "save/Save.xml");
+  auto objects = SavedGame::Items(saved.Planets()[0], "Objects");
+  ASSERT_EQ(objects.size(), 1u);
+  // Let go in the sky, it went back where it was grabbed.
+  EXPECT_NEAR(Attr(objects[0], "X"), 300, 0.5) << output;
+  EXPECT_NEAR(Attr(objects[0], "Y"), 380, 0.5);
 }
 
 TEST(EditorFlow, TheShopDressesACreaturePartByPartAndItWalksOnThePlanet) {
