@@ -1092,6 +1092,7 @@ void HGE::Impl::StartFrame(HGE* hge) {
     RecordEvent(ScriptEvent::Move, 0, recordX, recordY);
   }
   FeedScript(hge);
+  input.CarryReleasesOutside();
   UpdateSystemPointer();
   double now = Now();
   if (options.headless) {
