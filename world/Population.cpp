@@ -92,6 +92,10 @@ namespace {
 // but hand a creature fewer candidates in a crowd; 16 measured best at 20,000 inhabitants.
 constexpr float kCellSize = 16;
 
+// Up to so many creatures (and the held inhabitant) meet all other feet pair by pair: filing
+// thousands of feet costs more than a few looks along them.
+constexpr size_t kFewAsking = 8;
+
 // The strict overlap Collide starts with: rectangles touching along an edge do not meet.
 bool Overlap(const hgeRect& a, const hgeRect& b) {
   return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
@@ -104,9 +108,14 @@ bool AllBlocked(const InhabitantGeometry& who) {
 
 }  // namespace
 
-void Population::IndexFeet() {
+void Population::IndexFeet(bool withGrid) {
   const size_t n = entries.size();
   feet.resize(n);
+  gridBuilt = withGrid;
+  if (!withGrid) {
+    for (size_t i = 0; i < n; ++i) feet[i] = entries[i].inhabitant->footRect;
+    return;
+  }
   // The grid covers the live areas, which lie in the window; feet beyond go to its border cells.
   hgeRect area;
   bool any = false;
@@ -137,11 +146,17 @@ void Population::CollideNear(size_t i) {
   const hgeRect own = who.footRect;
   // Collide only ever sets flags: once all four are set, no other feet can change them.
   if (AllBlocked(who)) return;
-  grid.ForEachNear(own, [&](uint32_t j) {
+  auto meet = [&](uint32_t j) {
     if (j == i || !Overlap(own, feet[j])) return true;
     who.Collide(feet[j]);
     return !AllBlocked(who);
-  });
+  };
+  if (gridBuilt) {
+    grid.ForEachNear(own, meet);
+    return;
+  }
+  for (uint32_t j = 0; j < feet.size(); ++j)
+    if (!meet(j)) return;
 }
 
 void Population::CollideWithOthers(const PopulationEntry& entry) {
@@ -151,9 +166,13 @@ void Population::CollideWithOthers(const PopulationEntry& entry) {
 
 void Population::TestCollisions() {
   // Every creature meets the feet near its own, found in a grid of all feet, rather than every
-  // other inhabitant: with thousands of them the pairs, not the inhabitants, were the cost.
-  IndexFeet();
+  // other inhabitant: with thousands of them the pairs, not the inhabitants, were the cost. A
+  // planet of objects with hardly a creature is quicker asked pair by pair than filed.
   const size_t n = entries.size();
+  size_t asking = 0;
+  for (size_t i = 0; i < n; ++i)
+    asking += entries[i].kind == KindCreature || entries[i].inhabitant->Held();
+  IndexFeet(asking > kFewAsking);
   for (size_t i = 0; i < n; ++i) {
     if (entries[i].inhabitant->Held()) {
       CollideNear(i);
@@ -207,7 +226,7 @@ bool Population::PlaceAtRandom(int id, bool keepIfInside, int maxTries) {
   // give them: creatures and the held inhabitant are blocked by other feet, objects are not.
   // The others' feet stay where they are during the search: they are filed once, and each try
   // looks only at those near the place tried.
-  IndexFeet();
+  IndexFeet(true);
   auto collide = [this, entry](InhabitantGeometry&) {
     if (entry->kind == KindCreature || entry->inhabitant->Held()) CollideWithOthers(*entry);
   };

@@ -73,8 +73,9 @@ class Population {
  private:
   bool Add(int id, InhabitantKind kind, Inhabitant* inhabitant);
   PopulationEntry* FindEntry(int id);
-  // Files every entry's feet (a copy, in entry order) in the grid.
-  void IndexFeet();
+  // Copies every entry's feet, in entry order, and files them in the grid when withGrid (the
+  // collisions then look only at the feet near one's own).
+  void IndexFeet(bool withGrid);
   // The blocking flags one entry gets from the others, as TestCollisions gives them, from the
   // feet IndexFeet filed last (the entry's own, wherever it is now, never count).
   void CollideWithOthers(const PopulationEntry& entry);
@@ -90,6 +91,7 @@ class Population {
   };
   std::vector<hgeRect> feet;  // IndexFeet's copy of every entry's feet, in entry order
   PopulationGrid grid;
+  bool gridBuilt = false;               // the grid holds `feet`
   std::vector<DepthKey> order;          // SortByDepth's keys
   std::vector<PopulationEntry> sorted;  // SortByDepth's new entry order
 };

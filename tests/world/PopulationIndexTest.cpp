@@ -32,10 +32,14 @@ class PopulationIndexTest : public ::testing::Test {
     std::uniform_real_distribution<float> u(0, 1);
     Spec s{id, -1, 0, 0};
     int kinds = world.Planet(0).ObjectCount();
-    if (u(rng) < 0.7f) s.kind = std::uniform_int_distribution<int>(0, kinds - 1)(rng);
+    if (u(rng) >= creatureShare) s.kind = std::uniform_int_distribution<int>(0, kinds - 1)(rng);
     // Mostly on the ground; some beyond its edges, some so high that the scale is negative.
     float where = u(rng);
-    if (where < 0.9f) {
+    if (crowded) {
+      // All on one spot, where every feet meets many others.
+      s.x = std::uniform_real_distribution<float>(300, 380)(rng);
+      s.y = std::uniform_real_distribution<float>(400, 430)(rng);
+    } else if (where < 0.9f) {
       s.x = std::uniform_real_distribution<float>(-40, 780)(rng);
       s.y = std::uniform_real_distribution<float>(250, 560)(rng);
     } else if (where < 0.95f) {
@@ -151,16 +155,33 @@ class PopulationIndexTest : public ::testing::Test {
 
   World world;
   std::mt19937 rng;
+  float creatureShare = 0.3f;
+  bool crowded = false;
   Population indexed, plain;
   int nextId = 1;
 };
 
-const int kSizes[] = {0, 1, 2, 7, 60, 400, 2500};
+// Sizes, and how many of the inhabitants are creatures: a planet of objects with a creature or
+// two is asked pair by pair, one with more creatures through the grid.
+struct Planet {
+  int size;
+  float creatures;
+  bool crowded = false;
+};
+const Planet kPlanets[] = {
+    {0, 0.3f},   {1, 0.3f},        {2, 0.3f},          {7, 0.3f},         {60, 0.3f},
+    {400, 0.3f}, {2500, 0.3f},     {300, 0.0f},        {3000, 0.002f},    {2000, 0.01f},
+    {200, 1.0f}, {40, 0.1f, true}, {600, 0.01f, true}, {600, 0.3f, true},
+};
 
 TEST_F(PopulationIndexTest, CollisionsAreThoseOfEveryPairAsThePlanetChanges) {
-  for (int size : kSizes) {
+  for (const Planet& planet : kPlanets) {
     for (uint32_t seed : {1u, 2u}) {
-      SCOPED_TRACE(::testing::Message() << size << " inhabitants, seed " << seed);
+      int size = planet.size;
+      SCOPED_TRACE(::testing::Message() << size << " inhabitants, " << planet.creatures
+                                        << " of them creatures, seed " << seed);
+      creatureShare = planet.creatures;
+      crowded = planet.crowded;
       Furnish(size, seed);
       for (int round = 0; round < 12; ++round) {
         for (int k = 0; k < 1 + size / 20; ++k) Change();
@@ -181,8 +202,11 @@ TEST_F(PopulationIndexTest, CollisionsAreThoseOfEveryPairAsThePlanetChanges) {
 TEST_F(PopulationIndexTest, DepthOrderAndWalkingAreThoseOfAStableSortAndEveryPair) {
   // Whole play-mode frames on one twin, the old steps spelt out on the other: the same order,
   // flags, positions and choices frame after frame, with the planet changing between them.
-  for (int size : {3, 60, 400, 1500}) {
+  for (const Planet& planet : {Planet{3, 0.3f}, Planet{60, 0.3f}, Planet{400, 0.3f},
+                               Planet{1500, 0.3f}, Planet{2000, 0.002f}}) {
+    int size = planet.size;
     SCOPED_TRACE(::testing::Message() << size << " inhabitants");
+    creatureShare = planet.creatures;
     Furnish(size, 11);
     for (int frame = 0; frame < 40; ++frame) {
       if (frame % 4 == 0) Change();
