@@ -95,6 +95,67 @@ void BM_PlanetUpdateOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_PlanetUpdateOnly)->Args({50, 10})->Args({500, 100})->Unit(benchmark::kMicrosecond);
 
+// The planet as its population grows: n objects, alone and with n / 10 creatures. The
+// creatures stand where the record puts them rather than being placed on free ground: a crowded
+// planet has none, and the setup would then cost more than the measurement. A second of play
+// comes first, so that the measured frames see walking creatures in depth order.
+void Grown(Planet& planet, Population& population, const benchmark::State& state) {
+  TiXmlDocument doc;
+  PlanetRecord record;
+  planet.Furnish(record, doc, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  std::vector<CreatureRecord> records;
+  std::vector<UnknownObject> unknown;
+  LoadPopulation(record, planet.grass, &planet.objects, planet.looks, planet.hge, population,
+                 records, unknown);
+  for (int i = 0; i < 60; ++i) population.Update(1.0f / 60, false);
+}
+
+void ScaleCurve(benchmark::internal::Benchmark* b) {
+  b->ArgsProduct({{100, 1000, 5000, 20000}, {0}});
+  for (int n : {100, 1000, 5000, 20000}) b->Args({n, n / 10});
+  b->Unit(benchmark::kMillisecond);
+}
+
+// A whole frame: the play-mode update and the drawing.
+void BM_PlanetScale(benchmark::State& state) {
+  Planet planet;
+  Population population;
+  Grown(planet, population, state);
+  const float dt = 1.0f / 60;
+  HGE* hge = planet.hge;
+  for (auto _ : state) {
+    population.Update(dt, false);
+    hge->Gfx_BeginScene();
+    hge->Gfx_Clear(0xFF000000);
+    population.Render(dt);
+    hge->Gfx_EndScene();
+  }
+  state.counters["inhabitants"] = population.Count();
+}
+BENCHMARK(BM_PlanetScale)->Apply(ScaleCurve);
+
+// The play-mode update alone: edges, collisions, depth order and walking.
+void BM_PlanetScaleUpdate(benchmark::State& state) {
+  Planet planet;
+  Population population;
+  Grown(planet, population, state);
+  for (auto _ : state) population.Update(1.0f / 60, false);
+  state.counters["inhabitants"] = population.Count();
+}
+BENCHMARK(BM_PlanetScaleUpdate)->Apply(ScaleCurve);
+
+// The world editor's part of a frame while nothing is pressed, with the mouse over the crowd.
+void BM_PlanetScalePicking(benchmark::State& state) {
+  Planet planet;
+  Population population;
+  Grown(planet, population, state);
+  population.editable = true;
+  planet.hge->Debug_InjectInput("move 400 450");
+  planet.hge->Debug_RunFrame();
+  for (auto _ : state) benchmark::DoNotOptimize(population.Update(1.0f / 60, true));
+}
+BENCHMARK(BM_PlanetScalePicking)->Apply(ScaleCurve);
+
 void BM_OpenPlanetFromSave(benchmark::State& state) {
   Planet planet;
   TiXmlDocument doc;
