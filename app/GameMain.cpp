@@ -5,6 +5,7 @@
 
 #include "app/Application.h"
 #include "app/GameData.h"
+#include "app/ResourceScripts.h"
 #include "app/Screen.h"
 #include "app/Shell.h"
 #include "app/Splash.h"
@@ -149,7 +150,11 @@ int RunGame(int argc, const char* const* argv) {
       break;
   }
 
-  files::DataSearch data = files::FindData(files::DefaultDataPlaces(options.dataDir));
+  // The scripts every menu draws with: without them the main menu has no picture, button or
+  // cursor and the loading screen would stay up for good. Any other script missing leaves only
+  // its planet or page without pictures, which loading reports as it goes.
+  const std::vector<std::string> scripts = {kResourceScripts[0], kResourceScripts[1]};
+  files::DataSearch data = files::FindData(files::DefaultDataPlaces(options.dataDir), scripts);
   if (data.Found()) options.dataDir = data.folder;
   if (data.source == files::DataSource::Installed) KeepWritesOutOfInstalledData(options);
   DeclareDesktopIdentity(MORPA_APP_ID, "Morpa");
@@ -203,14 +208,24 @@ int RunGame(int argc, const char* const* argv) {
       hge->System_Log(opened                        ? "User are loaded."
                       : users->RestoredFromBackup() ? "Users are restored from the backup."
                                                     : "Can't load saves!");
-      app->Data()->ApplyDisplayMode();
-      SplashStart();
-      try {
-        hge->System_Start();
-      } catch (...) {
-        hge->System_Log("Ошибка в HGE - %s", hge->System_GetErrorMessage());
+      if (users->CannotRead()) {
+        // The players are in a file that could not be read this time (the store has told the
+        // player which and why): a run without them would only invite a new player whose
+        // progress is lost, so the game ends before anything is written.
+        hge->System_Log("The game ends without playing: %s", users->ReadProblem().c_str());
+        std::fprintf(stderr, "morpa: the saved players cannot be read: %s\n",
+                     users->ReadProblem().c_str());
+        status = 1;
+      } else {
+        app->Data()->ApplyDisplayMode();
+        SplashStart();
+        try {
+          hge->System_Start();
+        } catch (...) {
+          hge->System_Log("Ошибка в HGE - %s", hge->System_GetErrorMessage());
+        }
+        status = hge->System_GetExitStatus();
       }
-      status = hge->System_GetExitStatus();
     }
   }
 

@@ -12,9 +12,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <deque>
@@ -59,6 +62,20 @@ bool IsSoftwareOpenGL() {
   }
   SDL_DestroyWindow(probe);
   return software;
+}
+
+// SDL's video drivers that open no window anyone can see.
+bool IsInvisibleVideoDriver(const char* driver) {
+  return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+// Whether SDL_VIDEODRIVER (one name or a comma-separated list) names the driver.
+bool NamedVideoDriver(const char* driver) {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (!asked) return false;
+  std::string list = std::string(",") + asked + ",";
+  for (char& c : list) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return list.find(std::string(",") + driver + ",") != std::string::npos;
 }
 
 void SleepSeconds(double seconds) {
@@ -276,10 +293,18 @@ bool HGE::System_Configure(const LaunchOptions& options) {
     if (d.record) std::fclose(d.record);
     d.record = std::fopen(options.recordFile.c_str(), "w");
     if (!d.record) {
-      d.error = "cannot write the recording " + options.recordFile;
+      d.error = "cannot write the recording " + options.recordFile + ": " + std::strerror(errno);
       return false;
     }
-    std::fprintf(d.record, "# Morpa input recording; replay with --script\n");
+    // Written through at once, so that a recording that cannot be written stops the run before
+    // the player plays a session nobody keeps.
+    if (std::fprintf(d.record, "# Morpa input recording; replay with --script\n") < 0 ||
+        std::fflush(d.record) != 0) {
+      d.error = "cannot write the recording " + options.recordFile + ": " + std::strerror(errno);
+      std::fclose(d.record);
+      d.record = nullptr;
+      return false;
+    }
   }
   if (options.windowMode == 1) d.windowed = true;
   if (options.windowMode == 2) d.windowed = false;
@@ -607,6 +632,17 @@ bool HGE::System_Initiate() {
       SDL_Quit();
       return false;
     }
+    // With no desktop to reach SDL settles on a driver that draws nowhere, and the game would
+    // run unseen for ever; only a player (or a test) who names such a driver gets it.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver && IsInvisibleVideoDriver(driver) && !NamedVideoDriver(driver)) {
+      d.error =
+          "No display to open the game's window on (no X11 or Wayland display was found). Run "
+          "it on a desktop, or with --headless.";
+      FinishRendererProbe(probe);
+      SDL_Quit();
+      return false;
+    }
     d.sdlVideo = true;
     // A plain window, not an OpenGL one, so that the game maps no OpenGL library before the
     // probe has said it will draw with it; an OpenGL renderer makes the window again.
@@ -695,7 +731,11 @@ void HGE::System_Shutdown() {
   d.sdlVideo = false;
   d.initiated = false;
   if (d.record) {
-    std::fclose(d.record);
+    if (std::fclose(d.record) != 0) {
+      System_Log("Cannot write the recording %s: %s", d.options.recordFile.c_str(),
+                 std::strerror(errno));
+      d.exitStatus = 3;
+    }
     d.record = nullptr;
   }
 }
@@ -722,8 +762,17 @@ void HGE::Impl::RecordEvent(ScriptEvent::Kind kind, int key, float x, float y,
   e.y = y;
   e.text = text;
   e.amount = amount;
-  std::fprintf(record, "%s\n", FormatScriptEvent(e).c_str());
-  std::fflush(record);
+  if (std::fprintf(record, "%s\n", FormatScriptEvent(e).c_str()) >= 0 && std::fflush(record) == 0)
+    return;
+  // A full disk: the recording ends here, and the run ends as one that could not write what it
+  // was asked to.
+  int error = errno;
+  std::fclose(record);
+  record = nullptr;
+  if (g_engine)
+    g_engine->System_Log("Cannot write the recording %s: %s; recording stops",
+                         options.recordFile.c_str(), std::strerror(error));
+  exitStatus = 3;
 }
 
 static int KeyFromSDL(SDL_Keycode sym) {
@@ -1043,6 +1092,7 @@ void HGE::Impl::StartFrame(HGE* hge) {
     RecordEvent(ScriptEvent::Move, 0, recordX, recordY);
   }
   FeedScript(hge);
+  input.CarryReleasesOutside();
   UpdateSystemPointer();
   double now = Now();
   if (options.headless) {
@@ -1288,11 +1338,15 @@ HTEXTURE HGE::Texture_Load(const char* filename, uint32_t size, bool bMipmap) {
   DecodedPicture picture;
   std::string error;
   if (!d.prefetcher.Take(path, picture, error)) picture = DecodePicture(path, error);
+  if (!picture.cacheProblem.empty()) System_Log("%s", picture.cacheProblem.c_str());
   if (!picture.Usable()) {
     System_Log("Cannot load texture %s: %s", path.c_str(), error.c_str());
     return 0;
   }
-  HTEXTURE tex = d.renderer.CreateTexture(std::move(picture));
+  // A picture from its cache keeps the file's name: should its pixels fail their checksum when
+  // they are first unpacked, the renderer decodes the file instead.
+  const std::string file = picture.fromCache ? path : std::string();
+  HTEXTURE tex = d.renderer.CreateTexture(std::move(picture), file);
   if (!tex) System_Log("Cannot create texture %s: %s", path.c_str(), SDL_GetError());
   return tex;
 }

@@ -164,6 +164,23 @@ void Population::CollideWithOthers(const PopulationEntry& entry) {
   CollideNear(i);
 }
 
+bool Population::OnOtherFeet(const PopulationEntry& entry) {
+  size_t i = static_cast<size_t>(&entry - entries.data());
+  const hgeRect own = entry.inhabitant->footRect;
+  bool on = false;
+  auto meet = [&](uint32_t j) {
+    on = j != i && Overlap(own, feet[j]);
+    return !on;
+  };
+  if (gridBuilt) {
+    grid.ForEachNear(own, meet);
+    return on;
+  }
+  for (uint32_t j = 0; j < feet.size(); ++j)
+    if (!meet(j)) break;
+  return on;
+}
+
 void Population::TestCollisions() {
   // Every creature meets the feet near its own, found in a grid of all feet, rather than every
   // other inhabitant: with thousands of them the pairs, not the inhabitants, were the cost. A
@@ -218,14 +235,13 @@ void Population::Render(float dt) {
   for (PopulationEntry& e : entries) e.inhabitant->Render(dt);
 }
 
-bool Population::PlaceAtRandom(int id, bool keepIfInside, int maxTries) {
+bool Population::PlaceAtRandom(int id, bool keepIfInside, int maxTries, const hgeRect* outOfSight) {
   PopulationEntry* entry = FindEntry(id);
   if (!entry) return false;
   Inhabitant& who = *entry->inhabitant;
-  // Only this entry's own flags decide, and they get from the others what TestCollisions would
-  // give them: creatures and the held inhabitant are blocked by other feet, objects are not.
-  // The others' feet stay where they are during the search: they are filed once, and each try
-  // looks only at those near the place tried.
+  // What TestCollisions would give this entry's flags: creatures and the held inhabitant are
+  // blocked by other feet, objects are not. The others' feet stay where they are during the
+  // search: they are filed once, and each try looks only at those near the place tried.
   IndexFeet(true);
   auto collide = [this, entry](InhabitantGeometry&) {
     if (entry->kind == KindCreature || entry->inhabitant->Held()) CollideWithOthers(*entry);
@@ -237,8 +253,17 @@ bool Population::PlaceAtRandom(int id, bool keepIfInside, int maxTries) {
     if (who.InsideLiveArea()) return true;
   }
   HGE* hge = who.hge;
-  return SearchFreePlace(
-      who, [hge](float lo, float hi) { return hge->Random_Float(lo, hi); }, collide, maxTries);
+  auto random = [hge](float lo, float hi) { return hge->Random_Float(lo, hi); };
+  // A newcomer lands where the player sees it and where it stands on nobody's feet, object or
+  // not: any overlap counts, also feet wholly inside other feet, which Collide leaves alone.
+  // Feet under a panel or on others' feet count as blocked.
+  auto free = [this, entry, outOfSight](InhabitantGeometry& shape) {
+    if (OnOtherFeet(*entry) || (outOfSight && shape.footRect.Intersect(outOfSight)))
+      shape.edgeFlags[BlockedDown] = true;
+  };
+  if (SearchFreePlace(who, random, free, maxTries)) return true;
+  // A ground too crowded for that takes the newcomer where its kind may stand at all.
+  return SearchFreePlace(who, random, collide, maxTries);
 }
 
 void Population::SortByDepth() {

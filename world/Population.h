@@ -61,11 +61,14 @@ class Population {
   // Every inhabitant, in entry order (back to front after a play-mode update).
   void Render(float dt);
 
-  // Puts the inhabitant at a random place of its live area where its feet fit (up to maxTries
-  // places, random numbers from the engine). keepIfInside: an inhabitant already inside stays.
-  // When no place fits it goes to the centre of the live area's bottom edge and false is
-  // returned. Unknown ids give false.
-  bool PlaceAtRandom(int id, bool keepIfInside, int maxTries = 1000);
+  // Puts the inhabitant at a random place of its live area where its feet fit (random numbers
+  // from the engine). keepIfInside: an inhabitant already inside stays. Up to maxTries places
+  // are tried where the feet touch no other feet and lie off outOfSight (when given); then up to
+  // maxTries more where the inhabitant's kind may stand (creatures off other feet, objects
+  // anywhere). When none fits it goes to the centre of the live area's bottom edge and false
+  // is returned. Unknown ids give false.
+  bool PlaceAtRandom(int id, bool keepIfInside, int maxTries = 1000,
+                     const hgeRect* outOfSight = nullptr);
 
   std::vector<PopulationEntry> entries;
   bool editable = false;
@@ -82,6 +85,8 @@ class Population {
   // The blocking flags entry i gets from the other filed feet, as all of them would give them:
   // only those near its own can overlap it.
   void CollideNear(size_t i);
+  // Whether the entry's feet share some area with the other feet IndexFeet filed last.
+  bool OnOtherFeet(const PopulationEntry& entry);
   // Back to front by the bottom of the feet, ties in entry order.
   void SortByDepth();
 

@@ -247,39 +247,52 @@ TEST_F(PopulationIndexTest, DepthOrderAndWalkingAreThoseOfAStableSortAndEveryPai
 }
 
 TEST_F(PopulationIndexTest, AFreePlaceIsTheOneEveryPairWouldFind) {
-  for (int size : {0, 5, 80, 600, 3000}) {
-    SCOPED_TRACE(::testing::Message() << size << " inhabitants");
-    Furnish(size, 23);
+  // Objects and creatures bought into the planet, with and without a panel over part of it,
+  // and ones already standing that may stay: the place found, and whether one was, are those
+  // of the search that asks every other inhabitant's feet.
+  const hgeRect panel(0, 480, 800, 600);
+  for (const Planet& planet : {Planet{0, 0.3f}, Planet{5, 0.3f}, Planet{80, 0.3f},
+                               Planet{600, 0.3f}, Planet{3000, 0.3f}, Planet{300, 0.3f, true}}) {
+    SCOPED_TRACE(::testing::Message() << planet.size << " inhabitants");
+    creatureShare = planet.creatures;
+    crowded = planet.crowded;
+    Furnish(planet.size, 23);
     for (int round = 0; round < 8; ++round) {
       Change();
-      // A creature bought into the crowd, then one already standing that may stay.
       Spec s = RandomSpec(nextId++);
-      s.kind = -1;
       Add(s);
+      const hgeRect* outOfSight = round % 2 ? &panel : nullptr;
       const int tries = 200;
       for (bool keep : {false, true}) {
         world.hge->Random_Seed(100 + round);
-        bool found = indexed.PlaceAtRandom(s.id, keep, tries);
+        bool found = indexed.PlaceAtRandom(s.id, keep, tries, outOfSight);
         world.hge->Random_Seed(100 + round);
         const PopulationEntry* e = plain.Find(s.id);
         ASSERT_NE(e, nullptr);
         Inhabitant& who = *e->inhabitant;
-        auto everyPair = [&](InhabitantGeometry&) {
+        auto kindBlocked = [&](InhabitantGeometry&) {
+          if (e->kind != KindCreature && !who.Held()) return;
           for (const PopulationEntry& o : plain.entries)
             if (o.id != s.id) who.Collide(o.inhabitant->footRect);
+        };
+        auto offEveryFeet = [&](InhabitantGeometry& shape) {
+          bool on = outOfSight && shape.footRect.Intersect(outOfSight);
+          for (const PopulationEntry& o : plain.entries)
+            on = on || (o.id != s.id && shape.footRect.Intersect(&o.inhabitant->footRect));
+          if (on) shape.edgeFlags[BlockedDown] = true;
         };
         bool expected = false;
         if (keep) {
           who.ClearEdgeFlags();
           who.TestLiveArea();
-          everyPair(who);
+          kindBlocked(who);
           expected = who.InsideLiveArea();
         }
         if (!expected) {
           HGE* hge = world.hge;
-          expected = SearchFreePlace(
-              who, [hge](float lo, float hi) { return hge->Random_Float(lo, hi); }, everyPair,
-              tries);
+          auto random = [hge](float lo, float hi) { return hge->Random_Float(lo, hi); };
+          expected = SearchFreePlace(who, random, offEveryFeet, tries) ||
+                     SearchFreePlace(who, random, kindBlocked, tries);
         }
         EXPECT_EQ(found, expected);
         const Inhabitant& got = *indexed.Find(s.id)->inhabitant;
