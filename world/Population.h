@@ -4,11 +4,13 @@
 // while it is open. Entries own their inhabitants.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "world/Inhabitant.h"
+#include "world/PopulationGrid.h"
 
 class Creature;
 class PlanetObject;
@@ -74,10 +76,27 @@ class Population {
  private:
   bool Add(int id, InhabitantKind kind, Inhabitant* inhabitant);
   PopulationEntry* FindEntry(int id);
-  // The blocking flags one entry gets from the others, as TestCollisions gives them.
+  // Copies every entry's feet, in entry order, and files them in the grid when withGrid (the
+  // collisions then look only at the feet near one's own).
+  void IndexFeet(bool withGrid);
+  // The blocking flags one entry gets from the others, as TestCollisions gives them, from the
+  // feet IndexFeet filed last (the entry's own, wherever it is now, never count).
   void CollideWithOthers(const PopulationEntry& entry);
-  // Whether the entry's feet share some area with the feet of any other entry.
-  bool OnOtherFeet(const PopulationEntry& entry) const;
+  // The blocking flags entry i gets from the other filed feet, as all of them would give them:
+  // only those near its own can overlap it.
+  void CollideNear(size_t i);
+  // Whether the entry's feet share some area with the other feet IndexFeet filed last.
+  bool OnOtherFeet(const PopulationEntry& entry);
+  // Back to front by the bottom of the feet, ties in entry order.
+  void SortByDepth();
 
-  std::vector<hgeRect> feet;  // TestCollisions' copy of every entry's feet, in entry order
+  struct DepthKey {
+    float depth;
+    uint32_t index;
+  };
+  std::vector<hgeRect> feet;  // IndexFeet's copy of every entry's feet, in entry order
+  PopulationGrid grid;
+  bool gridBuilt = false;               // the grid holds `feet`
+  std::vector<DepthKey> order;          // SortByDepth's keys
+  std::vector<PopulationEntry> sorted;  // SortByDepth's new entry order
 };
