@@ -19,6 +19,8 @@ std::optional<std::string> ReadAll(const std::string& path);
 std::string DataHome();
 // $XDG_STATE_HOME, else ~/.local/state.
 std::string StateHome();
+// $XDG_CACHE_HOME, else ~/.cache.
+std::string CacheHome();
 // The folder of the running executable, with a trailing '/'.
 std::string ExecutableFolder();
 // The game folder (the data beside the executable, or the folder the command line names), with

@@ -218,7 +218,9 @@ bool UncompressPixels(const std::vector<uint8_t>& compressed, int w, int h, void
 DecodedPicture DecodePicture(const std::string& path, std::string& error) {
   DecodedPicture cached;
   if (picture_cache::Load(path, cached)) return cached;
-  return DecodePictureFile(path, error);
+  DecodedPicture picture = DecodePictureFile(path, error);
+  picture_cache::SaveForPlayer(path, picture);
+  return picture;
 }
 
 DecodedPicture DecodePictureFile(const std::string& path, std::string& error) {
