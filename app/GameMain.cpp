@@ -205,14 +205,24 @@ int RunGame(int argc, const char* const* argv) {
       hge->System_Log(opened                        ? "User are loaded."
                       : users->RestoredFromBackup() ? "Users are restored from the backup."
                                                     : "Can't load saves!");
-      app->Data()->ApplyDisplayMode();
-      SplashStart();
-      try {
-        hge->System_Start();
-      } catch (...) {
-        hge->System_Log("Ошибка в HGE - %s", hge->System_GetErrorMessage());
+      if (users->CannotRead()) {
+        // The players are in a file that could not be read this time (the store has told the
+        // player which and why): a run without them would only invite a new player whose
+        // progress is lost, so the game ends before anything is written.
+        hge->System_Log("The game ends without playing: %s", users->ReadProblem().c_str());
+        std::fprintf(stderr, "morpa: the saved players cannot be read: %s\n",
+                     users->ReadProblem().c_str());
+        status = 1;
+      } else {
+        app->Data()->ApplyDisplayMode();
+        SplashStart();
+        try {
+          hge->System_Start();
+        } catch (...) {
+          hge->System_Log("Ошибка в HGE - %s", hge->System_GetErrorMessage());
+        }
+        status = hge->System_GetExitStatus();
       }
-      status = hge->System_GetExitStatus();
     }
   }
 

@@ -151,7 +151,14 @@ int MainMenuScreen::Update(float dt) {
   if (TakeTurn(Self)) UpdateMenu(dt);
 
   int code = UpdateChild(CreateUser, dt);
-  if (code == Created || code == Close) CloseChild(CreateUser);
+  if (code == Created) {
+    // The player pressed Play: once they have a name they go on into the game, welcomed by the
+    // help pages as a player made on the profile screen is.
+    CloseChild(CreateUser, -1);
+    OpenChild<PlanetChangeScreen>(Planets, SlotHidden).OpenHelp();
+  } else if (code == Close) {
+    CloseChild(CreateUser);
+  }
   code = UpdateChild(Planets, dt);
   if (code == Quit) result = Quit;
   if (code != Stay) CloseChild(Planets);

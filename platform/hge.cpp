@@ -12,9 +12,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <deque>
@@ -59,6 +61,20 @@ bool IsSoftwareOpenGL() {
   }
   SDL_DestroyWindow(probe);
   return software;
+}
+
+// SDL's video drivers that open no window anyone can see.
+bool IsInvisibleVideoDriver(const char* driver) {
+  return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+// Whether SDL_VIDEODRIVER (one name or a comma-separated list) names the driver.
+bool NamedVideoDriver(const char* driver) {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (!asked) return false;
+  std::string list = std::string(",") + asked + ",";
+  for (char& c : list) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return list.find(std::string(",") + driver + ",") != std::string::npos;
 }
 
 void SleepSeconds(double seconds) {
@@ -603,6 +619,17 @@ bool HGE::System_Initiate() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
       d.error = std::string("No display to open the game's window on (") + SDL_GetError() +
                 "). Run it on a desktop, or with --headless.";
+      FinishRendererProbe(probe);
+      SDL_Quit();
+      return false;
+    }
+    // With no desktop to reach SDL settles on a driver that draws nowhere, and the game would
+    // run unseen for ever; only a player (or a test) who names such a driver gets it.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver && IsInvisibleVideoDriver(driver) && !NamedVideoDriver(driver)) {
+      d.error =
+          "No display to open the game's window on (no X11 or Wayland display was found). Run "
+          "it on a desktop, or with --headless.";
       FinishRendererProbe(probe);
       SDL_Quit();
       return false;

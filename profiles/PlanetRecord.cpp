@@ -2,6 +2,10 @@
 
 #include <tinyxml.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
 #include "profiles/SaveXml.h"
 
 namespace {
@@ -101,6 +105,37 @@ bool PlanetRecord::NextCreature() {
 int PlanetRecord::ObjectId() const {
   return savexml::GetInt(object, kId);
 }
+bool PlanetRecord::ObjectKind(int* kind) const {
+  const char* text = object ? object->Attribute(kId) : nullptr;
+  if (!text) return false;
+  // Only an optional minus and digits: the library's own reading would take "1e3" as 1, "x" as
+  // 0 and wrap 2147483648 round to a kind the planet may have.
+  const char* digits = text[0] == '-' ? text + 1 : text;
+  if (*digits == '\0') return false;
+  for (const char* c = digits; *c; ++c)
+    if (*c < '0' || *c > '9') return false;
+  errno = 0;
+  long long value = std::strtoll(text, nullptr, 10);
+  if (errno == ERANGE || value < INT_MIN || value > INT_MAX) return false;
+  *kind = static_cast<int>(value);
+  return true;
+}
+
+AttributeTexts PlanetRecord::ObjectAttributes() const {
+  AttributeTexts attributes;
+  for (const TiXmlAttribute* a = object ? object->FirstAttribute() : nullptr; a; a = a->Next())
+    attributes.emplace_back(a->Name(), a->Value());
+  return attributes;
+}
+
+bool PlanetRecord::AddObjectAsRead(const AttributeTexts& attributes) {
+  TiXmlElement* e = savexml::Append(objects, "Object");
+  if (!e) return false;
+  object = e;
+  for (const auto& [name, value] : attributes) savexml::SetString(e, name.c_str(), value);
+  return true;
+}
+
 float PlanetRecord::ObjectX() const {
   return savexml::GetFloat(object, kX);
 }

@@ -3,8 +3,13 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class TiXmlElement;
+
+// An element's attributes as they stand in the file: names and texts, in file order.
+using AttributeTexts = std::vector<std::pair<std::string, std::string>>;
 
 class PlanetRecord {
  public:
@@ -22,6 +27,9 @@ class PlanetRecord {
   void ClearCreatures();
   bool AddObject(int id, float x, float y);
   bool AddCreature(const std::string& texName, float x, float y);
+  // Appends an Object holding exactly these attributes (one read with ObjectAttributes) and
+  // moves the object cursor to it.
+  bool AddObjectAsRead(const AttributeTexts& attributes);
   int ObjectCount() const;
   int CreatureCount() const;
 
@@ -33,6 +41,10 @@ class PlanetRecord {
 
   // The object and creature under the cursors (0 and "0_0_0_0_0_" when a cursor is on nothing).
   int ObjectId() const;
+  // The kind of the object under the cursor when its Id is a whole decimal number within int,
+  // as the game writes it; false for any other text, or none (the kind cannot be known).
+  bool ObjectKind(int* kind) const;
+  AttributeTexts ObjectAttributes() const;
   float ObjectX() const;
   float ObjectY() const;
   std::string CreatureTexName() const;

@@ -35,6 +35,7 @@ ProfileScreen::ProfileScreen(GameData* d, HGE* h) : Screen(d, h) {
   for (const std::string& name : users->UserNames()) list->AddItem(name);
   int defaultUser = users->DefaultUser();
   if (defaultUser >= 1 && defaultUser <= list->GetNumItems()) list->SetSelected(defaultUser - 1);
+  somebodyPlaying = users->CurrentUser() > 0;
   background = ui::Sprite(data, kScript, "sprMenuProfileBg");
   MakeSlots(4);
   hge->System_Log("Объект меню авторизации создан");
@@ -86,6 +87,7 @@ void ProfileScreen::DeleteHighlighted() {
     users->SelectUser(s + 1);
   } else {
     users->SetDefaultUser(0);
+    somebodyPlaying = false;
   }
   users->Save();
   ApplyOptions();
@@ -113,7 +115,12 @@ int ProfileScreen::Update(float dt) {
         if (users->UserCount() > 0) Ask("texBox11", AskDelete);
         break;
       case ChangeButton:
-        if (users->UserCount() > 0) Ask("texBox14", AskChange);
+        // "Change player?" guards the one who plays; with nobody playing yet there is nothing
+        // to guard, and the choice is made at once.
+        if (users->UserCount() > 0 && somebodyPlaying)
+          Ask("texBox14", AskChange);
+        else if (users->UserCount() > 0)
+          ChangeToHighlighted();
         break;
       case BackButton:
         return Close;

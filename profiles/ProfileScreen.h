@@ -38,5 +38,8 @@ class ProfileScreen : public Screen {
   void ApplyOptions();
 
   int pending = AskDelete;
+  // Whether a player was playing when the list opened: only then does a change ask first.
+  // Players made here have not played yet; with every player deleted nobody plays.
+  bool somebodyPlaying = false;
   hgeSprite* background;  // belongs to the resource manager
 };

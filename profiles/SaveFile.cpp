@@ -41,8 +41,8 @@ int RealRenameNoReplace(const char* from, const char* to) {
   return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
 }
 
-const SystemCalls kRealCalls = {RealOpen, ::write, ::fsync,  ::close,
-                                ::rename, ::link,  ::unlink, RealRenameNoReplace};
+const SystemCalls kRealCalls = {
+    RealOpen, ::read, ::write, ::fsync, ::close, ::rename, ::link, ::unlink, RealRenameNoReplace};
 SystemCalls calls = kRealCalls;
 
 std::string Reason(const char* what, const std::string& path, int error) {
@@ -76,9 +76,16 @@ bool WriteAll(int fd, const std::string& bytes, int* error) {
 }
 
 // A new file holding bytes, on disk when sync is set. On failure nothing is left at path.
+// Whatever stands at path is removed first and the file is made afresh: an entry left there (a
+// link planted out of the folder, one to nothing) is never opened, so no file outside the save
+// folder can be written through it. A name taken again between the two steps fails the save.
 bool WriteNewFile(const std::string& path, const std::string& bytes, bool sync,
                   std::string* error) {
-  int fd = calls.open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (calls.unlink(path.c_str()) != 0 && errno != ENOENT) {
+    *error = Reason("cannot remove", path, errno);
+    return false;
+  }
+  int fd = calls.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {
     *error = Reason("cannot create", path, errno);
     return false;
@@ -145,25 +152,29 @@ bool SyncFolder(const std::string& folder, std::string* error) {
   return ok;
 }
 
+// A signal arriving while the file is opened or read is no reason to give up on it.
 bool ReadBytes(const std::string& path, std::string* bytes, int* error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd;
+  do {
+    fd = calls.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     *error = errno;
     return false;
   }
   char buffer[65536];
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ssize_t n = calls.read(fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
       *error = errno;
-      ::close(fd);
+      calls.close(fd);
       return false;
     }
     if (n == 0) break;
     bytes->append(buffer, static_cast<size_t>(n));
   }
-  ::close(fd);
+  calls.close(fd);
   return true;
 }
 
@@ -284,8 +295,12 @@ ReadResult Read(const std::string& path, TiXmlDocument& doc) {
   }
   bool link = S_ISLNK(st.st_mode);
   if (stat(path.c_str(), &st) != 0) {
-    result.status = link ? ReadStatus::NotAFile : ReadStatus::Unreadable;
-    result.detail = link ? path + " is a link to nothing" : Reason("cannot look at", path, errno);
+    // Only a link that leads nowhere is not a file; one whose target cannot be looked at now
+    // may still lead to the players.
+    bool nowhere = link && (errno == ENOENT || errno == ENOTDIR || errno == ELOOP);
+    result.status = nowhere ? ReadStatus::NotAFile : ReadStatus::Unreadable;
+    result.detail =
+        nowhere ? path + " is a link to nothing" : Reason("cannot look at", path, errno);
     return result;
   }
   if (!S_ISREG(st.st_mode)) {
@@ -331,6 +346,20 @@ bool WriteAtomically(const std::string& path, const std::string& bytes, const Wr
   }
   if (options.sync && !SyncFolder(FolderOf(path), error)) return false;
   return true;
+}
+
+std::vector<std::string> RemoveTemporaries(const std::string& path) {
+  std::vector<std::string> lines;
+  for (const std::string& leftover :
+       {path + kTemporarySuffix, path + kBackupSuffix + kTemporarySuffix}) {
+    if (!EntryExists(leftover)) continue;
+    if (calls.unlink(leftover.c_str()) == 0)
+      lines.push_back("A temporary file left by an unfinished save was removed: " + leftover);
+    else
+      lines.push_back(Reason(
+          "A temporary file left by an unfinished save cannot be removed:", leftover, errno));
+  }
+  return lines;
 }
 
 bool MoveAside(const std::string& path, std::string* newPath, std::string* error) {

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 class TiXmlDocument;
 
@@ -28,7 +29,8 @@ enum class ReadStatus {
   Ok,
   Missing,     // no directory entry at all
   NotAFile,    // a directory, a device, a link to nothing
-  Unreadable,  // open or read failed
+  Unreadable,  // it is there, but looking at it, opening it or reading it failed (I/O error,
+               // no permission, no memory, no descriptors): not a bad file, one to try again
   Empty,
   NotUtf8,
   Malformed,  // the XML parser refused it, it nests too deep, or its first element is not Users
@@ -61,12 +63,18 @@ struct WriteOptions {
   bool sync = true;        // fsync the file and the folder (off only for benchmarks and tests)
 };
 
-// Writes bytes to path + ".tmp", flushes and syncs it, keeps the current file as path + ".bak",
+// Writes bytes to path + ".tmp" (made afresh: whatever entry stood there is removed, never
+// followed), flushes and syncs it, keeps the current file as path + ".bak",
 // renames the temporary over path and syncs the folder. False, with the reason in *error, when any
 // step fails; the file at path is then as it was (except when only the last folder sync failed:
 // the new file is in place but may not survive a power cut).
 bool WriteAtomically(const std::string& path, const std::string& bytes, const WriteOptions& options,
                      std::string* error);
+
+// Removes the temporaries a save killed midway leaves beside path (path + ".tmp" and the
+// backup's path + ".bak.tmp"); whatever entry stands there, a link is removed, not followed. A
+// line each for the log: what was removed, and what could not be.
+std::vector<std::string> RemoveTemporaries(const std::string& path);
 
 // Renames path to the first free path + ".corrupt-N" (N from 1). False when nothing could be moved.
 bool MoveAside(const std::string& path, std::string* newPath, std::string* error);
@@ -76,10 +84,11 @@ bool EntryExists(const std::string& path);
 // path with its links resolved when it is a link to a regular file; otherwise path itself.
 std::string ResolveLink(const std::string& path);
 
-// The system calls the writer goes through. Tests swap single entries to make a step fail (a full
-// disk is a write that returns ENOSPC); Reset restores the real calls.
+// The system calls the reader and the writer go through. Tests swap single entries to make a step
+// fail (a full disk is a write that returns ENOSPC); Reset restores the real calls.
 struct SystemCalls {
   int (*open)(const char* path, int flags, mode_t mode);
+  ssize_t (*read)(int fd, void* data, size_t size);
   ssize_t (*write)(int fd, const void* data, size_t size);
   int (*fsync)(int fd);
   int (*close)(int fd);

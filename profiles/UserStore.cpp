@@ -77,6 +77,7 @@ bool UserStore::Open(const std::string& folder) {
   path.clear();
   bom = false;
   restoredFromBackup = false;
+  readProblem.clear();
   if (!files::MakeDirectories(folder)) Log("Save folder " + folder + " cannot be created");
   std::string file = files::Join(folder, savefile::kFileName);
   std::string backup = file + savefile::kBackupSuffix;
@@ -89,11 +90,17 @@ bool UserStore::Open(const std::string& folder) {
     return true;
   }
 
+  if (read.status == savefile::ReadStatus::Unreadable) {
+    RefuseUnreadable(read.detail);
+    return false;
+  }
+
   if (read.status == savefile::ReadStatus::Missing) {
     // No Save.xml but a backup: the file was lost after a good save; the backup is the progress.
     if (savefile::EntryExists(backup)) {
       Log("Save.xml is missing; trying " + backup);
       if (RestoreFromBackup(file)) return true;
+      if (CannotRead()) return false;
     }
     if (StartNewDocument(file)) return true;
     hge->System_MessageBox(kBoxText, kBoxCaption, false);
@@ -113,7 +120,9 @@ bool UserStore::Open(const std::string& folder) {
     return false;
   }
   Log("The unreadable save is kept as " + aside);
-  if (savefile::EntryExists(backup) && RestoreFromBackup(file)) {
+  bool restored = savefile::EntryExists(backup) && RestoreFromBackup(file);
+  if (CannotRead()) return false;
+  if (restored) {
     // The players are all there, only the latest changes may be missing: say so, rather than
     // that they could not be loaded.
     restoredFromBackup = true;
@@ -145,9 +154,27 @@ bool UserStore::ReadWithBadBytesReplaced(const std::string& file, const std::str
   return true;
 }
 
+void UserStore::RefuseUnreadable(const std::string& detail) {
+  document.Clear();
+  root = nullptr;
+  path.clear();
+  readProblem = detail;
+  Log("The saves cannot be read (" + detail +
+      "); the file is left as it is and nothing will be written");
+  std::string text = "The saved players cannot be read: " + detail +
+                     ". The file is left as it is. The game closes now so that nothing is "
+                     "written over it; start it again once the file can be read.";
+  hge->System_MessageBox(text.c_str(), "Morpa", true);
+}
+
 bool UserStore::RestoreFromBackup(const std::string& file) {
   std::string backup = file + savefile::kBackupSuffix;
   savefile::ReadResult read = savefile::Read(backup, document);
+  if (read.status == savefile::ReadStatus::Unreadable) {
+    // The backup may hold every player; a new document would replace it at the first save.
+    RefuseUnreadable(read.detail);
+    return false;
+  }
   if (!read.ok()) {
     Log("The backup cannot be used either: " + read.detail);
     std::string aside, error;
@@ -186,6 +213,8 @@ bool UserStore::StartNewDocument(const std::string& file) {
 
 void UserStore::Adopt() {
   root = document.RootElement();
+  // The store writes from now on; what an unfinished save left is of no use to it.
+  for (const std::string& line : savefile::RemoveTemporaries(path)) Log(line);
   if (savexml::ChildCount(root) < 1 || SelectUser(DefaultUser())) return;
   // Players exist but the default names none of them: play as the first rather than as nobody
   // while the menus offer everything a player has. The new default reaches the disk at the next

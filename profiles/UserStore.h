@@ -28,8 +28,13 @@ class UserStore {
   // the unreadable file is renamed Save.xml.corrupt-N (never written over), and the store goes on
   // with Save.xml.bak when that reads, else with a new default document, so that the run can
   // still be saved. Also false when a first run cannot write the new file; the store then keeps
-  // the default document in memory and every save tries again. Only when a bad file cannot be
-  // moved aside does the store stay without a document: it reads as empty and never writes.
+  // the default document in memory and every save tries again. When a bad file cannot be moved
+  // aside the store stays without a document: it reads as empty and never writes.
+  //
+  // A file that is there but cannot be read now (an I/O error, no permission, no memory or no
+  // descriptors left; a signal is retried) is not a bad file: it and its backup are left exactly
+  // as they are, the player is told which file and why in a box, and Open returns false with
+  // CannotRead() set and no document, so the game quits before anything is written.
   bool Open();
   bool Open(const std::string& folder);
 
@@ -62,6 +67,10 @@ class UserStore {
   bool HasDocument() const { return root != nullptr; }
   // True after the last Open found Save.xml unreadable and took the players from Save.xml.bak.
   bool RestoredFromBackup() const { return restoredFromBackup; }
+  // True after the last Open could not read Save.xml (or the backup it needed) at all;
+  // ReadProblem() then names the file and the reason.
+  bool CannotRead() const { return !readProblem.empty(); }
+  const std::string& ReadProblem() const { return readProblem; }
   // The file saves are written to (a link to a file is followed); empty before Open.
   const std::string& Path() const { return path; }
   // Benchmarks measure saving without fsync; the game always syncs.
@@ -72,6 +81,7 @@ class UserStore {
   bool StartNewDocument(const std::string& file);
   bool RestoreFromBackup(const std::string& file);
   bool ReadWithBadBytesReplaced(const std::string& file, const std::string& bytes);
+  void RefuseUnreadable(const std::string& detail);
   void Log(const std::string& line);
 
   HGE* hge;
@@ -83,4 +93,5 @@ class UserStore {
   bool bom = false;
   bool syncToDisk = true;
   bool restoredFromBackup = false;
+  std::string readProblem;
 };

@@ -11,7 +11,7 @@ int PuzzleBoard::Update(float dt, const FrameInput& in) {
   }
   const char* step = "clock";
   try {
-    timeLeft -= dt;
+    if (!clockHeld) timeLeft -= dt;
     elapsed += dt;
     step = "input";
     HandleInput(in);
@@ -68,4 +68,19 @@ bool PuzzleBoard::TilesLeft() const {
     for (const Cell& cell : row)
       if (cell.type >= 1 && cell.type <= 8) return true;
   return false;
+}
+
+bool PuzzleBoard::Settled() const {
+  if (blastPending || lightRunning) return false;
+  for (int r = 0; r < kBoardRows; ++r) {
+    for (int c = 0; c < kBoardCols; ++c) {
+      const Cell& cell = cells[r][c];
+      if (cell.type == kCellHole) continue;
+      if (marks[r][c] || cell.move != MoveNone || cell.layerState == LayerHit) return false;
+      if (cell.chipState == ChipAppearing || cell.chipState == ChipVanishing) return false;
+      if (IsEmptySlot(cell) || (cell.type == kCellGenerator && cell.chipState == ChipEmpty))
+        return false;
+    }
+  }
+  return true;
 }

@@ -1,7 +1,5 @@
 #include "puzzle/InGameSubmenu.h"
 
-#include <algorithm>
-
 #include "app/GameData.h"
 #include "platform/Log.h"
 #include "platform/hgeGUI.h"
@@ -16,6 +14,8 @@ namespace {
 
 // The controls start this far above their places and come down with the panel.
 constexpr float kStartOffset = 500;
+// Pixels per second on the way down, for a second.
+constexpr float kSlideSpeedX = 0, kSlideSpeedY = 550;
 
 struct ButtonSpec {
   int id;
@@ -41,6 +41,8 @@ InGameSubmenu::InGameSubmenu(GameData* d, HGE* h, const PlanetInfo& p) : Screen(
         new PushButton(b.id, ui::Texture(data, script, b.texture), PlacedRect(334, y, 132, 51)));
     y += 84;
   }
+  slide.velocity[0] = kSlideSpeedX;
+  slide.velocity[1] = kSlideSpeedY;
   MakeSlots(3);
   Log("Объект подменю создан");
 }
@@ -56,24 +58,21 @@ void InGameSubmenu::StartClosing(int answer) {
   state = answer;
   // The way up is as long as the way down was, so a menu closed while still coming down does not
   // keep the player waiting behind an empty screen.
-  slideTime = slideDuration - std::min(slideTime, slideDuration);
+  slide.Toggle(false);
+}
+
+bool InGameSubmenu::StepSlide(float dt) {
+  float dx = 0, dy = 0;
+  if (!slide.Step(dt, dx, dy)) return false;
+  gui->Move(dx, dy);
+  return true;
 }
 
 int InGameSubmenu::Update(float dt) {
-  if (state != Stay) {
-    if (slideTime < slideDuration) {
-      slideTime += dt;
-      gui->Move(-slideSpeedX * dt, -slideSpeedY * dt);
-      return Stay;
-    }
-    return state;
-  }
+  if (state != Stay) return StepSlide(dt) ? Stay : state;
 
   if (TakeTurn(Self)) {
-    if (slideTime < slideDuration) {
-      slideTime += dt;
-      gui->Move(slideSpeedX * dt, slideSpeedY * dt);
-    }
+    StepSlide(dt);
     int id = gui->Update(dt);
     if (hge->Input_KeyDown(HGEK_ESCAPE)) id = HideButton;
     switch (id) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/Screen.h"
+#include "world/ButtonSlide.h"
 
 struct PlanetInfo;
 
@@ -34,11 +35,11 @@ class InGameSubmenu : public Screen {
 
  private:
   void StartClosing(int answer);
+  // One step of the panel's slide; false once the slide is over.
+  bool StepSlide(float dt);
 
   const PlanetInfo& planet;
-  float slideTime = 0;
-  float slideDuration = 1.0f;
-  float slideSpeedX = 0, slideSpeedY = 550;
+  ButtonSlide slide;  // down while opening, up while closing; a second each way
   int state = Stay;
   bool confirmsExit = false;
 };

@@ -73,6 +73,9 @@ class PuzzleBoard {
   bool scoreSeen = false;  // the first update of the object's life took lastScore
   float noMoveTime = 0;
   int shuffles = 0;  // shuffle steps since the level start, for tools
+  // While set, the level's time limit does not run down (the rest of the board goes on): the
+  // screen holds it while a first-level hint covers the board and while a won board settles.
+  bool clockHeld = false;
 
   // --- bonuses ---------------------------------------------------------------------------------
   int fireCharge = 0;
@@ -137,6 +140,9 @@ class PuzzleBoard {
   void Shuffle();
   void ShineWave();
   bool TilesLeft() const;  // a cell of type 1 to 8 remains
+  // Nothing on the board is still on its way: no chip moving, fading in or out, no empty cell
+  // waiting for a chip, no line marked, no bonus shot or run under way. A cascade is over.
+  bool Settled() const;
 
   // --- input rules -----------------------------------------------------------------------------
   void Deselect(CellPos p);

@@ -2,12 +2,14 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
 
 #include "app/GameData.h"
 #include "platform/Log.h"
 #include "platform/hgeAnimation.h"
 #include "platform/hgeFont.h"
 #include "platform/hgeGUI.h"
+#include "platform/hgeGUIObject.h"
 #include "platform/hgeResourceManager.h"
 #include "platform/hgeSprite.h"
 #include "profiles/UserStore.h"
@@ -31,6 +33,30 @@ constexpr BoxSpec kBoxes[] = {
     {"texBox9", MessageBoxScreen::OkMode},
     {"texBox17", MessageBoxScreen::OkMode},
 };
+
+// A won board that keeps cascading for longer than this opens the box all the same (a cell no
+// generator can reach would keep it waiting for ever).
+constexpr float kSettleLimit = 6.0f;
+
+// The minutes badge of the clock: where its text is centred and how wide it may run.
+constexpr float kBadgeX = 93, kBadgeY = 62, kBadgeWidth = 34;
+// How wide the texts may run: the level beside the clock (up to the score panel), the total in
+// the corner (from the score panel on) and the won box's line under its words.
+constexpr float kLabelWidth = 136, kTotalWidth = 180, kWonLineWidth = 290;
+
+// Prints text with the font at `scale`, smaller when it would run wider than maxWidth; y is the
+// top, or the middle when `middle`. The font gets its own scale back: the script's other users
+// share it.
+void PrintFitted(hgeFont& font, float x, float y, int align, const char* text, float maxWidth,
+                 float scale = 1.0f, bool middle = false) {
+  float kept = font.GetScale();
+  font.SetScale(scale);
+  float width = font.GetStringWidth(text);
+  if (width > maxWidth) font.SetScale(scale * maxWidth / width);
+  if (middle) y -= font.GetHeight() * font.GetScale() / 2;
+  font.Render(x, y, align, text);
+  font.SetScale(kept);
+}
 
 // Whole seconds of a clock that may have run below zero; the board keeps clocks far inside the
 // range of int.
@@ -127,7 +153,7 @@ void PuzzleScreen::StartPlay(bool fromSave) {
   UserStore* users = data->Users();
   UserProfile& profile = users->Profile();
   PuzzleGame* game = data->Puzzle();
-  playing = inSave = boardShown = false;
+  playing = inSave = boardShown = settling = false;
   if (!game) return;
 
   if (fromSave) {
@@ -158,8 +184,8 @@ void PuzzleScreen::StartPlay(bool fromSave) {
   playing = boardShown = true;
 }
 
-void PuzzleScreen::LevelEnded(int outcome) {
-  playing = false;
+void PuzzleScreen::CreditWin() {
+  playing = settling = false;
   UserStore* users = data->Users();
   UserProfile& profile = users->Profile();
   const PuzzleBoard& board = data->Puzzle()->Board();
@@ -167,20 +193,30 @@ void PuzzleScreen::LevelEnded(int outcome) {
   // count twice.
   if (inSave) profile.SetSaveFlag(0);
   inSave = false;
+  wonPoints = board.score;
+  profile.SetScore(AddPoints(profile.Score(), board.score));
+  wonTotal = profile.Score();
+  // Only the first level not yet passed moves the mark on: an older level resumed from a save,
+  // or one replayed at random, does not.
+  int passed = profile.LevelMaxPass();
+  if (board.level == passed && passed < users->MaxLevel()) profile.SetLevelMaxPass(passed + 1);
+  users->Save();
+}
+
+void PuzzleScreen::LevelEnded(int outcome) {
   if (outcome == 1) {
+    CreditWin();
     data->Sound().Play("gameWin.ogg", true);
-    profile.SetScore(AddPoints(profile.Score(), board.score));
-    // Only the first level not yet passed moves the mark on: an older level resumed from a
-    // save, or one replayed at random, does not.
-    int passed = profile.LevelMaxPass();
-    if (board.level == passed && passed < users->MaxLevel()) profile.SetLevelMaxPass(passed + 1);
-    users->Save();
     ShowBox(LevelWon);
-  } else {
-    data->Sound().Play("gameOver.ogg", true);
-    users->Save();
-    ShowBox(LevelLost);
+    return;
   }
+  playing = settling = false;
+  UserStore* users = data->Users();
+  if (inSave) users->Profile().SetSaveFlag(0);
+  inSave = false;
+  data->Sound().Play("gameOver.ogg", true);
+  users->Save();
+  ShowBox(LevelLost);
 }
 
 void PuzzleScreen::Suspend() {
@@ -197,6 +233,8 @@ void PuzzleScreen::Suspend() {
 int PuzzleScreen::UpdateBoard(float dt) {
   int id = gui->Update(dt);
   if (hge->Input_KeyDown(HGEK_ESCAPE)) id = SubmenuButton;
+  // A won level only waits for its board to come to rest; leaving then would lose the win.
+  if (settling) id = 0;
   if (id == SubmenuButton) {
     OpenChild<InGameSubmenu>(Submenu, SlotShown, planet);
     return Stay;
@@ -207,16 +245,34 @@ int PuzzleScreen::UpdateBoard(float dt) {
   }
   PuzzleGame* game = data->Puzzle();
   if (!playing || !game || !game->ready) return Stay;
-  FrameInput in = game->ReadInput();
+  PuzzleBoard& board = game->Board();
+  // The board of a won level takes no more moves: the pointer is kept off it.
+  FrameInput in;
+  if (settling)
+    in.x = in.y = -1;
+  else
+    in = game->ReadInput();
   bool hints = HintsDue() && hint.enabled;
   if (hints) hint.Shield(in);
+  // Reading a hint costs no time; nor does the cascade after the win.
+  board.clockHeld = settling || (hints && hint.Showing());
   int outcome = game->Update(dt, in);
   kept = false;
-  if (outcome == 1 || outcome == 2) {
-    LevelEnded(outcome);
+  if (hints) hint.Update(dt);
+  if (settling) {
+    settleTime += dt;
+    if (board.Settled() || settleTime >= kSettleLimit) LevelEnded(1);
     return Stay;
   }
-  if (hints) hint.Update(dt);
+  if (outcome == 1) {
+    // The points of chips still vanishing and of the lines their falls make count too: the box
+    // opens when the board has come to rest.
+    settling = true;
+    settleTime = 0;
+    if (board.Settled()) LevelEnded(1);
+  } else if (outcome == 2) {
+    LevelEnded(2);
+  }
   return Stay;
 }
 
@@ -265,28 +321,62 @@ int PuzzleScreen::Update(float dt) {
   return result;
 }
 
+void PuzzleScreen::RenderStatus(const PuzzleBoard& board) {
+  int seconds = WholeSeconds(board.timeLeft);
+  // A seconds hand going round once a minute; SetFrame wraps a negative frame.
+  timerAnim->SetFrame((60 - seconds) % 60);
+  timerAnim->Render(10, 0);
+  if (timerFont) {
+    // The badge reads as the time left, minutes and seconds, shrunk to fit when it is long.
+    int left = seconds > 0 ? seconds : 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d", left / 60, left % 60);
+    PrintFitted(*timerFont, kBadgeX, kBadgeY, HGETEXT_CENTER, text, kBadgeWidth, 0.8f, true);
+    // Players count their levels from one.
+    std::snprintf(text, sizeof text, "Level %d", board.level + 1);
+    PrintFitted(*timerFont, 122, 14, HGETEXT_LEFT, text, kLabelWidth);
+  }
+  if (scorePanel) scorePanel->Render(262, 0);
+  if (scoreFont) scoreFont->printf(400, 8, HGETEXT_CENTER, "%i", board.score);
+  // The player's total so far, in the top right corner, clear of the score panel.
+  if (timerFont) {
+    char text[32];
+    std::snprintf(text, sizeof text, "Total %d", data->Users()->Profile().Score());
+    PrintFitted(*timerFont, 730, 14, HGETEXT_RIGHT, text, kTotalWidth);
+  }
+}
+
+void PuzzleScreen::RenderWonLine() {
+  auto* box = Child<MessageBoxScreen>(Box);
+  hgeGUIObject* picture = box ? box->Gui()->GetCtrl(1) : nullptr;
+  if (!picture || !timerFont || boxKind != LevelWon) return;
+  // Under the words of the box, left free by its picture for it.
+  float x = picture->rect.x1 + 320, y = picture->rect.y1 + 176;
+  char text[96];
+  std::snprintf(text, sizeof text, "+%d points   Total %d", wonPoints, wonTotal);
+  PrintFitted(*timerFont, x, y, HGETEXT_CENTER, text, kWonLineWidth);
+}
+
 void PuzzleScreen::Render(float dt) {
   if (CanRender(Board)) {
     if (background) background->Render(0, 0);
     gui->Render();
     PuzzleGame* game = data->Puzzle();
     if (boardShown && game && game->ready) {
-      const PuzzleBoard& board = game->Board();
-      int seconds = WholeSeconds(board.timeLeft);
-      // A seconds hand going round once a minute; SetFrame wraps a negative frame.
-      timerAnim->SetFrame((60 - seconds) % 60);
-      timerAnim->Render(10, 0);
-      if (timerFont) timerFont->printf(95, 50, HGETEXT_CENTER, "%i", seconds / 60);
-      if (scorePanel) scorePanel->Render(262, 0);
-      if (scoreFont) scoreFont->printf(400, 8, HGETEXT_CENTER, "%i", board.score);
+      RenderStatus(game->Board());
       game->Render(dt);
       if (HintsDue() && hint.enabled) hint.Draw();
     }
   }
   RenderChild(Submenu, dt);
   RenderChild(Box, dt);
+  RenderWonLine();
 }
 
 void PuzzleScreen::OnClose() {
-  if (playing && !kept) Suspend();
+  // A window closed while a won board settles still keeps the win.
+  if (settling)
+    CreditWin();
+  else if (playing && !kept)
+    Suspend();
 }

@@ -14,6 +14,7 @@ class hgeAnimation;
 class hgeFont;
 class hgeResourceManager;
 class hgeSprite;
+class PuzzleBoard;
 class PuzzleGame;
 class UserProfile;
 class UserStore;
@@ -47,6 +48,8 @@ class PuzzleScreen : public Screen {
   void Suspend();
 
   bool Playing() const { return playing; }
+  // The level is won and the board is finishing what it started before the box opens.
+  bool Settling() const { return settling; }
   // Which box is up (BoxKind), or -1 when none.
   int CurrentBox() const { return IsOpen(Box) ? boxKind : -1; }
   const PuzzleHint& Hint() const { return hint; }
@@ -55,6 +58,10 @@ class PuzzleScreen : public Screen {
   void StartPlay(bool fromSave);
   void ShowBox(int kind);
   void LevelEnded(int outcome);
+  // Adds a won level's points to the player's total, moves the level mark on and saves.
+  void CreditWin();
+  void RenderStatus(const PuzzleBoard& board);
+  void RenderWonLine();
   int UpdateBoard(float dt);
   int UpdateBox(float dt);
   bool HintsDue() const;
@@ -73,4 +80,8 @@ class PuzzleScreen : public Screen {
   bool playing = false;     // that level is neither won nor lost
   bool inSave = false;      // it is the level the player's suspended puzzle holds
   bool kept = false;        // suspended since the board last moved
+  bool settling = false;    // won; the last cascade is still running
+  float settleTime = 0;
+  // What the won box tells: the level's points and the total they made.
+  int wonPoints = 0, wonTotal = 0;
 };

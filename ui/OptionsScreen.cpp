@@ -35,6 +35,7 @@ OptionsScreen::OptionsScreen(GameData* d, HGE* h) : Screen(d, h) {
   gui->AddCtrl(new CheckBox(GameCursor, tick, PlacedRect(306, 138, 20, 33), 20, 33, gameCursor));
   gui->AddCtrl(new CheckBox(FullScreen, tick, PlacedRect(306, 192, 20, 33), 20, 33, fullScreen));
   for (int id : {Music, Effects, GameCursor, FullScreen}) applied[id] = State(id);
+  shownWindowed = !fullScreen;
   background = ui::Sprite(data, kScript, "sprMenuOptionBg");
   MakeSlots(1);
 }
@@ -75,6 +76,7 @@ void OptionsScreen::Apply(int id) {
       bool ticked = static_cast<CheckBox*>(gui->GetCtrl(id))->ticked;
       if (player) options.SetFullScreen(ticked ? 1 : 0);
       data->ApplyDisplayMode();
+      shownWindowed = hge->System_GetState(HGE_WINDOWED);
       break;
     }
     default:
@@ -82,7 +84,19 @@ void OptionsScreen::Apply(int id) {
   }
 }
 
+void OptionsScreen::FollowDisplayMode() {
+  // F11, Alt+Enter or the desktop may switch the window while the screen is open: the box shows
+  // the mode it switched to. It is left alone while a press on it waits for its release, and
+  // when the mode stood still (an unticked box on a desktop too small for a window).
+  bool windowed = hge->System_GetState(HGE_WINDOWED);
+  if (windowed == shownWindowed || State(FullScreen) != applied[FullScreen]) return;
+  shownWindowed = windowed;
+  static_cast<CheckBox*>(gui->GetCtrl(FullScreen))->ticked = !windowed;
+  applied[FullScreen] = State(FullScreen);
+}
+
 int OptionsScreen::Update(float dt) {
+  FollowDisplayMode();
   if (!TakeTurn(0)) return Stay;
   int id = gui->Update(dt);
   if (id == 0 && hge->Input_KeyDown(HGEK_ESCAPE)) id = Back;

@@ -21,6 +21,9 @@ class OptionsScreen : public Screen {
  private:
   void Apply(int id);
 
+  // Ticks or unticks the full-screen box when the window's mode changed under it.
+  void FollowDisplayMode();
+
   // The control's state as a number, to compare with what was last applied.
   float State(int id) const;
 
@@ -28,4 +31,6 @@ class OptionsScreen : public Screen {
   // What each control stood at when it was last applied, so that a drag or a press let go away
   // from its control (which reports nothing) still counts once the button is up.
   float applied[6] = {};
+  // Whether the window was windowed when the full-screen box last showed its mode.
+  bool shownWindowed = true;
 };

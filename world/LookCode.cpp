@@ -51,11 +51,10 @@ LookChoices ParseLookCode(const std::string& code) {
     choices[i].part = choices[i].number = i;
     if (ended) continue;
     size_t bar = code.find('_', from);
-    if (bar == std::string::npos) {
-      ended = true;
-      continue;
-    }
-    choices[i].chosen = LeadingNumber(code.substr(from, bar - from));
+    // The text's end closes its last part as an underscore would: "1_2_3_4_5" is the fifth
+    // part 5, not a code cut short.
+    ended = bar == std::string::npos;
+    choices[i].chosen = LeadingNumber(code.substr(from, ended ? std::string::npos : bar - from));
     from = bar + 1;
   }
   return choices;

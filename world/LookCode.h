@@ -30,8 +30,9 @@ const LookChoices& LookPartTable();
 // "texBody", "texEyes"...; empty for a position that is not a part.
 const char* LookPartPrefix(int part);
 
-// Reads the leading number before each underscore ("3_2_" is body 3, eyes 2, the rest 0). Any
-// text is accepted: what cannot be read counts as 0, numbers beyond int are clamped.
+// Reads the leading number before each underscore, or before the end of the text ("3_2_" and
+// "3_2" are body 3, eyes 2, the rest 0). Any text is accepted: what cannot be read counts as 0,
+// numbers beyond int are clamped.
 LookChoices ParseLookCode(const std::string& code);
 std::string FormatLookCode(const LookChoices& choices);
 // The first part whose variant is 0, or -1 when every part has one.

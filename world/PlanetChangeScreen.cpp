@@ -19,18 +19,25 @@ namespace {
 
 constexpr const char* kScript = "res.res";
 
-// The pictures of the three planets, in catalogue order.
+// The pictures of the three planets, in catalogue order, with the message pictures (of
+// "common.res") that ask before a purchase and that refuse one for want of points: each shows
+// the planet it is about. The first planet is never bought; it shares the second's.
 struct PictureNames {
   const char* ball;
   const char* buy;
   const char* enter;
   const char* left;
   const char* right;
+  const char* buyQuestion;
+  const char* tooFewPoints;
 };
 constexpr PictureNames kPictures[PlanetCatalogue::kPlanetCount] = {
-    {"texGrassBall", "texGrassBuy", "texGrassEnter", "texGrassLeft", "texGrassRight"},
-    {"texSandBall", "texSandBuy", "texSandEnter", "texSandLeft", "texSandRight"},
-    {"texSnowBall", "texSnowBuy", "texSnowEnter", "texSnowLeft", "texSnowRight"},
+    {"texGrassBall", "texGrassBuy", "texGrassEnter", "texGrassLeft", "texGrassRight", "texBox5",
+     "texBox18"},
+    {"texSandBall", "texSandBuy", "texSandEnter", "texSandLeft", "texSandRight", "texBox5",
+     "texBox18"},
+    {"texSnowBall", "texSnowBuy", "texSnowEnter", "texSnowLeft", "texSnowRight", "texBox19",
+     "texBox6"},
 };
 
 }  // namespace
@@ -96,6 +103,10 @@ void PlanetChangeScreen::ShowPlanet() {
     static_cast<PushButton*>(gui->GetCtrl(EnterButton))->SetTexture(p.enterTexture);
 }
 
+void PlanetChangeScreen::OpenHelp() {
+  OpenChild<HelpScreen>(Help, SlotOff);
+}
+
 void PlanetChangeScreen::UpdateSelf(float dt, int& result) {
   int id = gui->Update(dt);
   if (id == 0 && hge->Input_KeyDown(HGEK_ESCAPE)) id = HideButton;
@@ -103,7 +114,7 @@ void PlanetChangeScreen::UpdateSelf(float dt, int& result) {
   const PlanetInfo* planet = data->Planets()->Planet(index);
   switch (id) {
     case HelpButton:
-      OpenChild<HelpScreen>(Help, SlotOff);
+      OpenHelp();
       break;
     case EnterButton:
       if (planet && profile.SelectPlanet(index, true))
@@ -112,10 +123,12 @@ void PlanetChangeScreen::UpdateSelf(float dt, int& result) {
     case BuyButton:
       if (!planet || profile.SelectPlanet(index, true)) break;  // owned already
       if (profile.Score() >= planet->cost) {
-        OpenChild<MessageBoxScreen>(Message, SlotShown, "texBox5", MessageBoxScreen::YesNoMode);
+        OpenChild<MessageBoxScreen>(Message, SlotShown, kPictures[index].buyQuestion,
+                                    MessageBoxScreen::YesNoMode);
         boxKind = ConfirmPurchase;
       } else {
-        OpenChild<MessageBoxScreen>(Message, SlotShown, "texBox6", MessageBoxScreen::OkMode);
+        OpenChild<MessageBoxScreen>(Message, SlotShown, kPictures[index].tooFewPoints,
+                                    MessageBoxScreen::OkMode);
         boxKind = NotEnoughPoints;
       }
       break;

@@ -32,6 +32,10 @@ class PlanetChangeScreen : public Screen {
   int Update(float dt) override;
   void Render(float dt) override;
 
+  // Opens the help pages over the screen, as its help button does: a player who has just been
+  // made on the way into the game is welcomed with them.
+  void OpenHelp();
+
   int Index() const { return index; }
   bool Locked(int planet) const;
 

@@ -3,6 +3,7 @@
 #include "app/GameData.h"
 #include "editor/WorldEditor.h"
 #include "platform/Log.h"
+#include "platform/hgeFont.h"
 #include "platform/hgeGUI.h"
 #include "platform/hgeResourceManager.h"
 #include "platform/hgeSprite.h"
@@ -14,6 +15,9 @@
 #include "world/PlanetCatalogue.h"
 
 namespace {
+
+// Where the world editor's score panel comes to rest.
+constexpr float kScorePanelX = 211, kScorePanelY = 4;
 
 struct SlideSpec {
   int button;
@@ -71,6 +75,11 @@ PlanetScreen::PlanetScreen(GameData* d, HGE* h, const PlanetInfo& p) : Screen(d,
   heaven = ui::Sprite(data, scene, "sprHeaven");
   ground = ui::Sprite(data, scene, planet.backgroundSprite.c_str());
   for (const FramePiece& piece : kFrame) frame.push_back(ui::Sprite(data, scene, piece.sprite));
+  if (HTEXTURE panel = ui::Texture(data, planet.resGui.c_str(), "texPanelScore"))
+    scorePanel = std::make_unique<hgeSprite>(
+        panel, 0.0f, 0.0f, static_cast<float>(hge->Texture_GetWidth(panel, true)),
+        static_cast<float>(hge->Texture_GetHeight(panel, true)));
+  scoreFont = ui::Font(data, "common.res", "fntScore");
   Log("Объект планеты создан");
 }
 
@@ -95,13 +104,10 @@ void PlanetScreen::SlideButtons(bool in) {
 
 void PlanetScreen::MoveButtons(float dt) {
   for (int i = 0; i < 3; ++i) {
-    ButtonSlide& s = slides[i];
-    if (!s.Moving()) continue;
-    s.elapsed += dt;
-    hgeGUIObject* button = gui->GetCtrl(kSlides[i].button);
-    if (!button) continue;
-    gui->MoveCtrl(kSlides[i].button, button->rect.x1 + s.direction * s.velocity[0] * dt,
-                  button->rect.y1 + s.direction * s.velocity[1] * dt);
+    float dx = 0, dy = 0;
+    if (!slides[i].Step(dt, dx, dy)) continue;
+    if (hgeGUIObject* button = gui->GetCtrl(kSlides[i].button))
+      gui->MoveCtrl(kSlides[i].button, button->rect.x1 + dx, button->rect.y1 + dy);
   }
 }
 
@@ -167,6 +173,11 @@ void PlanetScreen::Render(float dt) {
     if (ground) ground->Render(0, 0);
     population->Render(dt);
     gui->Render();
+    // Where the world editor shows the points, so the two read as one panel.
+    if (scorePanel) scorePanel->Render(kScorePanelX, kScorePanelY);
+    if (scoreFont)
+      scoreFont->printf(400, kScorePanelY + 15, HGETEXT_CENTER, "%d",
+                        data->Users()->Profile().Score());
   }
   RenderChild(Puzzle, dt);
   if (ButtonsOut()) {

@@ -12,6 +12,7 @@
 #include "world/Population.h"
 #include "world/SavedPopulation.h"
 
+class hgeFont;
 class hgeSprite;
 struct PlanetInfo;
 
@@ -51,4 +52,8 @@ class PlanetScreen : public Screen {
   hgeSprite* heaven = nullptr;
   hgeSprite* ground = nullptr;
   std::vector<hgeSprite*> frame;
+  // The player's points on the panel the world editor shows them on (the editor's own slides
+  // in over it).
+  std::unique_ptr<hgeSprite> scorePanel;
+  hgeFont* scoreFont = nullptr;
 };

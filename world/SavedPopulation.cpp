@@ -5,7 +5,6 @@
 
 #include "platform/hge.h"
 #include "platform/hgeResourceManager.h"
-#include "profiles/PlanetRecord.h"
 #include "world/Creature.h"
 #include "world/InhabitantGeometry.h"
 #include "world/LookCatalogue.h"
@@ -56,11 +55,20 @@ PopulationLoad LoadPopulation(PlanetRecord& record, const PlanetInfo& planet,
 
   int id = 1;
   for (bool more = record.FirstObject(); more; more = record.NextObject()) {
-    int kind = record.ObjectId();
-    float x = record.ObjectX(), y = record.ObjectY();
-    PlanetObject* object = MakePlanetObject(planet, kind, x, y, objectResources, hge);
+    int kind = 0;
+    PlanetObject* object = nullptr;
+    if (record.ObjectKind(&kind)) {
+      object =
+          MakePlanetObject(planet, kind, record.ObjectX(), record.ObjectY(), objectResources, hge);
+    } else {
+      std::string id = "(нет)";
+      for (const auto& [name, value] : record.ObjectAttributes())
+        if (name == "Id") id = "\"" + value + "\"";
+      hge->System_Log("Объект с нечитаемым видом %s на планете \"%s\" пропущен", id.c_str(),
+                      planet.name.c_str());
+    }
     if (!object) {
-      unknownObjects.push_back({kind, x, y});
+      unknownObjects.push_back({record.ObjectAttributes()});
       ++load.unknownObjects;
       continue;
     }
@@ -100,7 +108,7 @@ void SavePopulation(const Population& population,
     const PlanetObject* object = e->AsObject();
     record.AddObject(object->info.id, object->spriteRect.x1, object->spriteRect.y1);
   }
-  for (const UnknownObject& u : unknownObjects) record.AddObject(u.kind, u.x, u.y);
+  for (const UnknownObject& u : unknownObjects) record.AddObjectAsRead(u.attributes);
 
   record.ClearCreatures();
   for (const CreatureRecord& r : creatureRecords) {

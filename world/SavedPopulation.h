@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "profiles/PlanetRecord.h"
 #include "world/LookCode.h"
 
 class Creature;
 class HGE;
 class LookCatalogue;
 class PlanetObject;
-class PlanetRecord;
 class Population;
 class hgeResourceManager;
 struct PlanetInfo;
@@ -25,12 +25,11 @@ struct CreatureRecord {
   LookChoices choices;
 };
 
-// A saved object whose kind the planet does not have. It is not shown, and it is written back
-// as it was read, so a save edited by hand (or from a catalogue with more kinds) loses nothing.
+// A saved object whose kind the planet does not have, or whose kind cannot be read at all. It is
+// not shown, and it is written back exactly as it was read, every attribute text unchanged, so a
+// save edited by hand (or from a catalogue with more kinds) loses nothing.
 struct UnknownObject {
-  int kind = 0;
-  float x = 0;
-  float y = 0;
+  AttributeTexts attributes;
 };
 
 struct PopulationLoad {
@@ -68,7 +67,7 @@ PopulationLoad LoadPopulation(PlanetRecord& record, const PlanetInfo& planet,
                               std::vector<UnknownObject>& unknownObjects);
 
 // Replaces the record's objects and creatures: every object in entry order (kind id, sprite
-// top-left), then the unknown objects as read; every creature record in list order with the
+// top-left), then the unknown objects exactly as read; every creature record in list order with the
 // look formatted from its choices. A record whose creature is missing keeps its look at (0, 0).
 void SavePopulation(const Population& population,
                     const std::vector<CreatureRecord>& creatureRecords,

@@ -266,19 +266,36 @@ TEST(GameRun, AScriptCannotWriteASnapshotOutsideTheSnapshotFolder) {
 }
 
 TEST(GameRun, WithoutADisplayItSaysSoAndFails) {
-  TempDir dir;
-  std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ") +
-                        MORPA_EXE + " --frames 5 --log " + (dir / "log.txt") + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  char buffer[1024];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-  int status = pclose(pipe);
-  EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_NE(WEXITSTATUS(status), 0);
-  EXPECT_NE(output.find("No display"), std::string::npos) << output;
+  // The ways a window finds no desktop: SDL told to use X11 where there is none, and SDL left to
+  // choose, when it would settle on a driver that draws nowhere. --frames ends a game that
+  // wrongly runs all the same. A driver named outright is the caller's choice and runs.
+  struct Case {
+    const char* environment;
+    bool runs;
+  };
+  for (const Case& c : {Case{"SDL_VIDEODRIVER=x11", false}, Case{"-u SDL_VIDEODRIVER", false},
+                        Case{"SDL_VIDEODRIVER=offscreen", true}}) {
+    SCOPED_TRACE(c.environment);
+    TempDir dir;
+    std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + c.environment +
+                          " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null MORPA_NO_AUDIO=1 " +
+                          MORPA_EXE + " --frames 5 --save-dir " + (dir / "save") + " --log " +
+                          (dir / "log.txt") + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[1024];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (c.runs) {
+      EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+      continue;
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+    EXPECT_NE(output.find("No display"), std::string::npos) << output;
+  }
 }
 
 }  // namespace

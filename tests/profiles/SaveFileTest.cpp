@@ -291,7 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{"WriteMakesNoProgress", "write", 2, 0, After::Old},
                       WriteCase{"FileSyncFails", "fsync", 1, EIO, After::Old},
                       WriteCase{"CloseReportsLateError", "close", 1, EIO, After::Old},
-                      WriteCase{"StaleBackupTemporaryStays", "unlink", 1, EACCES, After::Old},
+                      WriteCase{"StaleTemporaryStays", "unlink", 1, EACCES, After::Old},
+                      WriteCase{"StaleBackupTemporaryStays", "unlink", 2, EACCES, After::Old},
                       WriteCase{"BackupRenameFails", "rename", 1, EIO, After::Old},
                       WriteCase{"FinalRenameFails", "rename", 2, EXDEV, After::Old},
                       WriteCase{"NoHardLinksSoBackupIsCopied", "link", 1, EPERM, After::New},
@@ -311,6 +312,63 @@ TEST(WriteAtomically, BackupHoldsThePreviousFile) {
   // A file written without a backup leaves the old backup alone.
   ASSERT_TRUE(savefile::WriteAtomically(path, "four", {false, true}, nullptr));
   EXPECT_EQ(ReadFile(path + ".bak"), "two");
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever stands at a temporary file's name (a link out of the folder, a link to nothing, a
+// stale file) is replaced, never followed: the file a link names keeps its bytes, and a link to
+// nothing makes no file.
+TEST(WriteAtomically, NeverFollowsWhatStandsAtTheTemporaryName) {
+  struct Case {
+    const char* label;
+    const char* name;  // the temporary that is planted
+    bool noHardLinks;  // the backup is copied, through the backup's own temporary
+  };
+  const Case cases[] = {
+      {"link to a file", "Save.xml.tmp", false},
+      {"link to nothing", "Save.xml.tmp", false},
+      {"backup's link to a file, copied", "Save.xml.bak.tmp", true},
+      {"backup's link to nothing, copied", "Save.xml.bak.tmp", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempFolder folder, outside;
+    std::string path = folder.File("Save.xml");
+    ASSERT_TRUE(savefile::WriteAtomically(path, "old", {}, nullptr));
+    std::string target = outside.File("precious");
+    bool toNothing = std::string(c.label).find("nothing") != std::string::npos;
+    if (!toNothing) WriteFile(target, "precious bytes");
+    ASSERT_EQ(symlink(target.c_str(), folder.File(c.name).c_str()), 0);
+    if (c.noHardLinks)
+      savefile::Calls().link = [](const char*, const char*) { return errno = EPERM, -1; };
+    std::string error;
+    EXPECT_TRUE(savefile::WriteAtomically(path, "new", {}, &error)) << error;
+    savefile::ResetCalls();
+    EXPECT_EQ(ReadFile(path), "new");
+    EXPECT_EQ(ReadFile(path + ".bak"), "old");
+    if (toNothing)
+      EXPECT_FALSE(savetest::Exists(target)) << "a file was made where the link pointed";
+    else
+      EXPECT_EQ(ReadFile(target), "precious bytes");
+    EXPECT_EQ(savetest::List(folder.path), (std::vector<std::string>{"Save.xml", "Save.xml.bak"}));
+  }
+}
+
+// A name that cannot be cleared (a folder stands there) fails the save instead of writing into
+// or through it.
+TEST(WriteAtomically, AFolderAtTheTemporaryNameFailsTheSave) {
+  TempFolder folder;
+  std::string path = folder.File("Save.xml");
+  ASSERT_TRUE(savefile::WriteAtomically(path, "old", {}, nullptr));
+  ASSERT_EQ(mkdir((path + ".tmp").c_str(), 0755), 0);
+  std::string error;
+  EXPECT_FALSE(savefile::WriteAtomically(path, "new", {}, &error));
+  EXPECT_NE(error.find("Save.xml.tmp"), std::string::npos) << error;
+  EXPECT_EQ(ReadFile(path), "old");
+  EXPECT_TRUE(savetest::IsDir(path + ".tmp"));
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // The user store over a real save folder: first run, unreadable saves, the views on the current
 // player, and saving.
 #include <errno.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <functional>
+#include <map>
 #include <regex>
 
 #include "profiles/SaveFile.h"
@@ -342,15 +345,158 @@ TEST_F(UserStoreTest, TheGamesOwnDeclarationIsWrittenWhateverTheFileHad) {
   }
 }
 
-TEST_F(UserStoreTest, FileWithoutReadPermissionIsKeptAside) {
+// --- saves that cannot be read now ------------------------------------------------------------
+
+// Fails the opening or the reading of one file with a chosen error, a number of times (-1: every
+// time), through the calls the save reader goes through.
+struct ReadFailure {
+  std::string path;
+  bool atOpen = true;  // else the reads of the opened file fail
+  int error = 0;
+  int times = -1;
+  int fd = -1;
+};
+ReadFailure readFailure;
+
+bool ReadFailureDue() {
+  if (readFailure.times == 0) return false;
+  if (readFailure.times > 0) --readFailure.times;
+  errno = readFailure.error;
+  return true;
+}
+int OpenFailing(const char* path, int flags, mode_t mode) {
+  if (readFailure.path != path) return ::open(path, flags, mode);
+  if (readFailure.atOpen && ReadFailureDue()) return -1;
+  int fd = ::open(path, flags, mode);
+  if (!readFailure.atOpen) readFailure.fd = fd;
+  return fd;
+}
+ssize_t ReadFailing(int fd, void* data, size_t size) {
+  if (fd == readFailure.fd && ReadFailureDue()) return -1;
+  return ::read(fd, data, size);
+}
+
+class SaveReadFailure : public UserStoreTest {
+ protected:
+  void Fail(const std::string& path, bool atOpen, int error, int times = -1) {
+    readFailure = ReadFailure{path, atOpen, error, times, -1};
+    savefile::Calls().open = OpenFailing;
+    savefile::Calls().read = ReadFailing;
+  }
+  void TearDown() override { savefile::ResetCalls(); }
+  // Everything in the save folder, by name and content.
+  std::map<std::string, std::string> Folder() const {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : savetest::List(folder.path))
+      files[name] = ReadFile(folder.File(name));
+    return files;
+  }
+  // The store refused to go on: one box naming the file and the reason, no document, and
+  // nothing it can write.
+  void ExpectRefused(const std::string& file, int error) {
+    EXPECT_TRUE(store.CannotRead());
+    EXPECT_NE(store.ReadProblem().find(file), std::string::npos) << store.ReadProblem();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].find(file), std::string::npos) << Boxes()[0];
+    EXPECT_NE(Boxes()[0].find(std::strerror(error)), std::string::npos) << Boxes()[0];
+    EXPECT_FALSE(store.HasDocument());
+    EXPECT_EQ(store.UserCount(), 0);
+    EXPECT_FALSE(store.AddUser("Cy", 0));
+    EXPECT_FALSE(store.Save());
+  }
+};
+
+// A healthy file the system fails to hand over is left exactly where it is, with its backup;
+// read again once the failure has passed, every player is there.
+TEST_F(SaveReadFailure, AFileThatCannotBeReadIsNeverSetAside) {
+  const struct {
+    const char* what;
+    bool atOpen;
+    int error;
+  } cases[] = {{"I/O error at open", true, EIO},
+               {"no permission", true, EACCES},
+               {"no descriptors", true, EMFILE},
+               {"no descriptors system-wide", true, ENFILE},
+               {"no memory", true, ENOMEM},
+               {"I/O error while reading", false, EIO},
+               {"no memory while reading", false, ENOMEM}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& name : savetest::List(folder.path)) unlink(folder.File(name).c_str());
+    WriteFile(SavePath(), kTwoUsers);
+    WriteFile(SavePath() + ".bak", kTwoUsers + "\n");
+    const auto before = Folder();
+    const size_t boxes = Boxes().size();
+    UserStore s;
+    Fail(SavePath(), c.atOpen, c.error);
+    EXPECT_FALSE(s.Open());
+    EXPECT_TRUE(s.CannotRead());
+    EXPECT_NE(s.ReadProblem().find(SavePath()), std::string::npos) << s.ReadProblem();
+    ASSERT_EQ(Boxes().size(), boxes + 1);
+    EXPECT_NE(Boxes().back().find(SavePath()), std::string::npos) << Boxes().back();
+    EXPECT_NE(Boxes().back().find(std::strerror(c.error)), std::string::npos) << Boxes().back();
+    EXPECT_FALSE(s.HasDocument());
+    EXPECT_FALSE(s.AddUser("Cy", 0));
+    EXPECT_FALSE(s.Save());
+    EXPECT_EQ(Folder(), before);
+    savefile::ResetCalls();
+
+    UserStore later;
+    ASSERT_TRUE(later.Open(folder.path));
+    EXPECT_FALSE(later.CannotRead());
+    EXPECT_EQ(later.UserCount(), 2);
+    EXPECT_EQ(later.Profile().Name(), "Bob");
+  }
+}
+
+TEST_F(SaveReadFailure, ASignalDuringTheReadIsRetried) {
+  WriteFile(SavePath(), kTwoUsers);
+  for (bool atOpen : {true, false}) {
+    SCOPED_TRACE(atOpen ? "open interrupted" : "read interrupted");
+    UserStore s;
+    Fail(SavePath(), atOpen, EINTR, 3);
+    ASSERT_TRUE(s.Open(folder.path));
+    EXPECT_EQ(readFailure.times, 0) << "the interruptions were never met";
+    EXPECT_EQ(s.UserCount(), 2);
+    EXPECT_FALSE(s.CannotRead());
+  }
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(savetest::List(folder.path), std::vector<std::string>{"Save.xml"});
+}
+
+// The backup the store turns to may hold every player: one it cannot read is left alone too,
+// rather than replaced by the first save of a new document.
+TEST_F(SaveReadFailure, ABackupThatCannotBeReadIsNeverSetAsideOrReplaced) {
+  WriteFile(SavePath() + ".bak", kTwoUsers);
+  Fail(SavePath() + ".bak", true, EIO);
+  EXPECT_FALSE(store.Open());
+  ExpectRefused(SavePath() + ".bak", EIO);
+  EXPECT_EQ(Folder(), (std::map<std::string, std::string>{{"Save.xml.bak", kTwoUsers}}));
+}
+
+TEST_F(SaveReadFailure, AMalformedSaveIsSetAsideButAnUnreadableBackupIsNot) {
+  WriteFile(SavePath(), "<Users");
+  WriteFile(SavePath() + ".bak", kTwoUsers);
+  Fail(SavePath() + ".bak", false, EIO);
+  EXPECT_FALSE(store.Open());
+  ExpectRefused(SavePath() + ".bak", EIO);
+  EXPECT_EQ(Folder(), (std::map<std::string, std::string>{{"Save.xml.bak", kTwoUsers},
+                                                          {"Save.xml.corrupt-1", "<Users"}}));
+  savefile::ResetCalls();
+  UserStore later;
+  EXPECT_TRUE(later.Open(folder.path));
+  EXPECT_EQ(later.UserCount(), 2);
+}
+
+TEST_F(SaveReadFailure, AFileWithoutReadPermissionIsLeftWhereItIs) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads files whatever their permissions";
   WriteFile(SavePath(), kTwoUsers);
   ASSERT_EQ(chmod(SavePath().c_str(), 0), 0);
   EXPECT_FALSE(store.Open());
-  EXPECT_EQ(Boxes().size(), 1u);
-  ASSERT_EQ(chmod((SavePath() + ".corrupt-1").c_str(), 0644), 0);
-  EXPECT_EQ(ReadFile(SavePath() + ".corrupt-1"), kTwoUsers);
-  EXPECT_EQ(ReadFile(SavePath()), savefile::kDefaultDocument);
+  ExpectRefused(SavePath(), EACCES);
+  ASSERT_EQ(chmod(SavePath().c_str(), 0644), 0);
+  EXPECT_EQ(savetest::List(folder.path), std::vector<std::string>{"Save.xml"});
+  EXPECT_EQ(ReadFile(SavePath()), kTwoUsers);
 }
 
 TEST_F(UserStoreTest, UnreadableBackupIsKeptAsideToo) {
@@ -466,6 +612,24 @@ TEST_F(UserStoreTest, SaveThroughALinkUpdatesItsTarget) {
   EXPECT_TRUE(savetest::IsLink(SavePath()));
   EXPECT_NE(ReadFile(target).find("4242"), std::string::npos);
   EXPECT_EQ(ReadFile(target + ".bak"), kTwoUsers);
+}
+
+// A save killed midway leaves its temporaries; a planted link may stand at their names. The
+// store removes them when it opens, and what a link named is never touched.
+TEST_F(UserStoreTest, TemporariesLeftBesideTheSaveAreRemovedAtStart) {
+  TempFolder elsewhere;
+  const std::string precious = elsewhere.File("precious");
+  WriteFile(precious, "precious bytes");
+  WriteFile(SavePath(), kTwoUsers);
+  WriteFile(SavePath() + ".tmp", kTwoUsers.substr(0, 100));
+  ASSERT_EQ(symlink(precious.c_str(), (SavePath() + ".bak.tmp").c_str()), 0);
+  ASSERT_TRUE(store.Open());
+  EXPECT_EQ(savetest::List(folder.path), std::vector<std::string>{"Save.xml"});
+  EXPECT_TRUE(Logged(engine.hge, "left by an unfinished save was removed: " + SavePath() + ".tmp"));
+  EXPECT_EQ(store.UserCount(), 2);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(ReadFile(precious), "precious bytes");
+  EXPECT_EQ(savetest::List(elsewhere.path), std::vector<std::string>{"precious"});
 }
 
 // --- saving under faults -----------------------------------------------------------------------

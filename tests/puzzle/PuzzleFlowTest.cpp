@@ -116,6 +116,15 @@ std::vector<std::string> Lines(SavedGame& saved) {
   return out;
 }
 
+// Whether two snapshots show the same pixels in the box (x0, y0)-(x1, y1).
+bool SameRegion(GameSession& a, const std::string& shotA, GameSession& b, const std::string& shotB,
+                int x0, int y0, int x1, int y1) {
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (a.Pixel(shotA, x, y) != b.Pixel(shotB, x, y)) return false;
+  return true;
+}
+
 int Count(const std::string& text, const std::string& part) {
   int n = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -126,7 +135,7 @@ TEST(PuzzleFlow, ANewPlayerWinsTheFirstLevelUnderItsHintsAndGoesOnToTheNext) {
   GameSession game;
   PlayScript s(8);
   s.Click(kGameX, kGameY).Wait(1.2).Type("Ann").Key("enter").Wait(1.5);
-  s.Click(kGameX, kGameY).Wait(0.5).Click(kEnterX, kEnterY).Wait(1.5);
+  s.Key("escape").Wait(0.5).Click(kEnterX, kEnterY).Wait(1.5);  // past the welcome pages
   s.Click(kPuzzleX, kPuzzleY).Wait(1.5).Shot("hint.png");
   InstantWin(s);
   s.Wait(1.5).Shot("won.png").Click(kYesX, kBoxY).Wait(2).Shot("next.png");
@@ -370,6 +379,112 @@ TEST(PuzzleFlow, TheSubmenuOverThePlanetOpensTheOptionsAndAsksBeforeEndingTheGam
   EXPECT_NE(game.Pixel("options.png", 400, 120), game.Pixel("menu.png", 400, 120));
   EXPECT_EQ(game.Pixel("menu-again.png", 400, kHideY), game.Pixel("menu.png", 400, kHideY));
   EXPECT_NE(game.Pixel("question.png", 400, 250), game.Pixel("menu.png", 400, 250));
+}
+
+// A new player's first level is a small board in the middle of the holes, and its clock waits
+// while the hints are up: reading them costs no time, and once they are gone the clock runs.
+TEST(PuzzleFlow, TheFirstLevelIsASmallBoardWhoseClockWaitsWhileItsHintsAreUp) {
+  struct Case {
+    double wait;
+    double timeLeft;  // of the level's 300 s when the planet button is pressed
+  };
+  // The four hints take 32 s from the first board frame; the second case plays 9.5 s past them.
+  const Case cases[] = {{10, 300}, {41.2, 290.5}};
+  for (const Case& c : cases) {
+    GameSession game(SaveOf(0, 0));
+    PlayScript s = ToPlanet();
+    s.Click(kPuzzleX, kPuzzleY).Wait(c.wait).Shot("board.png");
+    s.Click(kPlanetX, kButtonsY).Wait(1.5).Quit();
+    ASSERT_TRUE(game.Run(s)) << game.log;
+    SavedGame saved = Saved(game);
+    ASSERT_EQ(IntAttr(saved.User(), "Save"), 1) << c.wait;
+    EXPECT_EQ(IntAttr(Puzzle(saved), "Level"), 0);
+    EXPECT_NEAR(DoubleAttr(Puzzle(saved), "TimePassed"), c.timeLeft, 0.6) << c.wait;
+    // The cells: a board of 9 by 8 in rows 3 to 10, holes all round it.
+    std::vector<std::string> lines = Lines(saved);
+    ASSERT_EQ(lines.size(), 22u);
+    for (int r = 0; r < 11; ++r) {
+      for (int c2 = 0; c2 < 17; ++c2) {
+        bool inside = r >= 3 && c2 >= 4 && c2 <= 12;
+        EXPECT_EQ(lines[r][c2] != 'E', inside) << "row " << r << ", column " << c2;
+      }
+    }
+  }
+}
+
+// What the puzzle tells at a glance: the level beside the clock, the time left on its badge in
+// minutes and seconds, and the player's total in the corner; the planet shows the total too.
+TEST(PuzzleFlow, ThePuzzleShowsTheLevelTheTimeLeftAndThePlayersTotal) {
+  GameSession poor(SaveOf(100, 3)), rich(SaveOf(5000, 5));
+  for (GameSession* game : {&poor, &rich}) {
+    PlayScript s = ToPlanet();
+    s.Shot("planet.png").Click(kPuzzleX, kPuzzleY).Wait(1.5).Shot("first.png");
+    s.Wait(2).Shot("later.png").Quit();
+    ASSERT_TRUE(game->Run(s)) << game->log;
+  }
+  // Level 4 against level 6, beside the clock.
+  EXPECT_FALSE(SameRegion(poor, "first.png", rich, "first.png", 122, 12, 230, 38));
+  // 100 against 5000 in the top right corner, and on the planet's score panel.
+  EXPECT_FALSE(SameRegion(poor, "first.png", rich, "first.png", 600, 12, 734, 38));
+  EXPECT_FALSE(SameRegion(poor, "planet.png", rich, "planet.png", 330, 12, 470, 52));
+  // Two seconds later the badge beside the dial reads differently: it counts seconds, not only
+  // the minutes that stayed the same.
+  EXPECT_FALSE(SameRegion(poor, "first.png", poor, "later.png", 87, 48, 113, 76));
+  // The level's points stay where they were, in the middle.
+  EXPECT_TRUE(SameRegion(poor, "first.png", rich, "first.png", 380, 4, 420, 40));
+}
+
+// A level won by a move whose line clears the last tile: the box waits until the board has come
+// to rest, then tells the points of the level and the new total.
+TEST(PuzzleFlow, TheWonBoxWaitsForTheLastCascadeAndTellsThePointsAndTheTotal) {
+  Suspended last;
+  last.level = 2;
+  last.score = 340;
+  last.lines = OneMoveBoard();
+  last.lines[10][16] = '0';
+  last.lines[5][3] = '3';  // the only tile, in the line the move makes
+  struct Run {
+    int total;
+    bool closeEarly;  // the window is closed while the board still settles
+  };
+  const Run runs[] = {{1000, false}, {3000, false}, {1000, true}};
+  GameSession sessions[3] = {GameSession(SaveOf(1000, 2, &last)),
+                             GameSession(SaveOf(3000, 2, &last)),
+                             GameSession(SaveOf(1000, 2, &last))};
+  for (int i = 0; i < 3; ++i) {
+    PlayScript s = ToPlanet();
+    s.Click(kPuzzleX, kPuzzleY).Wait(1.3).Click(kYesX, kBoxY).Wait(1.0).Shot("before.png");
+    s.Click(kSwapFromX, kSwapY).Click(kSwapToX, kSwapY);
+    // The tile is gone 0.5 s after the line, and its chips are still fading then.
+    s.Wait(0.85).Shot("early.png");
+    if (runs[i].closeEarly) {
+      s.Quit();
+    } else {
+      s.Wait(5).Shot("won.png").Click(kNoX, kBoxY).Wait(2).Quit();
+    }
+    ASSERT_TRUE(sessions[i].Run(s)) << sessions[i].log;
+  }
+  GameSession& first = sessions[0];
+  // No box yet over the sky above the board while the line still vanishes...
+  EXPECT_EQ(first.Pixel("early.png", 240, 40), first.Pixel("before.png", 240, 40));
+  // ... and once it is up, a line under its words that differs with the total.
+  EXPECT_NE(first.Pixel("won.png", 400, 200), first.Pixel("before.png", 400, 200));
+  EXPECT_FALSE(SameRegion(first, "won.png", sessions[1], "won.png", 330, 316, 610, 352));
+  // The box's words themselves are the same picture.
+  EXPECT_TRUE(SameRegion(first, "won.png", sessions[1], "won.png", 330, 210, 610, 240));
+
+  for (int i = 0; i < 3; ++i) {
+    SavedGame saved = Saved(sessions[i]);
+    int earned = IntAttr(saved.User(), "Score") - runs[i].total - 340;
+    // The three chips of the line (the tile scores 5), and whatever their falls made.
+    EXPECT_GE(earned, 1 + 1 + 5) << i;
+    EXPECT_LT(earned, 200) << i;
+    EXPECT_EQ(IntAttr(saved.User(), "LevelMaxPass"), 3) << i;
+    EXPECT_EQ(IntAttr(saved.User(), "Save"), 0) << i;
+  }
+  // The same play earns the same points whichever total it adds to.
+  EXPECT_EQ(IntAttr(Saved(sessions[0]).User(), "Score") - 1000,
+            IntAttr(Saved(sessions[1]).User(), "Score") - 3000);
 }
 
 }  // namespace

@@ -332,6 +332,70 @@ TEST(ClockTest, UpdateCountsDownAndAnEmptyBoardWinsAtOnce) {
   EXPECT_FLOAT_EQ(board.elapsed, 0.5f);
 }
 
+TEST(ClockTest, AHeldClockStandsWhileTheBoardGoesOn) {
+  TestHost host;
+  PuzzleBoard board(&host);
+  ClearBoard(board);
+  board.cells[10][16].type = 3;  // keeps the level going
+  board.timeLeft = 2;
+  board.clockHeld = true;
+  FrameInput in;
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(board.Update(0.5f, in), 0);
+  EXPECT_FLOAT_EQ(board.timeLeft, 2);
+  EXPECT_FLOAT_EQ(board.elapsed, 5);
+  board.clockHeld = false;
+  board.Update(0.5f, in);
+  EXPECT_FLOAT_EQ(board.timeLeft, 1.5f);
+}
+
+// A won board is watched until it settles: nothing may still be moving, fading or waiting.
+TEST(SettledTest, OnlyABoardAtRestIsSettled) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> chips;
+    std::vector<const char*> types;
+    bool settled;
+  };
+  const std::vector<const char*> full(11, "01201201201201201");
+  auto with = [&](int row, const char* text) {
+    std::vector<const char*> rows = full;
+    rows[row] = text;
+    return rows;
+  };
+  const Case cases[] = {
+      {"every chip idle", full, {}, true},
+      {"a hole without a chip", with(4, "E1201201201201201"), {}, true},
+      {"a chip fading in", with(4, "a1201201201201201"), {}, false},
+      {"a chip vanishing", with(4, "v1201201201201201"), {}, false},
+      {"a chip falling", with(4, "m1201201201201201"), {}, false},
+      {"an empty cell", with(4, ".1201201201201201"), {}, false},
+      {"an empty generator", with(0, ".1201201201201201"), {"G"}, false},
+  };
+  for (const Case& c : cases) {
+    TestHost host;
+    PuzzleBoard board(&host);
+    ClearBoard(board);
+    if (!c.types.empty()) PutTypes(board, c.types);
+    PutChips(board, c.chips);
+    EXPECT_EQ(board.Settled(), c.settled) << c.what;
+  }
+  TestHost host;
+  PuzzleBoard board(&host);
+  ClearBoard(board);
+  PutChips(board, full);
+  board.cells[3][3].layerState = LayerHit;  // a tile still breaking
+  EXPECT_FALSE(board.Settled());
+  board.cells[3][3].layerState = LayerSteady;
+  board.marks[2][2] = true;
+  EXPECT_FALSE(board.Settled());
+  board.marks[2][2] = false;
+  board.lightRunning = true;
+  EXPECT_FALSE(board.Settled());
+  board.lightRunning = false;
+  board.blastPending = true;
+  EXPECT_FALSE(board.Settled());
+}
+
 TEST(ClockTest, ClearingTheLastTileTooLateLoses) {
   for (float timeLeft : {0.3f, 0.8f}) {
     TestHost host;

@@ -62,7 +62,8 @@ class GameSession {
     WriteFile(dir / "script.txt", script.text);
     result = RunMorpa({"--headless", "--seed", std::to_string(seed), "--data", MORPA_GAME_DIR,
                        "--script", dir / "script.txt", "--save-dir", dir / "save", "--snapshot-dir",
-                       dir / "shots", "--log", dir / "log.txt"});
+                       dir / "shots", "--log", dir / "log.txt"},
+                      "", environment);
     log = ReadFile(dir / "log.txt");
     return result.status == 0;
   }
@@ -83,6 +84,7 @@ class GameSession {
   TempDir dir;
   RunResult result;
   std::string log;
+  std::string environment;  // "NAME=value ..." for the game alone
 
  private:
   struct Picture {

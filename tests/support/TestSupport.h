@@ -124,8 +124,11 @@ inline RunResult RunCommand(const std::string& commandLine) {
 }
 
 // Runs the real game executable with these arguments, started in folder when one is given.
-inline RunResult RunMorpa(const std::vector<std::string>& args, const std::string& folder = "") {
+// environment: "NAME=value ..." set for the game alone.
+inline RunResult RunMorpa(const std::vector<std::string>& args, const std::string& folder = "",
+                          const std::string& environment = "") {
   std::string command = folder.empty() ? "" : "cd '" + folder + "' && ";
+  if (!environment.empty()) command += "env " + environment + " ";
   command += MORPA_EXE;
   for (const std::string& a : args) command += " '" + a + "'";
   return RunCommand(command);

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The soak must see what it is there to see. A stand-in for the game that leaves a save with a
 # negative score, and one that shows the same picture whatever it is told: the monkey fails on
-# each, naming the seed and the script that replays it.
+# each, naming the seed and the script that replays it. And one that shows a still picture that
+# changes only when Escape is pressed (as the credits do): still, not stuck, so the monkey passes.
 set -u
 monkey=$1
 work=$(mktemp -d)
@@ -25,10 +26,14 @@ case $MODE in
   bad_save) printf '<Users><User Name="a" Score="-3"/></Users>' >"$save/Save.xml" ;;
   bad_root) printf '<Players><User Name="a" Score="3"/></Players>' >"$save/Save.xml" ;;
 esac
-# Every picture the script asks for, all alike.
-for name in $(awk '$3 == "snapshot" { print $4 }' "$script"); do
-  printf 'same picture' >"$shots/$name"
-done
+# Every picture the script asks for: all alike, or in still mode another one right after
+# Escape.
+awk -v mode="$MODE" '
+  $3 == "snapshot" { print $4, (mode == "still" && answered ? "answered" : "same picture"); next }
+  { answered = $3 == "key" && $4 == "escape" }' "$script" |
+  while read -r name picture; do
+    printf '%s' "$picture" >"$shots/$name"
+  done
 exit 0
 GAME
 chmod +x "$work/game"
@@ -49,5 +54,16 @@ expect() {
 }
 expect bad_save "score of a is -3"
 expect bad_root "not <Users>"
-expect frozen "pictures in a row"
+expect frozen "pictures in a row, .*Escape changes nothing"
+
+if ! MODE=still "$monkey" --morpa "$work/game" --data "$work" --work "$work/w-still" --seed 5 \
+  --hours 0.2 >"$work/out" 2>&1; then
+  echo "still: the monkey took a still screen that answers Escape for a stuck one:"
+  cat "$work/out"
+  failed=1
+elif ! grep -q "so it was only still" "$work/out"; then
+  echo "still: the monkey never tried the still screen:"
+  cat "$work/out"
+  failed=1
+fi
 exit $failed

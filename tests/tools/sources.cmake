@@ -5,6 +5,6 @@ set(MORPA_SCREENS
 add_test(NAME MonkeySession
   COMMAND monkey --morpa $<TARGET_FILE:morpa> --data ${MORPA_GAME_DIR}
           --work ${CMAKE_CURRENT_BINARY_DIR}/monkey-session --seed 7 --hours 0.5 --chunk-minutes 15
-          --require-screens ${MORPA_SCREENS})
+          --stuck-pictures 4 --require-screens ${MORPA_SCREENS})
 add_test(NAME MonkeyFindsFaults
   COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/monkey-finds.sh $<TARGET_FILE:monkey>)

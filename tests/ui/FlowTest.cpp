@@ -114,19 +114,27 @@ float RowY(int row) {
   return 153 + h * static_cast<float>(row) + h / 2;
 }
 
-TEST(Flow, AFirstPlayerComesFromTheGameButton) {
+TEST(Flow, AFirstPlayerComesFromTheGameButtonAndGoesOnIntoTheGame) {
   Session s;
   Script in(kMenuUp);
   in.Click(kMenuX, kGameY).Slide().Shot("panel.png");
   in.Click(kEntryX, kEntryY).Type("Ann").Click(kPanelOkX, kPanelButtonsY).Wait(0.8);
-  in.Shot("menu.png").Click(kMenuX, kGameY).Wait(0.3).Shot("planets.png").Click(52, 52).Wait(0.3);
+  in.Shot("welcome.png").Click(400, 567).Wait(0.3).Shot("planets.png");
+  in.Click(52, 52).Wait(0.3).Shot("menu.png");
+  in.Click(kMenuX, kGameY).Wait(0.3).Shot("again.png").Click(52, 52).Wait(0.3);
   s.Run(Quitting(in));
   ASSERT_TRUE(s.Ended()) << Report(s);
-  // The panel slid over the menu with its own background; then the menu; then the planets.
+  // The panel slid over the menu with its own background; then the help pages welcomed the new
+  // player, and behind them waited the planets.
   EXPECT_EQ(s.Pixel("panel.png", 20, 20), Colour("res.res", "sprMainBg"));
   EXPECT_EQ(s.Pixel("panel.png", 200, 140), Colour("res.res", "texCreateUser"));
-  EXPECT_EQ(s.Pixel("menu.png", 20, 20), Colour("res.res", "sprMenuMainBg"));
+  EXPECT_EQ(s.Pixel("welcome.png", 400, 300), Colour("res/help.res", "tex0"));
   EXPECT_EQ(s.Pixel("planets.png", 600, 100), Colour("res.res", "sprPlanetChangeBg"));
+  EXPECT_NE(s.Pixel("planets.png", 400, 300), Colour("res/help.res", "tex0"));
+  EXPECT_EQ(s.Pixel("menu.png", 20, 20), Colour("res.res", "sprMenuMainBg"));
+  // The welcome is shown once: Play goes straight to the planets from now on.
+  EXPECT_EQ(s.Pixel("again.png", 600, 100), Colour("res.res", "sprPlanetChangeBg"));
+  EXPECT_NE(s.Pixel("again.png", 400, 300), Colour("res/help.res", "tex0"));
   EXPECT_EQ(s.Names(), (std::vector<std::string>{"Ann"}));
   EXPECT_EQ(s.DefaultUser(), 1);
   EXPECT_TRUE(s.Logged("Главное меню создано"));
@@ -175,6 +183,31 @@ TEST(Flow, PlayersAreChangedAndDeleted) {
   EXPECT_EQ(s.Pixel("delete.png", 200, 200), Colour("common.res", "texBox11"));
   EXPECT_EQ(s.Names(), (std::vector<std::string>{"Bob", "Cid"}));
   EXPECT_EQ(s.DefaultUser(), 2);
+}
+
+TEST(Flow, WithNobodyPlayingYetAPlayerIsChosenWithoutAsking) {
+  // The list reached with no player at all, from the Profile button and from the notice that
+  // Options shows; Ann and Bob are made there, and Ann is chosen.
+  for (bool viaNotice : {false, true}) {
+    SCOPED_TRACE(viaNotice ? "through the notice" : "through the Profile button");
+    Session s;
+    Script in(kMenuUp);
+    if (viaNotice)
+      in.Click(kMenuX, kOptionsY).Slide().Click(kBoxOkX, kBoxY).Wait(0.8);
+    else
+      in.Click(kMenuX, kProfileY).Wait(0.3);
+    for (const char* name : {"Ann", "Bob"}) {
+      in.Click(171, 276).Slide().Click(kEntryX, kEntryY).Type(name);
+      in.Click(kPanelOkX, kPanelButtonsY).Wait(0.8).Click(400, 567).Wait(0.3);
+    }
+    in.Click(400, RowY(0)).Click(394, 454).Slide().Shot("chosen.png");
+    in.Click(394, 510).Wait(0.3);
+    s.Run(Quitting(in));
+    ASSERT_TRUE(s.Ended()) << Report(s);
+    EXPECT_EQ(s.Pixel("chosen.png", 200, 200), Colour("res.res", "sprMenuProfileBg"));
+    EXPECT_EQ(s.Names(), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(s.DefaultUser(), 1);
+  }
 }
 
 TEST(Flow, ASaveThatNamesNobodyPlaysAsTheFirstPlayer) {
@@ -295,6 +328,60 @@ TEST(Flow, F11AndAltEnterSwitchAsTheFullScreenBoxDoes) {
   EXPECT_EQ(s.Options(1)["FullScreen"], "0");
 }
 
+TEST(Flow, TheFullScreenBoxFollowsF11AndAltEnterWhileTheOptionsAreOpen) {
+  Session s(AnnWithFullScreen(0));
+  s.extra = {"--windowed"};
+  Script in(kMenuUp);
+  uint32_t tick = Colour("res.res", "texCheckBox");
+  in.Click(kMenuX, kOptionsY).Wait(0.3).Shot("window.png");
+  in.Key("f11").Wait(0.2).Shot("f11.png");
+  in.Do("down alt").Key("enter").Do("up alt").Wait(0.2).Shot("altenter.png");
+  in.Key("f11").Wait(0.2);
+  // The box and the window agree, so the box's own click goes the other way again.
+  in.Click(kFullScreenBoxX, kFullScreenBoxY).Wait(0.2).Shot("clicked.png");
+  in.Click(400, 476).Wait(0.3);
+  s.Run(Quitting(in));
+  ASSERT_TRUE(s.Ended()) << Report(s);
+  EXPECT_NE(s.Pixel("window.png", kFullScreenBoxX, kFullScreenBoxY), tick);
+  EXPECT_EQ(s.Pixel("f11.png", kFullScreenBoxX, kFullScreenBoxY), tick);
+  EXPECT_NE(s.Pixel("altenter.png", kFullScreenBoxX, kFullScreenBoxY), tick);
+  EXPECT_NE(s.Pixel("clicked.png", kFullScreenBoxX, kFullScreenBoxY), tick);
+  EXPECT_EQ(s.Pixel("clicked.png", 20, 20), Colour("res.res", "sprMenuOptionBg"));
+  EXPECT_EQ(s.Options(1)["FullScreen"], "0");
+}
+
+TEST(Flow, ThePurchaseBoxesShowThePlanetBeingBought) {
+  // Ann owns the grass planet only; with no points both others are refused, with enough both
+  // are offered (and declined). Each box is the one drawn with the planet stepped to.
+  struct Case {
+    int score;
+    const char* sand;
+    const char* snow;
+  };
+  for (const Case& c : {Case{0, "texBox18", "texBox6"}, Case{9000, "texBox5", "texBox19"}}) {
+    SCOPED_TRACE("score " + std::to_string(c.score));
+    std::string xml = SaveWith({"Ann"}, 1);
+    std::string ann = "<User Name=\"Ann\" Score=\"" + std::to_string(c.score) +
+                      "\"><Planets><Planet Id=\"0\" Name=\"grass\"><Objects/><Creatures/>"
+                      "</Planet></Planets><SavedPuzzle/></User>";
+    xml.replace(xml.find("<User Name=\"Ann\" />"), 19, ann);
+    Session s(xml);
+    Script in(kMenuUp);
+    float answerX = c.score > 0 ? 525 : kBoxOkX;  // No, or OK
+    in.Click(kMenuX, kGameY).Wait(0.3);
+    for (const char* shot : {"sand.png", "snow.png"})
+      in.Click(513, 450).Click(401, 459).Slide().Shot(shot).Click(answerX, kBoxY).Wait(0.8);
+    in.Key("escape").Wait(0.3);
+    s.Run(Quitting(in));
+    ASSERT_TRUE(s.Ended()) << Report(s);
+    EXPECT_EQ(s.Pixel("sand.png", 200, 200), Colour("common.res", c.sand));
+    EXPECT_EQ(s.Pixel("snow.png", 200, 200), Colour("common.res", c.snow));
+    testing_support::SavedGame saved(s.dir / "save/Save.xml");
+    EXPECT_EQ(saved.Score(), c.score);
+    EXPECT_EQ(saved.Planets().size(), 1u);
+  }
+}
+
 TEST(Flow, ANewPlayerKeepsTheWindowAsItIs) {
   for (int fullScreen : {0, 1}) {
     SCOPED_TRACE("FullScreen " + std::to_string(fullScreen));
@@ -361,6 +448,7 @@ TEST(Flow, TheBuiltGameFolderTakesAFirstPlayerAndQuits) {
   Script in(9.0);  // after the splashes and the loading
   in.Click(kMenuX, kGameY).Slide().Click(kEntryX, 273).Type("Zoe");
   in.Click(kPanelOkX, kPanelButtonsY).Wait(0.8);
+  in.Key("escape").Wait(0.3).Key("escape").Wait(0.3);  // the welcome pages, the planets
   s.RunOn(Quitting(in), MORPA_GAME_DIR);
   ASSERT_TRUE(s.Ended()) << Report(s);
   EXPECT_EQ(s.Names(), (std::vector<std::string>{"Zoe"}));
@@ -372,6 +460,7 @@ TEST(Flow, InAWindowUnderXvfb) {
   Script in(kMenuUp);
   in.Click(kMenuX, kGameY).Slide().Click(kEntryX, kEntryY).Type("Win");
   in.Click(kPanelOkX, kPanelButtonsY).Wait(0.8);
+  in.Key("escape").Wait(0.3).Key("escape").Wait(0.3);  // the welcome pages, the planets
   std::vector<std::string> args = s.Args(Quitting(in), s.game.path());
   args.erase(args.begin());  // not headless
   // The desktop's libraries (D-Bus under SDL's video) keep a buffer to the end; a sanitizer

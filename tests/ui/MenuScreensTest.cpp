@@ -366,12 +366,15 @@ TEST_F(MainMenuTest, WithoutAPlayerGameOpensTheCreatePanelOverTheMenu) {
   w->Seconds(0.7f);
   EXPECT_EQ(menu->Child<Screen>(MainMenuScreen::CreateUser), nullptr);
   EXPECT_EQ(w->Users().UserCount(), 1);
-  // Back in the menu, which now has a player: Game opens the planets.
-  w->Frames(2);
-  w->Click(kMenuX, kGameY);
-  ASSERT_NE(menu->Child<Screen>(MainMenuScreen::Planets), nullptr);
+  // On into the game: the planets, with the help pages open over them.
+  auto* planets = menu->Child<PlanetChangeScreen>(MainMenuScreen::Planets);
+  ASSERT_NE(planets, nullptr);
+  EXPECT_TRUE(planets->IsOpen(PlanetChangeScreen::Help));
   w->Frames(2);
   EXPECT_FALSE(Drew("sprMenuMainBg"));
+  w->Key("escape");
+  w->Frames(2);
+  EXPECT_FALSE(planets->IsOpen(PlanetChangeScreen::Help));
   EXPECT_TRUE(Drew("sprPlanetChangeBg"));
   EXPECT_EQ(w->Click(52, 52), Stay);  // the hide button
   EXPECT_EQ(menu->Child<Screen>(MainMenuScreen::Planets), nullptr);

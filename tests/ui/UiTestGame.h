@@ -55,10 +55,10 @@ inline const std::vector<Picture>& Pictures() {
         {"res/help.res", "texButtonNext", 186, 51},
         {"res/help.res", "texButtonBack", 420, 45},
     };
-    static const char* const boxes[] = {"texBox1",  "texBox2",  "texBox3",  "texBox4",
-                                        "texBox5",  "texBox6",  "texBox7",  "texBox8",
-                                        "texBox9",  "texBox10", "texBox11", "texBox12",
-                                        "texBox13", "texBox14", "texBox15", "texBox16"};
+    static const char* const boxes[] = {"texBox1",  "texBox2",  "texBox3",  "texBox4",  "texBox5",
+                                        "texBox6",  "texBox7",  "texBox8",  "texBox9",  "texBox10",
+                                        "texBox11", "texBox12", "texBox13", "texBox14", "texBox15",
+                                        "texBox16", "texBox18", "texBox19"};
     for (const char* box : boxes) p.push_back({"common.res", box, 500, 300});
     static const char* const pages[] = {"tex0", "tex1", "tex2", "tex3", "tex4", "tex5", "tex6"};
     for (const char* page : pages) p.push_back({"res/help.res", page, 600, 450});

@@ -27,8 +27,12 @@ TEST(LookCode, ParsesEveryKindOfText) {
       {"3_2_", {3, 2, 0, 0, 0}},
       {"", {0, 0, 0, 0, 0}},
       {"5_4_16_10_3_trailing_9_", {5, 4, 16, 10, 3}},
-      {"7", {0, 0, 0, 0, 0}},                // no underscore: nothing read
-      {"1_2_3", {1, 2, 0, 0, 0}},            // the last number has no underscore
+      // A code without its last underscore still ends its last part.
+      {"1_2_3_4_5", {1, 2, 3, 4, 5}},
+      {"2_1_16_0_3", {2, 1, 16, 0, 3}},
+      {"1_2_3", {1, 2, 3, 0, 0}},
+      {"7", {7, 0, 0, 0, 0}},
+      {"1_2_3_4_5_6", {1, 2, 3, 4, 5}},
       {"x_2y_ 4_-1_+3_", {0, 2, 4, -1, 3}},  // leading digits only, sign and blanks allowed
       {"____", {0, 0, 0, 0, 0}},
       {"99999999999999_-99999999999999_1_1_1_", {INT_MAX, INT_MIN, 1, 1, 1}},
@@ -47,6 +51,7 @@ TEST(LookCode, FormatsBackWhatItParsed) {
   for (const char* code : {"5_4_16_10_3_", "0_0_0_0_0_", "1_0_4_0_0_", "-3_0_0_0_77_"})
     EXPECT_EQ(FormatLookCode(ParseLookCode(code)), code);
   EXPECT_EQ(FormatLookCode(ParseLookCode("3_2_")), "3_2_0_0_0_");
+  EXPECT_EQ(FormatLookCode(ParseLookCode("5_4_16_10_3")), "5_4_16_10_3_");
   EXPECT_EQ(FormatLookCode(ParseLookCode("garbage")), kUndressedLook);
 }
 

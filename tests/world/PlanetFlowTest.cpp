@@ -66,8 +66,9 @@ PlayScript ToPlanetChange() {
 TEST(PlanetFlow, ANewPlayerReachesTheGrassPlanetAndLeavesItsReserveCreatureSaved) {
   GameSession game;
   PlayScript s(8);
+  // Named, the player goes on into the game: past the welcome pages to the planets.
   s.Click(kGameX, kGameY).Wait(1.2).Type("Ann").Key("enter").Wait(1.5);
-  s.Click(kGameX, kGameY).Wait(0.5).Shot("change.png");
+  s.Key("escape").Wait(0.5).Shot("change.png");
   s.Click(kEnterX, kEnterY).Wait(0.2).Shot("arriving.png").Wait(1.5).Shot("planet.png");
   s.Wait(3).Shot("later.png");
   s.BackToThePlanets();
@@ -237,6 +238,42 @@ TEST(PlanetFlow, HandEditedScenesOpenWithoutLosingWhatTheyHold) {
   for (TiXmlElement* o : objs) unknown += Attr(o, "Id") == 99 || Attr(o, "Id") == -3;
   EXPECT_EQ(unknown, 2);
   EXPECT_EQ(SavedGame::Items(saved.Planets()[0], "Creatures").size(), 3u);
+}
+
+// Objects whose kind cannot be read are neither shown as some kind nor rewritten: after a visit
+// they stand in Save.xml exactly as they did. A look code without its last underscore keeps its
+// fifth part.
+TEST(PlanetFlow, ObjectsOfUnreadableKindsComeBackAsTheyWereWritten) {
+  const std::vector<std::string> unreadable = {
+      "<Object Id=\"2147483648\" X=\"200.000000\" Y=\"420.000000\" />",
+      "<Object Id=\"1e3\" X=\"250.000000\" Y=\"430.000000\" />",
+      "<Object Id=\"x\" X=\"300.000000\" Y=\"440.000000\" />",
+      "<Object Id=\"\" X=\"nan\" Y=\"far\" />"};
+  std::string objects = Object(1, 100, 400);
+  for (const std::string& o : unreadable) objects += o;
+  GameSession game(SaveOf(
+      0,
+      Planet(0, "grass", objects, Creature("1_2_3_4_2", 400, 420) + Creature("0_0_0_0_0_", 0, 0))));
+  PlayScript s = ToPlanetChange();
+  s.Click(kEnterX, kEnterY).Wait(5).Shot("planet.png").Key("escape").Wait(0.5).Quit();
+  ASSERT_TRUE(game.Run(s)) << game.result.output << game.log;
+  EXPECT_TRUE(game.Logged("Объект с нечитаемым видом \"1e3\"")) << game.log;
+
+  SavedGame saved(game.SavePath());
+  ASSERT_TRUE(saved.Readable());
+  auto objs = SavedGame::Items(saved.Planets()[0], "Objects");
+  ASSERT_EQ(objs.size(), 5u);
+  // The one the planet showed, as the game writes it, then the others exactly as they were.
+  EXPECT_STREQ(objs[0]->Attribute("Id"), "1");
+  for (size_t i = 0; i < unreadable.size(); ++i) {
+    TiXmlPrinter printer;
+    printer.SetStreamPrinting();
+    objs[i + 1]->Accept(&printer);
+    EXPECT_EQ(printer.Str(), unreadable[i]);
+  }
+  auto creatures = SavedGame::Items(saved.Planets()[0], "Creatures");
+  ASSERT_EQ(creatures.size(), 2u);
+  EXPECT_STREQ(creatures[0]->Attribute("TexName"), "1_2_3_4_2_");
 }
 
 TEST(PlanetFlow, SnowCloudsFadeInAndOut) {

@@ -151,6 +151,53 @@ TEST_F(SavedPopulationTest, AnObjectOfAnUnknownKindIsLeftOutAndKeptForTheSave) {
   EXPECT_EQ(std::get<0>(saved[3]), -3);
 }
 
+// An object whose kind cannot be read as a whole number of the game's range is no kind at all:
+// it is not shown as one, and it goes back into the save exactly as it was written.
+TEST_F(SavedPopulationTest, AnObjectWhoseKindCannotBeReadIsKeptAsWritten) {
+  const struct {
+    const char* element;
+    bool shown;
+  } cases[] = {
+      {"<Object Id=\"2147483648\" X=\"10.000000\" Y=\"400.000000\" />", false},
+      {"<Object Id=\"-2147483649\" X=\"10.000000\" Y=\"400.000000\" />", false},
+      {"<Object Id=\"99999999999999999999\" X=\"10.000000\" Y=\"400.000000\" />", false},
+      {"<Object Id=\"1e3\" X=\"10.000000\" Y=\"400.000000\" />", false},
+      {"<Object Id=\"x\" X=\"10.000000\" Y=\"400.000000\" />", false},
+      {"<Object Id=\"\" X=\"10.000000\" Y=\"400.000000\" />", false},
+      {"<Object Id=\"1.0\" X=\"10.000000\" Y=\"400.000000\" />", false},
+      {"<Object Id=\" 1\" X=\"10.000000\" Y=\"400.000000\" />", false},
+      {"<Object X=\"10.000000\" Y=\"400.000000\" />", false},
+      // Its other values stay as they were read too, whatever they hold.
+      {"<Object Id=\"x\" X=\"1e999\" Y=\"far\" TexName=\"kept\" />", false},
+      // A whole number is a kind; a kind the planet has is shown, and written as the game writes.
+      {"<Object Id=\"1\" X=\"10.000000\" Y=\"400.000000\" />", true},
+      {"<Object Id=\"-2147483648\" X=\"10.000000\" Y=\"400.000000\" />", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.element);
+    const std::string known = Object(0, 300, 420);
+    Bind(known + c.element, Creature("1_1_1_1_1_", "50", "450"));
+    Population p;
+    PopulationLoad load = Load(p);
+    EXPECT_EQ(load.objects, c.shown ? 2 : 1);
+    EXPECT_EQ(load.unknownObjects, c.shown ? 0 : 1);
+    int objects = 0;
+    for (const PopulationEntry* e = p.FirstObject(); e; e = p.NextObject(e)) ++objects;
+    EXPECT_EQ(objects, c.shown ? 2 : 1);
+    Save(p);
+    std::string printed = Printed();
+    std::string objectsText = printed.substr(0, printed.find("</Objects>"));
+    if (c.shown) {
+      EXPECT_NE(objectsText.find("<Object Id=\"1\" X=\"10.000000\" Y=\"400.000000\" />"),
+                std::string::npos)
+          << printed;
+    } else {
+      // After the objects the planet shows, the one it could not read, as it was.
+      EXPECT_EQ(objectsText.substr(objectsText.rfind("<Object")), c.element) << printed;
+    }
+  }
+}
+
 TEST_F(SavedPopulationTest, HandEditedCreaturesNeitherCrashNorHang) {
   Bind(Object(0, 1e30f, -1e30f), Creature("abc", "nan", "inf") +
                                      Creature("99_-7_2147483648_x_", "-1e38", "1e38") +

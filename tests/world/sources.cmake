@@ -10,4 +10,5 @@ morpa_test(world_tests
   ${CMAKE_CURRENT_LIST_DIR}/CreatureTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CloudLayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SavedPopulationTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SlideRestTest.cpp
 )

@@ -763,8 +763,9 @@ void DrawTimerSheet(const art::Canvas& canvas, Planet planet) {
   cairo_t* cr = canvas.cr();
   const PuzzlePalette& pal = PaletteOf(planet);
   const double dcx = 40, dcy = 43, dr = 31;
-  // The minutes badge, where the font prints the whole minutes left.
-  const double bcx = kMinutesX, bcy = kMinutesY + 12, br = 17;
+  // The time badge, where the font prints the minutes and seconds left: a pill wide enough for
+  // "9:59", inside the frame.
+  const double bcx = kMinutesX - 2, bcy = kMinutesY + 12, br = 15, bw = 40;
   for (int frame = 0; frame < kTimerFrames; ++frame) {
     const double ox = (frame % kTimerColumns) * kTimerW;
     const double oy = (frame / kTimerColumns) * kTimerH;
@@ -830,15 +831,15 @@ void DrawTimerSheet(const art::Canvas& canvas, Planet planet) {
     art::SetColor(cr, kWhite.WithAlpha(0.7));
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
-    // The minutes badge: the same in every frame, so the printed number never sits on the hand.
-    auto badge = [&](cairo_t* c) { art::Circle(c, bcx, bcy, br); };
+    // The time badge: the same in every frame, so the printed time never sits on the hand.
+    auto badge = [&](cairo_t* c) { art::RoundedRect(c, bcx - bw / 2, bcy - br, bw, 2 * br, br); };
     art::ShapeShadow(cr, badge, 2, 0, 2, Color{0, 0, 0, 0.35});
     cairo_new_path(cr);
     badge(cr);
     art::SetColor(cr, kInk);
     cairo_set_line_width(cr, 3);
     cairo_stroke_preserve(cr);
-    art::Radial(bcx - 5, bcy - 6, 0, bcx, bcy, br,
+    art::Radial(bcx - 5, bcy - 6, 0, bcx, bcy, bw / 2,
                 {{0, pal.button.Lighter(0.3)}, {0.7, pal.button}, {1, pal.buttonDark}})
         .Use(cr);
     cairo_fill(cr);

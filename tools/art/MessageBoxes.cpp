@@ -1,4 +1,4 @@
-// The seventeen message pictures of the message box. Each slides down to (150, 150) and carries its
+// The nineteen message pictures of the message box. Each slides down to (150, 150) and carries its
 // own words; the box's buttons are drawn over its lower band (picture y 225 to 275), so the words
 // stay above y 215.
 #include <functional>
@@ -104,6 +104,14 @@ const Message kMessages[] = {
      }},
     {16, "Throw it away?", "It will be gone for good, and its points are not returned.",
      [](cairo_t* cr, double cx, double cy) { DrawBasket(cr, cx - 46, cy - 40, 92, 92); }},
+    // The purchase pictures show the planet being bought: 5 and 19 ask, 18 and 6 refuse.
+    {18, "Not enough points", "You need more points to buy this planet. Play puzzles to earn them!",
+     [](cairo_t* cr, double cx, double cy) {
+       PlanetAndCoin(cr, cx, cy, PlanetKind::Sand);
+       DrawPadlock(cr, cx - 6, cy + 12, 34, Color::Rgb(0xFFC93C));
+     }},
+    {19, "Buy this planet?", "Its price is taken from your points, and the planet is yours.",
+     [](cairo_t* cr, double cx, double cy) { PlanetAndCoin(cr, cx, cy, PlanetKind::Snow); }},
     {17, "Level missing", "This level could not be loaded. Back to the planet for now.",
      [](cairo_t* cr, double cx, double cy) {
        DrawChip(cr, 1, cx - 46, cy - 46, 46);

@@ -20,9 +20,9 @@ using art::Color;
 namespace {
 
 // The board lies at (60, 100)-(740, 540); the fire meter left of it at x 10-50, the light meter
-// right of it at x 750-790 and the light chip's slot above that at (742, 50). The pictures stay
-// clear of the first level's tiles (rows 4 and 6, x 300-500) as far as they can: the first two
-// lie over the board's top rows, the bonus ones over its bottom corners beside their meters.
+// right of it at x 750-790 and the light chip's slot above that at (742, 50). The first level's
+// cells start at row 3 (y 220), so every picture lies over the empty rows above them, below the
+// clock and the score, the bonus ones pointing at their meters.
 constexpr int kW = 460, kH = 160;
 constexpr double kTail = 16;  // how far a pointer sticks out of the plate
 
@@ -435,10 +435,10 @@ const Color kBands[4] = {Color::Rgb(0x5DB83A), Color::Rgb(0x3FA0E0), Color::Rgb(
 
 const std::vector<HintStep>& HintSteps() {
   static const std::vector<HintStep> steps = {
-      {"res/help_puzzle/hint1.png", 170, 104, kW, kH, 0.5, 7, 0.5},
-      {"res/help_puzzle/hint2.png", 170, 104, kW, kH, 0.5, 7, 0.5},
-      {"res/help_puzzle/hint3.png", 60, 378, kW, kH, 0.5, 7, 0.5},
-      {"res/help_puzzle/hint4.png", 280, 378, kW, kH, 0.5, 7, 0.5},
+      {"res/help_puzzle/hint1.png", 170, 60, kW, kH, 0.5, 7, 0.5},
+      {"res/help_puzzle/hint2.png", 170, 60, kW, kH, 0.5, 7, 0.5},
+      {"res/help_puzzle/hint3.png", 96, 60, kW, kH, 0.5, 7, 0.5},
+      {"res/help_puzzle/hint4.png", 280, 60, kW, kH, 0.5, 7, 0.5},
   };
   return steps;
 }

@@ -1,8 +1,9 @@
 // The random-play soak: seeded random clicks, drags, keys, typing and wheel turns over the real
 // game, headless, for as many simulated hours as asked, checking as it goes that the save keeps
-// its shape, that no score goes below zero, that no screen stops answering and that memory stays
-// flat. It knows no screen: it reaches new ones through their buttons as a player would, and the
-// game's "Screen opened" log lines tell which it reached.
+// its shape, that no score goes below zero, that no screen stops answering (a still one is given
+// Escape to tell it from a stuck one) and that memory stays flat. It knows no screen: it reaches
+// new ones through their buttons as a player would, and the game's "Screen opened" log lines tell
+// which it reached.
 //
 // A session is a series of chunks. Each chunk is one run of the game on the same save folder,
 // driven by a script made from the seed and the chunk's number, so any failure is replayed by
@@ -59,7 +60,8 @@ struct Settings {
                "monkey: %s\n"
                "usage: monkey --morpa EXE --data GAME_FOLDER --work FOLDER [--seed N]\n"
                "              [--hours H] [--chunk-minutes M] [--allow-exit]\n"
-               "              [--memory-growth-mb MB] [--require-screens A,B,...]\n",
+               "              [--memory-growth-mb MB] [--stuck-pictures N]\n"
+               "              [--require-screens A,B,...]\n",
                why);
   std::exit(2);
 }
@@ -86,6 +88,8 @@ Settings ParseArguments(int argc, char** argv) {
       s.chunkMinutes = std::stod(value());
     else if (a == "--allow-exit")
       s.avoidExit = false;
+    else if (a == "--stuck-pictures")
+      s.stuckShots = std::max(2, std::stoi(value()));
     else if (a == "--memory-growth-mb")
       s.memoryGrowthMb = std::stod(value());
     else if (a == "--require-screens") {
@@ -142,8 +146,11 @@ class ScriptMaker {
  public:
   ScriptMaker(uint32_t seed, bool avoidExit) : random(seed), avoidExit(avoidExit) {}
 
-  std::string Make(double start, double seconds, double shotEvery, int* shots) {
+  // shotTimes: when each picture is taken.
+  std::string Make(double start, double seconds, double shotEvery, int* shots,
+                   std::vector<double>* shotTimes) {
     text.clear();
+    shotTimes->clear();
     double t = start;
     double end = start + seconds;
     double nextShot = start + shotEvery;
@@ -155,6 +162,7 @@ class ScriptMaker {
         char name[32];
         std::snprintf(name, sizeof name, "snapshot s%05d.png", *shots);
         At(t + 0.05, name);
+        shotTimes->push_back(t + 0.05);
         ++*shots;
         nextShot += shotEvery;
         t += 0.1;
@@ -372,6 +380,67 @@ double Growth(const std::vector<long>& kb) {
   return static_cast<double>(late - early) / 1024.0;
 }
 
+std::vector<std::string> ChunkArguments(const std::string& data, uint32_t seed,
+                                        const std::string& folder, const std::string& save) {
+  return {"--headless",
+          "--seed",
+          std::to_string(seed),
+          "--data",
+          data,
+          "--script",
+          folder + "/script.txt",
+          "--save-dir",
+          save,
+          "--snapshot-dir",
+          folder + "/shots",
+          "--log",
+          folder + "/log.txt"};
+}
+
+enum class Probe { Answered, Unanswered, NotReplayed };
+
+// Equal pictures alone do not make a stuck screen: a screen that shows one still picture (the
+// credits) looks the same however long random input misses its only button. So the chunk is
+// played again up to the last still picture, and then given the one input every screen of the
+// game answers, Escape, with a few pictures while the answer slides in. A screen that answers it
+// was only still; one that does not, or a replay that does not reach the same picture, is stuck.
+Probe ProbeStillScreen(const Settings& s, const std::string& script, double stillAt,
+                       const std::string& stillName, const std::string& dir, uint32_t seed) {
+  const std::string probe = dir + "/probe";
+  std::string mk = "rm -rf '" + probe + "' && mkdir -p '" + probe + "/shots' && cp -r '" + dir +
+                   "/save-before' '" + probe + "/save'";
+  if (std::system(mk.c_str()) != 0) Usage("cannot make a probe folder");
+  std::string text;
+  std::stringstream lines(script);
+  for (std::string line; std::getline(lines, line);) {
+    double t = 0;
+    // The script's times are printed to the millisecond.
+    if (std::sscanf(line.c_str(), "at %lf", &t) == 1 && t <= stillAt + 0.0005) text += line + "\n";
+  }
+  char line[64];
+  std::snprintf(line, sizeof line, "at %.3f key escape\n", stillAt + 0.3);
+  text += line;
+  const int pictures = 8;
+  for (int k = 1; k <= pictures; ++k) {
+    std::snprintf(line, sizeof line, "at %.3f snapshot probe-%d.png\n", stillAt + 0.3 + 0.25 * k,
+                  k);
+    text += line;
+  }
+  std::snprintf(line, sizeof line, "at %.3f quit\n", stillAt + 0.6 + 0.25 * pictures);
+  text += line;
+  WriteFile(probe + "/script.txt", text);
+  RunGame(s, ChunkArguments(s.data, seed, probe, probe + "/save"), probe + "/save/Save.xml");
+
+  const std::string still = ReadFile(dir + "/shots/" + stillName);
+  if (!Exists(probe + "/shots/" + stillName) || ReadFile(probe + "/shots/" + stillName) != still)
+    return Probe::NotReplayed;
+  for (int k = 1; k <= pictures; ++k) {
+    const std::string answer = probe + "/shots/probe-" + std::to_string(k) + ".png";
+    if (Exists(answer) && ReadFile(answer) != still) return Probe::Answered;
+  }
+  return Probe::Unanswered;
+}
+
 std::string Describe(int status) {
   if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
   if (WIFSIGNALED(status)) return std::string("signal ") + strsignal(WTERMSIG(status));
@@ -410,27 +479,15 @@ int main(int argc, char** argv) {
     const uint32_t chunkSeed = s.seed * 1000003u + static_cast<uint32_t>(chunk);
     ScriptMaker maker(chunkSeed, s.avoidExit);
     int shots = 0;
-    const std::string script = maker.Make(start, seconds, s.shotEvery, &shots);
+    std::vector<double> shotTimes;
+    const std::string script = maker.Make(start, seconds, s.shotEvery, &shots, &shotTimes);
     const std::string dir = s.work + "/chunk" + std::to_string(chunk);
     // The save as the chunk begins, so that a failure can be replayed from it.
     std::string mk =
         "mkdir -p '" + dir + "/shots' && cp -r '" + save + "' '" + dir + "/save-before'";
     if (std::system(mk.c_str()) != 0) Usage("cannot make a chunk folder");
     WriteFile(dir + "/script.txt", script);
-    const std::vector<std::string> args = {"--headless",
-                                           "--seed",
-                                           std::to_string(chunkSeed),
-                                           "--data",
-                                           s.data,
-                                           "--script",
-                                           dir + "/script.txt",
-                                           "--save-dir",
-                                           save,
-                                           "--snapshot-dir",
-                                           dir + "/shots",
-                                           "--log",
-                                           dir + "/log.txt"};
-    Run run = RunGame(s, args, save + "/Save.xml");
+    Run run = RunGame(s, ChunkArguments(s.data, chunkSeed, dir, save), save + "/Save.xml");
 
     std::vector<std::string> faults;
     if (run.hung)
@@ -447,22 +504,42 @@ int main(int argc, char** argv) {
 
     // The pictures: those missing at the end mean the game was quit early; a long run of equal
     // ones means a screen that answers nothing.
-    int taken = 0, same = 1, longestSame = 1;
+    auto shotName = [](int i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "s%05d.png", i);
+      return std::string(name);
+    };
+    int taken = 0, same = 1;
+    std::vector<std::pair<int, int>> stills;  // the last picture and the length of each long run
     std::string previous;
     for (int i = 0; i < shots; ++i) {
-      char name[32];
-      std::snprintf(name, sizeof name, "/shots/s%05d.png", i);
-      if (!Exists(dir + name)) break;
-      std::string picture = ReadFile(dir + name);
+      if (!Exists(dir + "/shots/" + shotName(i))) break;
+      std::string picture = ReadFile(dir + "/shots/" + shotName(i));
       same = picture == previous ? same + 1 : 1;
-      longestSame = std::max(longestSame, same);
+      if (same >= s.stuckShots) {
+        if (same > s.stuckShots) stills.pop_back();
+        stills.emplace_back(i, same);
+      }
       previous = picture;
       ++taken;
     }
-    if (longestSame >= s.stuckShots)
-      faults.push_back(std::to_string(longestSame) + " pictures in a row, " +
-                       std::to_string(static_cast<int>(longestSame * s.shotEvery)) +
-                       " s of input, show the same");
+    for (const auto& [last, length] : stills) {
+      const std::string still = std::to_string(length) + " pictures in a row, " +
+                                std::to_string(static_cast<int>(length * s.shotEvery)) +
+                                " s of input, show the same";
+      Probe probe = ProbeStillScreen(s, script, shotTimes[static_cast<size_t>(last)],
+                                     shotName(last), dir, chunkSeed);
+      if (probe == Probe::Answered) {
+        std::printf("monkey: chunk %d: %s; the screen answers Escape, so it was only still\n",
+                    chunk, still.c_str());
+        continue;
+      }
+      faults.push_back(still + (probe == Probe::Unanswered
+                                    ? ", and Escape changes nothing"
+                                    : ", and a replay up to " + shotName(last) +
+                                          " does not show it again, so Escape could not be tried"));
+      break;
+    }
     const double reached = taken == shots ? seconds : taken * s.shotEvery;
     played += reached;
 
@@ -484,7 +561,7 @@ int main(int argc, char** argv) {
       break;
     }
     // A chunk that passed keeps only its script and its log.
-    std::string tidy = "rm -rf '" + dir + "/shots' '" + dir + "/save-before'";
+    std::string tidy = "rm -rf '" + dir + "/shots' '" + dir + "/save-before' '" + dir + "/probe'";
     if (std::system(tidy.c_str()) != 0) {
     }
     ++chunk;

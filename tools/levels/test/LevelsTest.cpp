@@ -235,6 +235,37 @@ TEST(Catalogue, GrowsInDifficulty) {
   EXPECT_GT(mean(36, 48), mean(73, 85));
 }
 
+// The first levels teach on a small board in the middle of the holes: about 8 by 8 cells, none
+// in the outer four columns on either side, and the first one none in its top three rows, which
+// its hints cover.
+TEST(Catalogue, TheFirstLevelsAreSmallBoardsInTheMiddle) {
+  std::vector<Level> all = ReadCatalogue();
+  for (int n = 0; n < 3; ++n) {
+    int cells = 0, top = 11, bottom = -1, left = 17, right = -1;
+    for (int r = 0; r < 11; ++r) {
+      for (int c = 0; c < 17; ++c) {
+        if (all[n].grid[r][c] == 16) continue;
+        ++cells;
+        top = std::min(top, r), bottom = std::max(bottom, r);
+        left = std::min(left, c), right = std::max(right, c);
+      }
+    }
+    EXPECT_EQ(left, 4) << "level " << n;
+    EXPECT_EQ(right, 12) << "level " << n;
+    EXPECT_EQ(bottom - top + 1, 8) << "level " << n;
+    EXPECT_GE(cells, 50) << "level " << n;
+    EXPECT_LE(cells, 9 * 8) << "level " << n;
+    if (n == 0) {
+      EXPECT_EQ(top, 3);
+    }
+  }
+  // After them the game opens onto its whole board.
+  int cells = 0;
+  for (const auto& row : all[3].grid)
+    for (CellType code : row) cells += code != 16;
+  EXPECT_GT(cells, 150);
+}
+
 // Every level is won by a bot that plays like a quick player, with a quarter of the time or more
 // left. The bot gets bare meters instead of the planet's pictures, which keeps it fast.
 class Winnable : public testing::TestWithParam<int> {};
@@ -273,6 +304,16 @@ TEST(Hints, ListedPicturesExistAtTheirDeclaredSizeOverTheBoard) {
   doc.Parse(text.c_str());
   ASSERT_FALSE(doc.Error()) << doc.ErrorDesc();
   ASSERT_NE(doc.RootElement(), nullptr);
+  TiXmlDocument levelsDoc;
+  levelsDoc.Parse(Slurp(kGameDir + "/res/xml_data/levels.xml").c_str());
+  const TiXmlElement* level0 =
+      levelsDoc.RootElement() ? levelsDoc.RootElement()->FirstChildElement("Level_0") : nullptr;
+  ASSERT_NE(level0, nullptr);
+  std::vector<std::string> firstLevel;
+  for (const TiXmlElement* row = level0->FirstChildElement(); row; row = row->NextSiblingElement())
+    firstLevel.push_back(row->GetText() ? row->GetText() : "");
+  ASSERT_EQ(firstLevel.size(), 11u);
+  for (const std::string& row : firstLevel) ASSERT_EQ(row.size(), 17u) << row;
 
   HGE* hge = hgeCreate(HGE_VERSION);
   LaunchOptions o;
@@ -297,11 +338,19 @@ TEST(Hints, ListedPicturesExistAtTheirDeclaredSizeOverTheBoard) {
     ASSERT_EQ(e->QueryDoubleAttribute("y", &y), TIXML_SUCCESS);
     ASSERT_EQ(e->QueryDoubleAttribute("w", &w), TIXML_SUCCESS);
     ASSERT_EQ(e->QueryDoubleAttribute("h", &h), TIXML_SUCCESS);
-    // Inside the board (60, 100)-(740, 540).
+    // Between the meters, under the score panel and the clock's time badge (down to y 60)...
     EXPECT_GE(x, 60);
-    EXPECT_GE(y, 100);
+    EXPECT_GE(y, 60);
     EXPECT_LE(x + w, 740);
-    EXPECT_LE(y + h, 540);
+    // ... and over no cell of the first level, where a new player reads them.
+    for (int r = 0; r < 11; ++r) {
+      for (int c = 0; c < 17; ++c) {
+        if (firstLevel[r][c] == 'E') continue;
+        double cx = 60 + 40 * c, cy = 100 + 40 * r;
+        EXPECT_FALSE(cx < x + w && x < cx + 40 && cy < y + h && y < cy + 40)
+            << "step " << steps << " covers the cell in row " << r << ", column " << c;
+      }
+    }
     ASSERT_NE(e->GetText(), nullptr);
     std::string path = kGameDir + "/" + e->GetText();
     HTEXTURE tex = hge->Texture_Load(path.c_str());

@@ -1,0 +1,42 @@
+// Preloaded into the real game by the save flow tests (LD_PRELOAD): opening the file named by
+// MORPA_FAIL_OPEN fails with the error number in MORPA_FAIL_OPEN_ERRNO, the way a file the
+// system will not hand over fails even for root, who passes every permission check. Every other
+// open goes through.
+#include <dlfcn.h>
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+using OpenFunction = int (*)(const char*, int, ...);
+
+bool Refused(const char* path) {
+  const char* failing = std::getenv("MORPA_FAIL_OPEN");
+  if (!failing || !path || std::strcmp(path, failing) != 0) return false;
+  const char* number = std::getenv("MORPA_FAIL_OPEN_ERRNO");
+  errno = number ? std::atoi(number) : EACCES;
+  return true;
+}
+
+}  // namespace
+
+extern "C" int open(const char* path, int flags, ...) {
+  if (Refused(path)) return -1;
+  mode_t mode = 0;
+  if (flags & (O_CREAT | O_TMPFILE)) {
+    va_list more;
+    va_start(more, flags);
+    mode = static_cast<mode_t>(va_arg(more, int));
+    va_end(more);
+  }
+  static OpenFunction real = reinterpret_cast<OpenFunction>(dlsym(RTLD_NEXT, "open"));
+  return real(path, flags, mode);
+}
+
+// With 64-bit offsets everywhere the two are one function; a game built with large-file names
+// calls this one.
+extern "C" int open64(const char* path, int flags, ...) __attribute__((alias("open")));
