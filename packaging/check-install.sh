@@ -66,7 +66,8 @@ elsewhere=$work/elsewhere
 mkdir -p "$home" "$elsewhere"
 run() {
   (cd "$elsewhere" && env -u MORPA_DATA HOME="$home" XDG_DATA_HOME="$home/data" \
-    XDG_STATE_HOME="$home/state" XDG_CACHE_HOME="$home/cache" MORPA_NO_AUDIO=1 SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
+    XDG_STATE_HOME="$home/state" XDG_CACHE_HOME="$home/cache" MORPA_NO_AUDIO=1 \
+    SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
     "$@")
 }
 status=0
