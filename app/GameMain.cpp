@@ -5,6 +5,7 @@
 
 #include "app/Application.h"
 #include "app/GameData.h"
+#include "app/ResourceScripts.h"
 #include "app/Screen.h"
 #include "app/Shell.h"
 #include "app/Splash.h"
@@ -151,7 +152,11 @@ int RunGame(int argc, const char* const* argv) {
       break;
   }
 
-  files::DataSearch data = files::FindData(files::DefaultDataPlaces(options.dataDir));
+  // The scripts every menu draws with: without them the main menu has no picture, button or
+  // cursor and the loading screen would stay up for good. Any other script missing leaves only
+  // its planet or page without pictures, which loading reports as it goes.
+  const std::vector<std::string> scripts = {kResourceScripts[0], kResourceScripts[1]};
+  files::DataSearch data = files::FindData(files::DefaultDataPlaces(options.dataDir), scripts);
   if (data.Found()) options.dataDir = data.folder;
   if (data.source == files::DataSource::Installed) KeepWritesOutOfInstalledData(options);
   DeclareDesktopIdentity(MORPA_APP_ID, "Morpa");

@@ -67,6 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       continue;
     }
     if (level != 0) Expect(found.number == level, "another level than the one asked for");
+    Expect(timeLimit == -12345.0f || UsableLevelTime(timeLimit),
+           "a level read with no usable time");
     if (!played) {
       Play(grid, timeLimit, static_cast<uint32_t>(size));
       played = true;

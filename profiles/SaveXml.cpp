@@ -2,9 +2,14 @@
 
 #include <tinyxml.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace savexml {
 
@@ -55,6 +60,25 @@ float GetFiniteFloat(const TiXmlElement* e, const char* name, float fallback) {
 std::string GetString(const TiXmlElement* e, const char* name) {
   const char* value = e ? e->Attribute(name) : nullptr;
   return value ? value : "";
+}
+
+bool IsWholeInt(const TiXmlElement* e, const char* name) {
+  const char* text = e ? e->Attribute(name) : nullptr;
+  if (!text) return false;
+  const char* digits = *text == '-' ? text + 1 : text;
+  if (*digits == '\0' || std::strspn(digits, "0123456789") != std::strlen(digits)) return false;
+  errno = 0;
+  long long value = std::strtoll(text, nullptr, 10);
+  return errno == 0 && value >= INT_MIN && value <= INT_MAX;
+}
+
+bool IsFiniteNumber(const TiXmlElement* e, const char* name) {
+  const char* text = e ? e->Attribute(name) : nullptr;
+  // strtod would pass over leading blanks.
+  if (!text || *text == '\0' || std::isspace(static_cast<unsigned char>(*text))) return false;
+  char* end = nullptr;
+  double value = std::strtod(text, &end);
+  return *end == '\0' && std::isfinite(value);
 }
 
 void SetInt(TiXmlElement* e, const char* name, int value) {

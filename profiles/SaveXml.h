@@ -22,6 +22,11 @@ float GetFloat(const TiXmlElement* e, const char* name);
 // As GetFloat, but a value that reads as no number at all ("nan", "inf") gives fallback.
 float GetFiniteFloat(const TiXmlElement* e, const char* name, float fallback);
 std::string GetString(const TiXmlElement* e, const char* name);
+// Whether the attribute is there and all of its text is a number as SetInt writes it: decimal
+// digits after an optional minus sign, in the range of int.
+bool IsWholeInt(const TiXmlElement* e, const char* name);
+// Whether the attribute is there and all of its text is one finite number.
+bool IsFiniteNumber(const TiXmlElement* e, const char* name);
 void SetInt(TiXmlElement* e, const char* name, int value);
 // Written with "%f", so 0.7f becomes "0.700000".
 void SetFloat(TiXmlElement* e, const char* name, float value);

@@ -36,7 +36,7 @@ bool ChipRead(char code, int* kind) {
 bool Complete(const std::vector<std::string>& lines) {
   if (lines.size() != static_cast<size_t>(kLines)) return false;
   for (const std::string& line : lines)
-    if (line.size() < static_cast<size_t>(kColumns)) return false;
+    if (line.size() != static_cast<size_t>(kColumns)) return false;
   return true;
 }
 

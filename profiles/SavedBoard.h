@@ -25,7 +25,7 @@ char ChipCode(bool hasChip, int kind);
 // 0 for 'E'. Returns whether the cell holds a chip ('E' is the only empty mark).
 bool ChipRead(char code, int* kind);
 
-// True when there are 22 lines of at least 17 characters: what the game itself always writes.
+// True when there are 22 lines of 17 characters each: what the game itself always writes.
 bool Complete(const std::vector<std::string>& lines);
 
 }  // namespace savedboard

@@ -58,6 +58,12 @@ void SavedPuzzleRecord::SetTimeGame(float v) {
   savexml::SetFloat(puzzle, kTimeGame, v);
 }
 
+bool SavedPuzzleRecord::Readable() const {
+  for (const char* name : {kLevel, kScore, kBonusFire, kBonusLight, kBonusIndex})
+    if (!savexml::IsWholeInt(puzzle, name)) return false;
+  return savexml::IsFiniteNumber(puzzle, kTimePassed) && savexml::IsFiniteNumber(puzzle, kTimeGame);
+}
+
 std::vector<std::string> SavedPuzzleRecord::ReadLines() const {
   std::vector<std::string> lines;
   if (!puzzle) return lines;

@@ -24,6 +24,11 @@ class SavedPuzzleRecord {
   float TimeGame() const;
   void SetTimeGame(float v);
 
+  // Whether every value is there in the form the game writes it: the five counts whole numbers,
+  // the two clocks finite numbers. A damaged "nan" or "12abc" would otherwise read as some other
+  // number and bring back a level nobody left.
+  bool Readable() const;
+
   // The Puzzle text of every element child, in document order, whatever the children are called.
   std::vector<std::string> ReadLines() const;
   // Replaces all children by Line1, Line2, ... each carrying one line as its Puzzle attribute.

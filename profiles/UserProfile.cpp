@@ -55,7 +55,10 @@ void UserProfile::SetScore(int v) {
   savexml::SetInt(user, kScore, v);
 }
 int UserProfile::LevelMaxPass() const {
-  return savexml::GetInt(user, kLevelMaxPass);
+  // Nobody passes fewer than no levels; a hand-edited count below zero would otherwise never
+  // match the level just won, and the player would stay on the first level for good.
+  int passed = savexml::GetInt(user, kLevelMaxPass);
+  return passed < 0 ? 0 : passed;
 }
 void UserProfile::SetLevelMaxPass(int v) {
   savexml::SetInt(user, kLevelMaxPass, v);

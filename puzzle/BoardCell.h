@@ -114,6 +114,12 @@ inline int TileLevel(CellType type) {
 inline int LockLevel(CellType type) {
   return type >= 0 && type <= 8 ? type % 3 : 0;
 }
+// The cell code once a break has run its course: one lock level less, or else one tile layer;
+// plain cells, generators, holes and unknown codes keep theirs.
+inline CellType AfterBreak(CellType type) {
+  if (type < 1 || type > 8) return type;
+  return type - (LockLevel(type) != 0 ? 1 : 3);
+}
 int OppositeMove(int direction);  // 0 for anything but 1, 2, 4, 8
 
 struct CellPos {

@@ -45,8 +45,7 @@ PictureFrame PuzzleBoard::LockPass(Cell& cell) {
       cell.layerTime = 0;
       cell.layerState = LayerSteady;
       // The break is over: the cell loses one lock level, or else one tile layer.
-      if (cell.type != kCellPlain && cell.type != kCellGenerator)
-        cell.type -= (cell.type % 3 != 0) ? 1 : 3;
+      cell.type = AfterBreak(cell.type);
     }
     return {anim.FrameAt(p), anim.ColourAt(p)};
   }

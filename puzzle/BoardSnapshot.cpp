@@ -45,8 +45,14 @@ BoardSnapshot PuzzleBoard::Snapshot() const {
     for (int c = 0; c < kBoardCols; ++c) {
       // A chip that moves already sits in the cell it is moving into; only its picture lags.
       const Cell& cell = cells[r][c];
-      s.types[r][c] = cell.type;
-      bool chip = cell.type != kCellHole && cell.chipState != ChipEmpty;
+      // A removal is scored the moment it is made; its pictures only finish it. The snapshot
+      // keeps the finished state, or a resumed board would score the same chips again: the
+      // lock or tile layer under way to break is gone, and a vanishing chip leaves its cell empty
+      // for the falls to refill. A chip on a lock that is left stays: it never vanishes.
+      CellType type = BreakInProgress(cell) ? AfterBreak(cell.type) : cell.type;
+      s.types[r][c] = type;
+      bool chip = type != kCellHole && cell.chipState != ChipEmpty &&
+                  (cell.chipState != ChipVanishing || LockLevel(type) != 0);
       s.chips[r][c] = chip ? cell.kind : BoardSnapshot::kNoChip;
     }
   }
@@ -56,6 +62,9 @@ BoardSnapshot PuzzleBoard::Snapshot() const {
   s.elapsed = elapsed;
   s.fireCharge = fireCharge;
   for (int k = 0; k < kChipKinds; ++k) s.lightCharges[k] = lightCharges[k];
+  // A light run spends its charge when it ends; one left half-way has spent it all the same, or
+  // the resumed level would fire it again.
+  if (lightRunning && lightKind >= 0 && lightKind < kChipKinds) s.lightCharges[lightKind] = 0;
   s.lightKind = lightKind;
   return s;
 }

@@ -10,14 +10,17 @@ struct BoardSnapshot {
 
   CellType types[kBoardRows][kBoardCols] = {};
   // The kind of the chip in each cell, or kNoChip. A chip on its way counts in the cell it is
-  // moving into; a vanishing or fading chip counts like a standing one.
+  // moving into; a fading-in chip counts like a standing one. A removal already scored counts as
+  // finished: its chip is gone and its lock or tile layer broken, though the pictures still show
+  // them.
   int chips[kBoardRows][kBoardCols] = {};
   int level = 0;
   int score = 0;
   float timeLeft = 0;  // may be below 0 on a board whose clock ran out
   float elapsed = 0;
   int fireCharge = 0;
-  int lightCharges[kChipKinds] = {};  // a saved game keeps only lightCharges[lightKind]
+  // A saved game keeps only lightCharges[lightKind]; a light run under way has spent it.
+  int lightCharges[kChipKinds] = {};
   int lightKind = 0;
 
   bool operator==(const BoardSnapshot&) const = default;

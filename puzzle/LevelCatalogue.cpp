@@ -16,6 +16,11 @@ CellType CellCodeOf(char ch) {
   return kCellPlain;
 }
 
+bool UsableLevelTime(double seconds) {
+  // Not-a-number fails both comparisons.
+  return seconds >= kLevelTimeMin && seconds <= kLevelTimeMax;
+}
+
 namespace {
 
 void ClearGrid(CellType grid[kBoardRows][kBoardCols]) {
@@ -57,8 +62,14 @@ LevelLookup ParseLevel(const std::string& xml, int level, CellType grid[kBoardRo
   std::string name = "Level_" + std::to_string(result.number);
   TiXmlElement* element = root->FirstChildElement(name.c_str());
   if (!element) return result;
-  float time = 0;
-  if (element->QueryFloatAttribute("Time", &time) == TIXML_SUCCESS) timeLimit = time;
+  // Read wide: a float would overflow on a hand-written 1e39 before it could be refused.
+  double time = 0;
+  bool timed = element->QueryDoubleAttribute("Time", &time) == TIXML_SUCCESS;
+  if (timed && !UsableLevelTime(time)) {
+    result.status = LevelStatus::BadTime;
+    result.time = time;
+    return result;
+  }
 
   TiXmlElement* row = element->FirstChildElement();
   for (int r = 0; r < kBoardRows && row; ++r, row = row->NextSiblingElement()) {
@@ -68,6 +79,7 @@ LevelLookup ParseLevel(const std::string& xml, int level, CellType grid[kBoardRo
     for (int c = 0; c < kBoardCols && static_cast<size_t>(c) < length; ++c)
       grid[r][c] = CellCodeOf(text[c]);
   }
+  if (timed) timeLimit = static_cast<float>(time);
   result.status = LevelStatus::Ok;
   return result;
 }
@@ -75,12 +87,14 @@ LevelLookup ParseLevel(const std::string& xml, int level, CellType grid[kBoardRo
 bool ReadLevelFile(const std::string& path, int level, CellType grid[kBoardRows][kBoardCols],
                    float& timeLimit) {
   // Read the bytes ourselves: TinyXML's own file loading aborts on a directory.
-  std::optional<std::string> text = files::ReadAll(path);
+  std::string why;
+  std::optional<std::string> text = files::ReadAll(path, files::kMaxTextFile, &why);
   LevelLookup lookup;
   if (text) {
     lookup = ParseLevel(*text, level, grid, timeLimit);
   } else {
     ClearGrid(grid);
+    LogLine(why);
   }
   switch (lookup.status) {
     case LevelStatus::Ok:
@@ -91,6 +105,10 @@ bool ReadLevelFile(const std::string& path, int level, CellType grid[kBoardRows]
     case LevelStatus::NoSuchLevel:
       LogNoSuchLevel(lookup.number);
       break;
+    case LevelStatus::BadTime:
+      Log("Level _%i_ has the time limit %g, not one from %g to %g seconds: it cannot be played",
+          lookup.number, lookup.time, kLevelTimeMin, kLevelTimeMax);
+      break;
   }
   return false;
 }
@@ -100,7 +118,7 @@ bool ReadLevel(int level, CellType grid[kBoardRows][kBoardCols], float& timeLimi
 }
 
 bool ReadLevelOptions(const std::string& path, int& count, int& defaultLevel) {
-  std::optional<std::string> text = files::ReadAll(path);
+  std::optional<std::string> text = files::ReadAll(path, files::kMaxTextFile);
   if (!text) return false;
   TiXmlDocument doc;
   if (!xmllimits::Parse(*text, doc) || !doc.RootElement()) return false;

@@ -17,6 +17,11 @@ constexpr CellType kCellGenerator = 32;
 // The time limit a level gets when its element has no usable Time attribute or when the lookup
 // fails: long enough to play any board, short enough that a broken catalogue still ends a level.
 constexpr float kDefaultLevelTime = 180.0f;
+// The time limits a level can have: a clock shorter than a second is lost before the board has
+// faded in, and a level longer than an hour is a typing mistake (not-a-number and the
+// infinities are no limits at all).
+constexpr double kLevelTimeMin = 1.0, kLevelTimeMax = 3600.0;
+bool UsableLevelTime(double seconds);
 
 // The catalogue's path inside the game folder.
 constexpr const char* kLevelsFile = "res/xml_data/levels.xml";
@@ -28,15 +33,18 @@ enum class LevelStatus {
   Ok,
   Unreadable,   // the file is missing, not a file, or not well-formed XML
   NoSuchLevel,  // the number is out of range, or Options/Count/the level element is missing
+  BadTime,      // the level's Time is a number, but no usable limit (UsableLevelTime)
 };
 
 struct LevelLookup {
   LevelStatus status = LevelStatus::Unreadable;
-  int number = 0;  // the level number after the Default substitution
+  int number = 0;   // the level number after the Default substitution
+  double time = 0;  // the refused Time, for BadTime
 };
 
 // Looks a level up in catalogue text. On failure every cell is plain and timeLimit is untouched;
-// a level element without Time also leaves timeLimit untouched. Logs nothing.
+// a level element without Time, or with a Time that is no number, also leaves timeLimit
+// untouched. Logs nothing.
 LevelLookup ParseLevel(const std::string& xml, int level, CellType grid[kBoardRows][kBoardCols],
                        float& timeLimit);
 

@@ -60,7 +60,8 @@ class PuzzleGame : private BoardHost {
   // Lines 1 to 11: the cell type of rows 0 to 10; lines 12 to 22: the chip standing in each cell.
   std::vector<std::string> EncodeBoard() const;
   // Reads the 22 lines into the board part of a snapshot. False when they are not what the game
-  // writes: too few lines, short lines, a character that stands for nothing.
+  // writes: another number of lines, a line of another length, a character that stands for
+  // nothing.
   static bool DecodeBoard(const std::vector<std::string>& lines, BoardSnapshot& into);
   // Puts a saved board on the current level, keeping its clock, score and charges; false (the
   // board untouched) when the lines are damaged or describe a board the game cannot make.

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "app/GameData.h"
 #include "platform/Log.h"
@@ -26,12 +27,12 @@ struct BoxSpec {
   const char* picture;
   int mode;
 };
-// By BoxKind: the start question, the level won, the level lost, a level that cannot be read.
+// By BoxKind: the start question, the level won, the level lost, a level that cannot be read, a
+// suspended level that could not be restored.
 constexpr BoxSpec kBoxes[] = {
-    {"texBox7", MessageBoxScreen::YesNoMode},
-    {"texBox8", MessageBoxScreen::YesNoMode},
-    {"texBox9", MessageBoxScreen::OkMode},
-    {"texBox17", MessageBoxScreen::OkMode},
+    {"texBox7", MessageBoxScreen::YesNoMode}, {"texBox8", MessageBoxScreen::YesNoMode},
+    {"texBox9", MessageBoxScreen::OkMode},    {"texBox17", MessageBoxScreen::OkMode},
+    {"texBox20", MessageBoxScreen::OkMode},
 };
 
 // A won board that keeps cascading for longer than this opens the box all the same (a cell no
@@ -65,7 +66,11 @@ int WholeSeconds(float t) {
   return static_cast<int>(t);
 }
 
-SavedPuzzleState ReadSuspended(const SavedPuzzleRecord& record) {
+std::optional<SavedPuzzleState> ReadSuspended(const SavedPuzzleRecord& record) {
+  if (!record.Readable()) {
+    Log("The suspended level holds a value that is not a number as the game writes it");
+    return std::nullopt;
+  }
   SavedPuzzleState state;
   state.level = record.Level();
   state.score = record.Score();
@@ -156,15 +161,19 @@ void PuzzleScreen::StartPlay(bool fromSave) {
   playing = inSave = boardShown = settling = false;
   if (!game) return;
 
+  bool damaged = false;
   if (fromSave) {
-    if (game->StartFromSave(res, ReadSuspended(profile.SavedPuzzle()))) {
+    std::optional<SavedPuzzleState> state = ReadSuspended(profile.SavedPuzzle());
+    if (state && game->StartFromSave(res, *state)) {
       playing = inSave = boardShown = true;
       return;
     }
-    // Better a fresh level than one that can neither be won nor lost.
+    // Better a fresh level than one that can neither be won nor lost; the player, who asked for
+    // the old one, is told.
     Log("The suspended level is damaged: it is dropped and a new level starts");
     profile.SetSaveFlag(0);
     users->Save();
+    damaged = true;
   }
 
   int passed = profile.LevelMaxPass(), count = users->MaxLevel();
@@ -182,6 +191,7 @@ void PuzzleScreen::StartPlay(bool fromSave) {
     return;
   }
   playing = boardShown = true;
+  if (damaged) ShowBox(SaveDamaged);
 }
 
 void PuzzleScreen::CreditWin() {
@@ -290,6 +300,9 @@ int PuzzleScreen::UpdateBox(float dt) {
       }
       CloseChild(Box);
       return Close;
+    case SaveDamaged:
+      CloseChild(Box);  // play goes on with the new level
+      return Stay;
     case LevelLost: {
       UserStore* users = data->Users();
       users->Profile().SetSaveFlag(0);

@@ -33,7 +33,13 @@ class PuzzleScreen : public Screen {
  public:
   enum Control { SubmenuButton = 2, ToPlanetButton = 5 };
   enum Slot { Board = 0, Box = 1, Submenu = 2 };
-  enum BoxKind { StartQuestion = 0, LevelWon = 1, LevelLost = 2, LevelMissing = 3 };
+  enum BoxKind {
+    StartQuestion = 0,
+    LevelWon = 1,
+    LevelLost = 2,
+    LevelMissing = 3,
+    SaveDamaged = 4,  // the suspended level could not be restored; a new one has started
+  };
 
   PuzzleScreen(GameData* data, HGE* hge, const PlanetInfo& planet);
   ~PuzzleScreen() override;

@@ -90,6 +90,13 @@ void Population::CollideWithOthers(const PopulationEntry& entry) {
     if (other.id != entry.id) entry.inhabitant->Collide(other.inhabitant->footRect);
 }
 
+bool Population::OnOtherFeet(const PopulationEntry& entry) const {
+  const hgeRect& own = entry.inhabitant->footRect;
+  for (const PopulationEntry& other : entries)
+    if (other.id != entry.id && own.Intersect(&other.inhabitant->footRect)) return true;
+  return false;
+}
+
 void Population::TestCollisions() {
   // Every creature meets every other inhabitant each frame; with hundreds of them the feet are
   // read from one packed list and only touching pairs go on to Collide.
@@ -150,12 +157,12 @@ void Population::Render(float dt) {
   for (PopulationEntry& e : entries) e.inhabitant->Render(dt);
 }
 
-bool Population::PlaceAtRandom(int id, bool keepIfInside, int maxTries) {
+bool Population::PlaceAtRandom(int id, bool keepIfInside, int maxTries, const hgeRect* outOfSight) {
   PopulationEntry* entry = FindEntry(id);
   if (!entry) return false;
   Inhabitant& who = *entry->inhabitant;
-  // Only this entry's own flags decide, and they get from the others what TestCollisions would
-  // give them: creatures and the held inhabitant are blocked by other feet, objects are not.
+  // What TestCollisions would give this entry's flags: creatures and the held inhabitant are
+  // blocked by other feet, objects are not.
   auto collide = [this, entry](InhabitantGeometry&) {
     if (entry->kind == KindCreature || entry->inhabitant->Held()) CollideWithOthers(*entry);
   };
@@ -166,6 +173,15 @@ bool Population::PlaceAtRandom(int id, bool keepIfInside, int maxTries) {
     if (who.InsideLiveArea()) return true;
   }
   HGE* hge = who.hge;
-  return SearchFreePlace(
-      who, [hge](float lo, float hi) { return hge->Random_Float(lo, hi); }, collide, maxTries);
+  auto random = [hge](float lo, float hi) { return hge->Random_Float(lo, hi); };
+  // A newcomer lands where the player sees it and where it stands on nobody's feet, object or
+  // not: any overlap counts, also feet wholly inside other feet, which Collide leaves alone.
+  // Feet under a panel or on others' feet count as blocked.
+  auto free = [this, entry, outOfSight](InhabitantGeometry& shape) {
+    if (OnOtherFeet(*entry) || (outOfSight && shape.footRect.Intersect(outOfSight)))
+      shape.edgeFlags[BlockedDown] = true;
+  };
+  if (SearchFreePlace(who, random, free, maxTries)) return true;
+  // A ground too crowded for that takes the newcomer where its kind may stand at all.
+  return SearchFreePlace(who, random, collide, maxTries);
 }

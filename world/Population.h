@@ -59,11 +59,14 @@ class Population {
   // Every inhabitant, in entry order (back to front after a play-mode update).
   void Render(float dt);
 
-  // Puts the inhabitant at a random place of its live area where its feet fit (up to maxTries
-  // places, random numbers from the engine). keepIfInside: an inhabitant already inside stays.
-  // When no place fits it goes to the centre of the live area's bottom edge and false is
-  // returned. Unknown ids give false.
-  bool PlaceAtRandom(int id, bool keepIfInside, int maxTries = 1000);
+  // Puts the inhabitant at a random place of its live area where its feet fit (random numbers
+  // from the engine). keepIfInside: an inhabitant already inside stays. Up to maxTries places
+  // are tried where the feet touch no other feet and lie off outOfSight (when given); then up to
+  // maxTries more where the inhabitant's kind may stand (creatures off other feet, objects
+  // anywhere). When none fits it goes to the centre of the live area's bottom edge and false
+  // is returned. Unknown ids give false.
+  bool PlaceAtRandom(int id, bool keepIfInside, int maxTries = 1000,
+                     const hgeRect* outOfSight = nullptr);
 
   std::vector<PopulationEntry> entries;
   bool editable = false;
@@ -73,6 +76,8 @@ class Population {
   PopulationEntry* FindEntry(int id);
   // The blocking flags one entry gets from the others, as TestCollisions gives them.
   void CollideWithOthers(const PopulationEntry& entry);
+  // Whether the entry's feet share some area with the feet of any other entry.
+  bool OnOtherFeet(const PopulationEntry& entry) const;
 
   std::vector<hgeRect> feet;  // TestCollisions' copy of every entry's feet, in entry order
 };

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/hgeResourceManager.h"
+#include "puzzle/LevelCatalogue.h"
 #include "support/TestSupport.h"
 
 using testing_support::HeadlessEngine;
@@ -52,7 +53,9 @@ std::vector<std::string> Scripts() {
   return {names.begin(), names.end()};
 }
 
-std::string GameFile(const std::string& relative) { return std::string(MORPA_GAME_DIR) + "/" + relative; }
+std::string GameFile(const std::string& relative) {
+  return std::string(MORPA_GAME_DIR) + "/" + relative;
+}
 
 // Checks one entry against the loaded manager; returns what is wrong, empty when it is right.
 std::string Check(HGE* hge, hgeResourceManager& res, const Entry& e) {
@@ -71,8 +74,10 @@ std::string Check(HGE* hge, hgeResourceManager& res, const Entry& e) {
     if (!spr) return "no sprite";
     if (!spr->GetTexture()) return "sprite without a picture";
     if (std::regex_search(e.geometry, m, std::regex(R"(full (\d+)x(\d+))"))) {
-      if (spr->GetWidth() != std::stof(m[1]) || spr->GetHeight() != std::stof(m[2])) return "not full-window";
-      if (e.geometry.find("opaque") != std::string::npos && !hge->Texture_IsOpaque(spr->GetTexture()))
+      if (spr->GetWidth() != std::stof(m[1]) || spr->GetHeight() != std::stof(m[2]))
+        return "not full-window";
+      if (e.geometry.find("opaque") != std::string::npos &&
+          !hge->Texture_IsOpaque(spr->GetTexture()))
         return "a full-window background must be opaque";
     }
     return "";
@@ -81,7 +86,8 @@ std::string Check(HGE* hge, hgeResourceManager& res, const Entry& e) {
   if (!tex) return "no texture";
   int w = hge->Texture_GetWidth(tex, true), h = hge->Texture_GetHeight(tex, true);
   auto size = [&](int ew, int eh) {
-    return "is " + std::to_string(w) + "x" + std::to_string(h) + ", needs " + std::to_string(ew) + "x" + std::to_string(eh);
+    return "is " + std::to_string(w) + "x" + std::to_string(h) + ", needs " + std::to_string(ew) +
+           "x" + std::to_string(eh);
   };
   if (std::regex_search(e.geometry, m, std::regex(R"(button (\d+)x(\d+) -> strip (\d+)x(\d+))"))) {
     int sw = std::stoi(m[3]), sh = std::stoi(m[4]);
@@ -92,7 +98,9 @@ std::string Check(HGE* hge, hgeResourceManager& res, const Entry& e) {
     int perRow = fw > 0 ? w / fw : 0;
     if (perRow <= 0) return "sheet narrower than one frame: " + size(fw, fh);
     int rows = (frames + perRow - 1) / perRow;
-    return h >= rows * fh ? "" : "sheet too short for " + std::to_string(frames) + " frames: " + size(perRow * fw, rows * fh);
+    return h >= rows * fh ? ""
+                          : "sheet too short for " + std::to_string(frames) +
+                                " frames: " + size(perRow * fw, rows * fh);
   }
   if (std::regex_search(e.geometry, m, std::regex(R"(progress bar part, (\d+)x(\d+))"))) {
     int bw = std::stoi(m[1]), bh = std::stoi(m[2]);
@@ -117,10 +125,12 @@ TEST_P(ScriptCheck, DeclaresEveryNameWithItsGeometry) {
   EXPECT_TRUE(res.IsScriptValid()) << script;
   size_t before = e.hge->Debug_LogLines().size();
   EXPECT_TRUE(res.Precache(0)) << script << " does not precache";
-  for (size_t i = before; i < e.hge->Debug_LogLines().size(); ++i) ADD_FAILURE() << e.hge->Debug_LogLines()[i];
+  for (size_t i = before; i < e.hge->Debug_LogLines().size(); ++i)
+    ADD_FAILURE() << e.hge->Debug_LogLines()[i];
   for (const Entry& entry : Inventory()) {
     if (entry.script != script || entry.status.rfind("optional", 0) == 0) continue;
-    if (entry.status.find("suggested") != std::string::npos) continue;  // object kinds: from planets.xml
+    if (entry.status.find("suggested") != std::string::npos)
+      continue;  // object kinds: from planets.xml
     std::string fault = Check(e.hge, res, entry);
     EXPECT_EQ(fault, "") << script << " | " << entry.name << " (" << entry.geometry << ")";
   }
@@ -129,7 +139,8 @@ TEST_P(ScriptCheck, DeclaresEveryNameWithItsGeometry) {
 INSTANTIATE_TEST_SUITE_P(GameFolder, ScriptCheck, ::testing::ValuesIn(Scripts()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            std::string name;
-                           for (char c : info.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           for (char c : info.param)
+                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return name;
                          });
 
@@ -143,21 +154,26 @@ TEST(Catalogues, PlanetsAndTheirObjectKindsMatchTheirScripts) {
   int position = 0;
   const char* const names[] = {"grass", "sand", "snow"};
   HeadlessEngine e(MORPA_GAME_DIR);
-  for (const TiXmlElement* planet = root->FirstChildElement(); planet; planet = planet->NextSiblingElement(), ++position) {
+  for (const TiXmlElement* planet = root->FirstChildElement(); planet;
+       planet = planet->NextSiblingElement(), ++position) {
     ASSERT_LT(position, 3) << "more than three planets";
     int id = -1;
     planet->QueryIntAttribute("id", &id);
     EXPECT_EQ(id, position);
     ASSERT_NE(planet->Attribute("name"), nullptr);
     EXPECT_STREQ(planet->Attribute("name"), names[position]);
-    const TiXmlElement* kinds = planet->FirstChildElement() ? planet->FirstChildElement()->NextSiblingElement() : nullptr;
+    const TiXmlElement* kinds =
+        planet->FirstChildElement() ? planet->FirstChildElement()->NextSiblingElement() : nullptr;
     ASSERT_NE(kinds, nullptr) << "planet " << position << " has no object kinds";
-    std::string objects = planet->Attribute("res_file_object") ? planet->Attribute("res_file_object") : "";
+    std::string objects =
+        planet->Attribute("res_file_object") ? planet->Attribute("res_file_object") : "";
     std::string small = objects.substr(0, objects.size() - 4) + "_small.res";
-    if (!files::IsFile(GameFile(objects)) || !files::IsFile(GameFile(small))) continue;  // not generated yet
+    if (!files::IsFile(GameFile(objects)) || !files::IsFile(GameFile(small)))
+      continue;  // not generated yet
     hgeResourceManager sheets(objects.c_str()), icons(small.c_str());
     int kind = 0;
-    for (const TiXmlElement* k = kinds->FirstChildElement(); k; k = k->NextSiblingElement(), ++kind) {
+    for (const TiXmlElement* k = kinds->FirstChildElement(); k;
+         k = k->NextSiblingElement(), ++kind) {
       int frames = 0, fw = 0, fh = 0, kid = -1;
       k->QueryIntAttribute("id", &kid);
       k->QueryIntAttribute("frame_count", &frames);
@@ -167,7 +183,13 @@ TEST(Catalogues, PlanetsAndTheirObjectKindsMatchTheirScripts) {
       const char* tex = k->Attribute("tex_name");
       const char* hint = k->Attribute("name");
       ASSERT_TRUE(tex && hint);
-      Entry sheet{objects, tex, "texture", "sheet " + std::to_string(frames) + " frames " + std::to_string(fw) + "x" + std::to_string(fh), "", 0};
+      Entry sheet{objects,
+                  tex,
+                  "texture",
+                  "sheet " + std::to_string(frames) + " frames " + std::to_string(fw) + "x" +
+                      std::to_string(fh),
+                  "",
+                  0};
       EXPECT_EQ(Check(e.hge, sheets, sheet), "") << objects << " | " << tex;
       Entry icon{small, tex, "texture", "region 64x64", "", 0};
       EXPECT_EQ(Check(e.hge, icons, icon), "") << small << " | " << tex;
@@ -176,6 +198,44 @@ TEST(Catalogues, PlanetsAndTheirObjectKindsMatchTheirScripts) {
     EXPECT_GE(kind, 9) << "the editor's panel scrolls only with nine kinds or more";
   }
   EXPECT_EQ(position, 3);
+}
+
+// What keeps the levels 0 to count - 1 of a catalogue from being played, one line each: a level
+// missing, a time limit the game's reader refuses, a row that is not 17 cells, nothing to clear.
+std::vector<std::string> LevelProblems(const TiXmlElement* root, int count) {
+  std::vector<std::string> problems;
+  for (int n = 0; n < count; ++n) {
+    std::string name = "Level_" + std::to_string(n);
+    const TiXmlElement* level = root->FirstChildElement(name.c_str());
+    if (!level) {
+      problems.push_back(name + " is missing");
+      continue;
+    }
+    double time = 0;
+    const char* text = level->Attribute("Time");
+    if (level->QueryDoubleAttribute("Time", &time) != TIXML_SUCCESS)
+      problems.push_back(name + " has no time limit");
+    else if (!UsableLevelTime(time))
+      problems.push_back(name + " has the time limit " + text + ", which the game refuses");
+    int rows = 0;
+    bool target = false;
+    for (const TiXmlElement* row = level->FirstChildElement(); row && rows < 11;
+         row = row->NextSiblingElement(), ++rows) {
+      std::string cells = row->GetText() ? row->GetText() : "";
+      if (cells.size() != 17u)
+        problems.push_back(name + " row " + std::to_string(rows) + " is not 17 cells");
+      target = target || cells.find_first_of("12345678") != std::string::npos;
+    }
+    if (rows != 11) problems.push_back(name + " has " + std::to_string(rows) + " rows");
+    if (!target) problems.push_back(name + " has no tile or lock to clear");
+  }
+  return problems;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
 }
 
 TEST(Catalogues, LevelsCountEightyFive) {
@@ -193,31 +253,37 @@ TEST(Catalogues, LevelsCountEightyFive) {
   options->QueryIntAttribute("Default", &def);
   EXPECT_EQ(count, 85);
   EXPECT_EQ(def, 0);
-  // Every level the game can ask for, with 11 rows of 17 cells and something to clear.
-  for (int n = 0; n < count; ++n) {
-    std::string name = "Level_" + std::to_string(n);
-    const TiXmlElement* level = root->FirstChildElement(name.c_str());
-    ASSERT_NE(level, nullptr) << name;
-    double time = 0;
-    EXPECT_EQ(level->QueryDoubleAttribute("Time", &time), TIXML_SUCCESS) << name;
-    EXPECT_GT(time, 0) << name;
-    int rows = 0;
-    bool target = false;
-    for (const TiXmlElement* row = level->FirstChildElement(); row && rows < 11; row = row->NextSiblingElement(), ++rows) {
-      std::string cells = row->GetText() ? row->GetText() : "";
-      EXPECT_EQ(cells.size(), 17u) << name << " row " << rows;
-      target = target || cells.find_first_of("12345678") != std::string::npos;
-    }
-    EXPECT_EQ(rows, 11) << name;
-    EXPECT_TRUE(target) << name << " has no tile or lock to clear";
-  }
+  // Every level the game can ask for can be played.
+  EXPECT_EQ(Lines(LevelProblems(root, count)), "");
+}
+
+TEST(Catalogues, ALevelTimeTheGameRefusesIsAProblem) {
+  const std::string rows = [] {
+    std::string r = "<Row>33333333333333333</Row>";
+    for (int i = 1; i < 11; ++i) r += "<Row>00000000000000000</Row>";
+    return r;
+  }();
+  auto problems = [&rows](const std::string& time) {
+    TiXmlDocument doc;
+    doc.Parse(("<Levels><Level_0 Time=\"120\">" + rows + "</Level_0><Level_1" + time + ">" + rows +
+               "</Level_1></Levels>")
+                  .c_str());
+    return Lines(LevelProblems(doc.RootElement(), 2));
+  };
+  EXPECT_EQ(problems(" Time=\"150\""), "");
+  for (const char* time : {"nan", "0", "-inf", "inf", "1e30", "-20", "0.25", "7200"})
+    EXPECT_EQ(problems(std::string(" Time=\"") + time + "\""),
+              std::string("Level_1 has the time limit ") + time + ", which the game refuses\n");
+  EXPECT_EQ(problems(""), "Level_1 has no time limit\n");
 }
 
 TEST(Sounds, EveryOneDecodes) {
-  const char* const names[] = {"menu.ogg",        "sand.ogg",       "snow.ogg",      "grass.ogg",     "gameWin.ogg",
-                               "gameOver.ogg",    "deleteFire.ogg", "deleteLight.ogg", "setFire.ogg", "setLight.ogg",
-                               "deleteChip.ogg",  "newChip.ogg",    "buy.ogg",       "showMsg.ogg"};
-  if (!files::IsDirectory(GameFile("res/sound"))) GTEST_SKIP() << "the sounds are not generated yet";
+  const char* const names[] = {"menu.ogg",    "sand.ogg",     "snow.ogg",       "grass.ogg",
+                               "gameWin.ogg", "gameOver.ogg", "deleteFire.ogg", "deleteLight.ogg",
+                               "setFire.ogg", "setLight.ogg", "deleteChip.ogg", "newChip.ogg",
+                               "buy.ogg",     "showMsg.ogg"};
+  if (!files::IsDirectory(GameFile("res/sound")))
+    GTEST_SKIP() << "the sounds are not generated yet";
   for (const char* name : names) {
     std::string path = GameFile(std::string("res/sound/") + name);
     OggVorbis_File vf;
@@ -240,12 +306,14 @@ TEST(Splashes, ListAndPicturesExist) {
   doc.Parse(text.c_str());
   ASSERT_FALSE(doc.Error());
   ASSERT_NE(doc.RootElement(), nullptr);
-  for (const TiXmlElement* s = doc.RootElement()->FirstChildElement(); s; s = s->NextSiblingElement()) {
+  for (const TiXmlElement* s = doc.RootElement()->FirstChildElement(); s;
+       s = s->NextSiblingElement()) {
     ASSERT_NE(s->GetText(), nullptr);
     EXPECT_TRUE(files::IsFile(GameFile(s->GetText()))) << s->GetText();
   }
-  for (const char* picture : {"res/gui/bg/LoadBg.png", "res/gui/buttons/LoadT.png", "res/gui/buttons/LoadS.png",
-                              "res/gui/buttons/LoadB.png", "res/gui/buttons/pause.png"})
+  for (const char* picture :
+       {"res/gui/bg/LoadBg.png", "res/gui/buttons/LoadT.png", "res/gui/buttons/LoadS.png",
+        "res/gui/buttons/LoadB.png", "res/gui/buttons/pause.png"})
     EXPECT_TRUE(files::IsFile(GameFile(picture))) << picture;
 }
 

@@ -69,6 +69,7 @@ TEST(PlayerPictureCache, APictureWithoutACacheGetsOneInThePlayersFolderThatLater
     forged[12 + i] = static_cast<char>(redSource.size >> (8 * i));
     forged[20 + i] = static_cast<char>(redSource.hash >> (8 * i));
   }
+  picture_cache::Seal(reinterpret_cast<uint8_t*>(forged.data()), forged.size());
   WriteFile(redCache, forged);
   EXPECT_EQ(Drawn(game.path(), "res/red.png"), 0xFF00FF00u);
 

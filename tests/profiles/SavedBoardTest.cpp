@@ -54,6 +54,8 @@ TEST(SavedBoard, CompleteMeansTwentyTwoFullLines) {
   EXPECT_TRUE(savedboard::Complete(lines));
   lines[21].pop_back();
   EXPECT_FALSE(savedboard::Complete(lines));
+  lines[21] += "EE";  // eighteen
+  EXPECT_FALSE(savedboard::Complete(lines));
   EXPECT_FALSE(savedboard::Complete(std::vector<std::string>(21, std::string(17, 'E'))));
   EXPECT_FALSE(savedboard::Complete({}));
 }

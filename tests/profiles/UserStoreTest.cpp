@@ -868,6 +868,8 @@ TEST_F(UserStoreTest, ValueFormsAndDamagedValues) {
   EXPECT_EQ(p.Score(), 12);  // the library's integer reading stops at the letters
   EXPECT_EQ(p.LevelMaxPass(), 0);
   EXPECT_EQ(p.Name(), "");
+  p.SetLevelMaxPass(-7);  // fewer than no levels passed is none
+  EXPECT_EQ(p.LevelMaxPass(), 0);
   EXPECT_FLOAT_EQ(p.Options().Effect(), 0.0f);
   EXPECT_GT(p.Options().Sound(), 1e30f);  // huge but finite: narrowed safely
   EXPECT_EQ(p.SavedPuzzle().TimeGame(), 0.0f);
@@ -877,6 +879,43 @@ TEST_F(UserStoreTest, ValueFormsAndDamagedValues) {
   ASSERT_TRUE(store.Save());
   std::string written = ReadFile(SavePath());
   EXPECT_NE(written.find("Sound=\"0.250000\" Effect=\"0.333333\""), std::string::npos);
+}
+
+TEST_F(UserStoreTest, ASuspendedLevelIsReadableOnlyInTheFormsTheGameWrites) {
+  WriteFile(SavePath(), kTwoUsers);
+  ASSERT_TRUE(store.Open());
+  ASSERT_EQ(store.Profile().Name(), "Bob");
+  SavedPuzzleRecord& sp = store.Profile().SavedPuzzle();
+  EXPECT_TRUE(sp.Readable());
+  TiXmlElement* puzzle = store.Profile().Element()->LastChild()->ToElement();
+  ASSERT_EQ(puzzle->ValueStr(), "SavedPuzzle");
+  const struct {
+    const char* name;
+    const char* value;
+    bool readable;
+  } cases[] = {
+      {"Level", "-2147483648", true}, {"Score", "2147483647", true}, {"TimeGame", "0.000000", true},
+      {"TimePassed", "1e2", true},    {"Level", "nan", false},       {"Level", "12abc", false},
+      {"Level", "1.5", false},        {"Level", "", false},          {"Level", " 4", false},
+      {"Level", "+4", false},         {"Level", "-", false},         {"Score", "2147483648", false},
+      {"BonusFire", "1e3", false},    {"BonusLight", "x", false},    {"BonusIndex", "0x2", false},
+      {"TimePassed", "nan", false},   {"TimePassed", "inf", false},  {"TimePassed", "37.5s", false},
+      {"TimeGame", "", false},        {"TimeGame", " 1", false},
+  };
+  for (const auto& c : cases) {
+    std::string before = puzzle->Attribute(c.name);
+    puzzle->SetAttribute(c.name, c.value);
+    EXPECT_EQ(sp.Readable(), c.readable) << c.name << "=\"" << c.value << "\"";
+    puzzle->SetAttribute(c.name, before.c_str());
+  }
+  for (const char* name :
+       {"Level", "Score", "BonusFire", "BonusIndex", "BonusLight", "TimePassed", "TimeGame"}) {
+    std::string before = puzzle->Attribute(name);
+    puzzle->RemoveAttribute(name);
+    EXPECT_FALSE(sp.Readable()) << name << " missing";
+    puzzle->SetAttribute(name, before.c_str());
+  }
+  EXPECT_TRUE(sp.Readable());
 }
 
 TEST_F(UserStoreTest, SuspendedBoardLines) {

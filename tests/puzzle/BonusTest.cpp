@@ -372,6 +372,31 @@ TEST(LightBonusTest, StepSkipsACellThatChangedSinceItWasChosen) {
   }
 }
 
+TEST(LightBonusTest, ARunLeftHalfWayIsKeptWithItsChargeSpent) {
+  BonusBoard b;
+  b.board.lightKind = 2;
+  b.board.lightCharges[2] = 35;
+  b.board.lightCharges[4] = 6;
+  b.ClickMeter(200);
+  b.Press(8, 5);
+  b.Run(0.5f);
+  ASSERT_TRUE(b.board.lightRunning);
+  ASSERT_GT(b.Removed(RemovalEffect::Light), 0);
+  BoardSnapshot half = b.board.Snapshot();
+  EXPECT_EQ(half.lightCharges[2], 0);
+  EXPECT_EQ(half.lightCharges[4], b.board.lightCharges[4]);
+  // What the removals so far earned is kept.
+  EXPECT_EQ(half.score, b.board.score);
+  EXPECT_EQ(half.fireCharge, b.board.fireCharge);
+  // The resumed level has nothing left to fire.
+  TestHost host;
+  PuzzleBoard resumed(&host);
+  ASSERT_TRUE(resumed.Restore(half));
+  host.meterClick = 200;
+  resumed.Update(1.0f / 60.0f, b.At(-1, 5));
+  EXPECT_FALSE(resumed.lightArmed);
+}
+
 TEST(LightBonusTest, TooLowAChargeDisarmsAtOnce) {
   BonusBoard b;
   b.board.lightKind = 1;

@@ -93,6 +93,23 @@ TEST(LevelCatalogueTest, LevelWithoutTimeLeavesTheLimitAlone) {
   }
 }
 
+TEST(LevelCatalogueTest, TimesFromASecondToAnHourAreTaken) {
+  for (const char* time : {"1", "3600", "2.5"}) {
+    const std::string xml = Catalogue("<Options Count=\"1\" Default=\"0\"/>",
+                                      Level(0, std::string(" Time=\"") + time + "\"", "3"));
+    Grid g;
+    float limit = 42;
+    EXPECT_EQ(ParseLevel(xml, 0, g.cells, limit).status, LevelStatus::Ok) << time;
+    EXPECT_EQ(limit, std::stof(time));
+  }
+}
+
+// Level 2, the default, with the given Time.
+std::string TimedLevel(const std::string& time) {
+  return Catalogue("<Options Count=\"3\" Default=\"2\"/>",
+                   Level(1, " Time=\"100\"", "3") + Level(2, " Time=\"" + time + "\"", "3"));
+}
+
 struct BadCase {
   const char* name;
   std::string xml;
@@ -141,7 +158,18 @@ INSTANTIATE_TEST_SUITE_P(
                       "<Level_0>" + testing_support::NestedElements("Row", 60000) + "</Level_0>"),
             0, LevelStatus::Unreadable, 0},
         BadCase{"no_root", "<?xml version=\"1.0\"?><!-- nothing -->", 0, LevelStatus::NoSuchLevel,
-                0}),
+                0},
+        // A time that is a number but no limit: the level would be lost at once, or its clock
+        // would never move.
+        BadCase{"time_nan", TimedLevel("nan"), 0, LevelStatus::BadTime, 2},
+        BadCase{"time_zero", TimedLevel("0"), 0, LevelStatus::BadTime, 2},
+        BadCase{"time_negative", TimedLevel("-30"), 0, LevelStatus::BadTime, 2},
+        BadCase{"time_under_a_second", TimedLevel("0.5"), 0, LevelStatus::BadTime, 2},
+        BadCase{"time_minus_infinite", TimedLevel("-inf"), 0, LevelStatus::BadTime, 2},
+        BadCase{"time_infinite", TimedLevel("inf"), 0, LevelStatus::BadTime, 2},
+        BadCase{"time_over_an_hour", TimedLevel("3600.5"), 0, LevelStatus::BadTime, 2},
+        BadCase{"time_1e30", TimedLevel("1e30"), 0, LevelStatus::BadTime, 2},
+        BadCase{"time_beyond_a_float", TimedLevel("1e39"), 0, LevelStatus::BadTime, 2}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

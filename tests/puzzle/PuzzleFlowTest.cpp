@@ -4,8 +4,11 @@
 // is judged by what it left in Save.xml, the log and its snapshots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -284,6 +287,86 @@ TEST(PuzzleFlow, ADamagedSaveIsDroppedAndAFreshLevelStarts) {
   EXPECT_EQ(IntAttr(Puzzle(saved), "BonusIndex") / 6, 0);
 }
 
+// How much of the words of a box picture of common.res a snapshot shows where the box stands once
+// slid in (it comes to rest up to a step of its slide below y 150), colours compared within a few
+// levels.
+double BoxShown(GameSession& game, const std::string& shot, const std::string& picture) {
+  int w = 0, h = 0;
+  std::vector<uint32_t> argb;
+  if (!image::Load(std::string(MORPA_GAME_DIR) + "/res/gui/msg/" + picture, w, h, argb)) return 0;
+  auto near = [](uint32_t a, uint32_t b) {
+    for (int shift = 0; shift < 24; shift += 8)
+      if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) >
+          12)
+        return false;
+    return true;
+  };
+  double best = 0;
+  for (int dy = 0; dy <= 10; ++dy) {
+    int same = 0, opaque = 0;
+    for (int y = 20; y < 215; y += 5) {
+      for (int x = 170; x < 480; x += 5) {
+        uint32_t p = argb[static_cast<size_t>(y) * w + x];
+        if ((p >> 24) != 0xFF) continue;
+        ++opaque;
+        same += near(game.Pixel(shot, 150 + x, 150 + dy + y), p);
+      }
+    }
+    if (opaque) best = std::max(best, static_cast<double>(same) / opaque);
+  }
+  return best;
+}
+
+TEST(PuzzleFlow, ASuspendedLevelThatCannotBeRestoredIsSaidSoAndANewLevelStarts) {
+  struct Case {
+    const char* what;
+    std::function<void(Suspended&)> damage;
+    std::string from, to;  // a change to the written Save.xml
+  };
+  const Case cases[] = {
+      {"an 18-character line", [](Suspended& s) { s.lines[3] += '0'; }, "", ""},
+      {"Level=\"nan\"", [](Suspended&) {}, "<SavedPuzzle Level=\"1\"",
+       "<SavedPuzzle Level=\"nan\""},
+      {"a light kind that does not exist", [](Suspended& s) { s.index = 9; }, "", ""},
+  };
+  for (const Case& c : cases) {
+    Suspended broken;
+    broken.level = 1;
+    broken.score = 250;
+    broken.lines = OneMoveBoard();
+    c.damage(broken);
+    std::string xml = SaveOf(1000, 1, &broken);
+    if (!c.from.empty()) {
+      ASSERT_NE(xml.find(c.from), std::string::npos) << c.what;
+      xml.replace(xml.find(c.from), c.from.size(), c.to);
+    }
+    GameSession game(xml);
+    PlayScript s = ToPlanet();
+    s.Click(kPuzzleX, kPuzzleY).Wait(1.3).Click(kYesX, kBoxY).Wait(1.5).Shot("box.png");
+    // The box holds the clock while it is read; after OK the new level plays.
+    s.Wait(4).Click(kOkX, kBoxY).Wait(2.5).Shot("board.png");
+    s.Click(kPlanetX, kButtonsY).Wait(1.5).Quit();
+    ASSERT_TRUE(game.Run(s)) << c.what << game.log;
+    EXPECT_TRUE(game.Logged("The suspended level is damaged")) << c.what << game.log;
+    EXPECT_EQ(Count(game.log, "Объекта игры загрузка сохранения создан"), 0) << c.what;
+    EXPECT_EQ(Count(game.log, "Oбъекта игры обычная загрузка создан"), 1) << c.what;
+    EXPECT_GT(BoxShown(game, "box.png", "box20.png"), 0.95) << c.what;
+    EXPECT_LT(BoxShown(game, "box.png", "box17.png"), 0.9) << c.what;
+    EXPECT_LT(BoxShown(game, "board.png", "box20.png"), 0.5) << c.what;
+
+    SavedGame saved = Saved(game);
+    EXPECT_EQ(IntAttr(saved.User(), "Score"), 1000) << c.what;
+    // The planet button kept the new level 1 in place of the damaged one, with the time it was
+    // played after the box: none of the four seconds the box stood.
+    EXPECT_EQ(IntAttr(saved.User(), "Save"), 1) << c.what;
+    EXPECT_EQ(IntAttr(Puzzle(saved), "Level"), 1) << c.what;
+    EXPECT_EQ(IntAttr(Puzzle(saved), "Score"), 0) << c.what;
+    double played = 180 - DoubleAttr(Puzzle(saved), "TimePassed");
+    EXPECT_GT(played, 0.5) << c.what;
+    EXPECT_LT(played, 2.5) << c.what;
+  }
+}
+
 TEST(PuzzleFlow, ALevelThatCannotBeReadIsNeverWon) {
   // More levels passed than the catalogue holds: the next one does not exist.
   GameSession game(SaveOf(1000, 120, nullptr, 200));
@@ -299,6 +382,20 @@ TEST(PuzzleFlow, ALevelThatCannotBeReadIsNeverWon) {
   EXPECT_EQ(IntAttr(saved.User(), "Save"), 0);
 }
 
+TEST(PuzzleFlow, LevelsPassedBelowZeroCountAsNoneAndTheFirstWinMovesOn) {
+  GameSession game(SaveOf(1000, -4));
+  PlayScript s = ToPlanet();
+  s.Click(kPuzzleX, kPuzzleY).Wait(1.5);
+  InstantWin(s);
+  s.Wait(1.5).Click(kYesX, kBoxY).Wait(2).Click(kPlanetX, kButtonsY).Wait(1.5).Quit();
+  ASSERT_TRUE(game.Run(s)) << game.log;
+  SavedGame saved = Saved(game);
+  EXPECT_EQ(IntAttr(saved.User(), "LevelMaxPass"), 1);
+  // The next level was the one after the first, and leaving kept it.
+  EXPECT_EQ(IntAttr(saved.User(), "Save"), 1);
+  EXPECT_EQ(IntAttr(Puzzle(saved), "Level"), 1);
+}
+
 TEST(PuzzleFlow, TheScoreStopsAtTheLargestNumberInsteadOfWrapping) {
   Suspended rich;
   rich.score = 500;
@@ -312,6 +409,130 @@ TEST(PuzzleFlow, TheScoreStopsAtTheLargestNumberInsteadOfWrapping) {
   SavedGame saved = Saved(game);
   EXPECT_EQ(IntAttr(saved.User(), "Score"), 2147483647);
   EXPECT_EQ(IntAttr(saved.User(), "LevelMaxPass"), 85);
+}
+
+// A board without generators, so nothing random ever lands on it: one swap, the chip in row 5,
+// column 5 moved right, makes three of kind 1 on two-layer tiles in columns 3 to 5; the chips
+// that fall into their place make no line, and the move in row 8 (column 14 moved right) stays
+// open so that the board is never shuffled.
+std::vector<std::string> TileLineBoard() {
+  std::vector<std::string> lines(22, std::string(17, '0'));
+  lines[5].replace(3, 3, "666");
+  lines[10][16] = '3';  // a tile off the line keeps the level going
+  for (int r = 0; r < 11; ++r)
+    for (int c = 0; c < 17; ++c) lines[11 + r][c] = static_cast<char>('0' + (c + 2 * r) % 6);
+  lines[11 + 5][3] = lines[11 + 5][4] = lines[11 + 5][6] = '1';
+  lines[11 + 8][12] = lines[11 + 8][13] = lines[11 + 8][15] = '2';
+  return lines;
+}
+
+// What the suspended level holds: its points, charges and board.
+struct KeptLevel {
+  int score = 0, fire = 0, light = 0;
+  std::vector<std::string> lines;
+  bool operator==(const KeptLevel&) const = default;
+};
+
+void PrintTo(const KeptLevel& k, std::ostream* os) {
+  *os << "score " << k.score << ", fire " << k.fire << ", light " << k.light;
+  for (const std::string& line : k.lines) *os << "\n  " << line;
+}
+
+KeptLevel Kept(SavedGame& saved) {
+  TiXmlElement* p = Puzzle(saved);
+  return {IntAttr(p, "Score"), IntAttr(p, "BonusFire"), IntAttr(p, "BonusLight"), Lines(saved)};
+}
+
+TEST(PuzzleFlow, ALineLeftWhileItVanishesIsCreditedOnce) {
+  Suspended tiles;
+  tiles.level = 3;
+  tiles.score = 340;
+  tiles.index = 1;  // the line's kind charges the light
+  tiles.lines = TileLineBoard();
+  // Leave the level some time after the move, come back, let it settle and leave again.
+  auto play = [&tiles](double leaveAfter) {
+    GameSession game(SaveOf(1000, 3, &tiles));
+    PlayScript s = ToPlanet();
+    s.Click(kPuzzleX, kPuzzleY).Wait(1.3).Click(kYesX, kBoxY).Wait(1.0);
+    s.Click(kSwapFromX, kSwapY).Click(kSwapToX, kSwapY).Wait(leaveAfter);
+    s.Click(kPlanetX, kButtonsY).Wait(2.5);
+    s.Click(kPuzzleX, kPuzzleY).Wait(1.3).Click(kYesX, kBoxY).Wait(3);
+    s.Click(kPlanetX, kButtonsY).Wait(1.5).Quit();
+    EXPECT_TRUE(game.Run(s)) << game.log;
+    SavedGame saved = Saved(game);
+    EXPECT_EQ(IntAttr(saved.User(), "Score"), 1000);
+    return Kept(saved);
+  };
+  KeptLevel settled = play(3);
+  // Three chips on two-layer tiles: 5 points each, for the score, the fire and the light; each
+  // tile loses one layer.
+  EXPECT_EQ(settled.score, 340 + 15);
+  EXPECT_EQ(settled.fire, 15);
+  EXPECT_EQ(settled.light, 3);
+  ASSERT_EQ(settled.lines.size(), 22u);
+  EXPECT_EQ(settled.lines[5].substr(3, 3), "333");
+  // Left while the chips vanish, before and after their tiles broke: the same level comes back.
+  for (double leaveAfter : {0.3, 0.8}) EXPECT_EQ(play(leaveAfter), settled) << leaveAfter;
+
+  // The window closed over the vanishing line, and the game started again.
+  GameSession closed(SaveOf(1000, 3, &tiles));
+  PlayScript s = ToPlanet();
+  s.Click(kPuzzleX, kPuzzleY).Wait(1.3).Click(kYesX, kBoxY).Wait(1.0);
+  s.Click(kSwapFromX, kSwapY).Click(kSwapToX, kSwapY).Wait(0.8).Quit();
+  ASSERT_TRUE(closed.Run(s)) << closed.log;
+  GameSession again(testing_support::ReadFile(closed.SavePath()));
+  PlayScript resume = ToPlanet();
+  resume.Click(kPuzzleX, kPuzzleY).Wait(1.3).Click(kYesX, kBoxY).Wait(3);
+  resume.Click(kPlanetX, kButtonsY).Wait(1.5).Quit();
+  ASSERT_TRUE(again.Run(resume)) << again.log;
+  SavedGame saved = Saved(again);
+  EXPECT_EQ(Kept(saved), settled);
+}
+
+// The board without generators, with the light charged for fifteen removals.
+Suspended ChargedLight() {
+  Suspended light;
+  light.level = 3;
+  light.score = 200;
+  light.light = 35;
+  light.index = 2;
+  light.lines = TileLineBoard();
+  return light;
+}
+
+TEST(PuzzleFlow, ALightRunLeftHalfWayHasSpentItsCharge) {
+  constexpr float kLightMeterX = 770, kLightMeterY = 320, kBoardX = 420, kBoardY = 340;
+  // Resumed, the light fired from its meter, and left half-way through its run.
+  Suspended charged = ChargedLight();
+  GameSession first(SaveOf(1000, 3, &charged));
+  PlayScript s = ToPlanet();
+  s.Click(kPuzzleX, kPuzzleY).Wait(1.3).Click(kYesX, kBoxY).Wait(1.0);
+  s.Click(kLightMeterX, kLightMeterY).Wait(0.2).Click(kBoardX, kBoardY).Wait(0.5);
+  s.Click(kPlanetX, kButtonsY).Wait(1.5).Quit();
+  ASSERT_TRUE(first.Run(s)) << first.log;
+  SavedGame left = Saved(first);
+  KeptLevel half = Kept(left);
+  EXPECT_GT(half.score, 200) << "the light removed nothing";
+  EXPECT_EQ(half.light, 0) << "the run under way keeps its charge";
+
+  // Resumed again, the light meter and the board clicked as before: nothing is left to fire, so
+  // the level ends as it does without the clicks.
+  auto resume = [&first](bool fireLight) {
+    GameSession game(testing_support::ReadFile(first.SavePath()));
+    PlayScript again = ToPlanet();
+    again.Click(kPuzzleX, kPuzzleY).Wait(1.3).Click(kYesX, kBoxY).Wait(1.0);
+    if (fireLight)
+      again.Click(kLightMeterX, kLightMeterY).Wait(0.2).Click(kBoardX, kBoardY);
+    else
+      again.Wait(0.35);
+    again.Wait(2).Click(kPlanetX, kButtonsY).Wait(1.5).Quit();
+    EXPECT_TRUE(game.Run(again)) << game.log;
+    SavedGame saved = Saved(game);
+    return Kept(saved);
+  };
+  KeptLevel fired = resume(true), idle = resume(false);
+  EXPECT_EQ(fired.score, idle.score);
+  EXPECT_EQ(fired.light, 0);
 }
 
 TEST(PuzzleFlow, TheSubmenuOverThePuzzleFreezesTheClockAndItsAnswersLeadOn) {

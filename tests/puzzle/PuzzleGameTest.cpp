@@ -203,7 +203,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLevelCase{"out_of_range", "<L><Options Count=\"5\" Default=\"1\"/></L>", 5,
                                    "Уровня _5_ не существует или его номер вне пределов!"},
                       BadLevelCase{"default_missing", "<L><Options Count=\"5\" Default=\"4\"/></L>",
-                                   0, "Уровня _4_ не существует или его номер вне пределов!"}),
+                                   0, "Уровня _4_ не существует или его номер вне пределов!"},
+                      BadLevelCase{"time_nan",
+                                   "<L><Options Count=\"5\" Default=\"1\"/><Level_3 Time=\"nan\">"
+                                   "<R>33333333333333333</R></Level_3></L>",
+                                   3,
+                                   "Level _3_ has the time limit nan, not one from 1 to 3600 "
+                                   "seconds: it cannot be played"}),
     [](const ::testing::TestParamInfo<BadLevelCase>& info) {
       return std::string(info.param.name);
     });

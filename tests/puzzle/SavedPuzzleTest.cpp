@@ -147,6 +147,8 @@ TEST_F(SavedPuzzleTest, ADamagedSaveIsRefusedAndTheGameStaysAsItWas) {
       {"21 lines", [](SavedPuzzleState& s) { s.lines.pop_back(); }},
       {"a short line", [](SavedPuzzleState& s) { s.lines[5].resize(16); }},
       {"a short chip line", [](SavedPuzzleState& s) { s.lines[21] = ""; }},
+      {"an 18-character line", [](SavedPuzzleState& s) { s.lines[4] += '0'; }},
+      {"an 18-character chip line", [](SavedPuzzleState& s) { s.lines[15] += 'E'; }},
       {"an unknown cell", [](SavedPuzzleState& s) { s.lines[3][3] = 'X'; }},
       {"a lower-case hole", [](SavedPuzzleState& s) { s.lines[3][3] = 'e'; }},
       {"a chip kind 6", [](SavedPuzzleState& s) { s.lines[14][2] = '6'; }},

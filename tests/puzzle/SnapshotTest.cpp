@@ -283,6 +283,59 @@ TEST(SnapshotTest, ValuesAtTheEdgesAreTaken) {
   EXPECT_EQ(board.Snapshot().chips[3][3], BoardSnapshot::kNoChip);
 }
 
+struct RemovalCase {
+  const char* name;
+  const char* types;  // under the line of three
+  const char* typesAfter;
+  const char* chipsAfter;
+  int points;
+};
+
+void PrintTo(const RemovalCase& tc, std::ostream* os) {
+  *os << tc.name;
+}
+
+class RemovalUnderWayTest : public ::testing::TestWithParam<RemovalCase> {};
+
+// A line is scored the moment it is removed; a snapshot taken while its pictures still run holds
+// the board as it is once they have run, so that a resumed level cannot score it again.
+TEST_P(RemovalUnderWayTest, IsKeptAsFinished) {
+  const RemovalCase& tc = GetParam();
+  for (float after : {0.02f, 0.3f, 0.7f}) {
+    SCOPED_TRACE(testing::Message() << after << " s after the removal");
+    TestHost host;
+    PuzzleBoard board(&host);
+    ClearBoard(board);
+    PutChips(board, {".", ".", ".", ".", ".", ".", ".", ".", ".", ".", "111"});
+    PutTypes(board, {"", "", "", "", "", "", "", "", "", "", tc.types});
+    board.MarkMatches();
+    board.RemoveMarked();
+    ASSERT_EQ(board.score, tc.points);
+    for (float t = 0; t < after; t += kDt) board.AdvancePictures(kDt);
+    BoardSnapshot underWay = board.Snapshot();
+    for (int i = 0; i < 120; ++i) board.AdvancePictures(kDt);
+    BoardSnapshot finished = board.Snapshot();
+    std::string types, chips;
+    for (int c = 0; c < 3; ++c) {
+      types += static_cast<char>('0' + finished.types[10][c]);
+      chips += finished.chips[10][c] == BoardSnapshot::kNoChip ? '.' : '1';
+    }
+    EXPECT_EQ(types, tc.typesAfter);
+    EXPECT_EQ(chips, tc.chipsAfter);
+    EXPECT_EQ(underWay, finished);
+    EXPECT_EQ(underWay.score, tc.points);
+    EXPECT_EQ(underWay.fireCharge, tc.points);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RemovalUnderWayTest,
+    ::testing::Values(RemovalCase{"plain", "000", "000", "...", 3},
+                      RemovalCase{"locks_keep_their_chips", "120", "010", "11.", 7},
+                      RemovalCase{"tiles_lose_a_layer", "360", "030", "...", 11},
+                      RemovalCase{"locked_tiles_lose_the_lock", "478", "367", "111", 9}),
+    [](const ::testing::TestParamInfo<RemovalCase>& info) { return std::string(info.param.name); });
+
 struct DamagedCase {
   const char* name;
   std::function<void(BoardSnapshot&)> damage;

@@ -85,7 +85,7 @@ std::string CommonScript() {
   std::string text = "# Shared by every screen: the cursor, the message box, the score font.\n";
   text += "texture texCursor file=res/gui/cursor.png\n";
   text += "sprite sprMenuMainCursor texture=texCursor rect=0,0,32,32 hotspot=0,0\n";
-  for (int i = 1; i <= 19; ++i) {
+  for (int i = 1; i <= 20; ++i) {
     text += "texture texBox" + std::to_string(i) + " file=res/gui/msg/box" + std::to_string(i) +
             ".png\n";
   }

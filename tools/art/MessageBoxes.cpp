@@ -1,4 +1,4 @@
-// The nineteen message pictures of the message box. Each slides down to (150, 150) and carries its
+// The twenty message pictures of the message box. Each slides down to (150, 150) and carries its
 // own words; the box's buttons are drawn over its lower band (picture y 225 to 275), so the words
 // stay above y 215.
 #include <functional>
@@ -116,6 +116,15 @@ const Message kMessages[] = {
      [](cairo_t* cr, double cx, double cy) {
        DrawChip(cr, 1, cx - 46, cy - 46, 46);
        DrawChip(cr, 5, cx, cy, 46);
+       DrawCross(cr, cx + 30, cy - 30, 36);
+     }},
+    {20, "Level not restored",
+     "Your unfinished level was damaged and could not be restored. A new level starts.",
+     [](cairo_t* cr, double cx, double cy) {
+       DrawChip(cr, 0, cx - 46, cy - 46, 46);
+       DrawChip(cr, 3, cx, cy - 46, 46);
+       DrawChip(cr, 2, cx - 46, cy, 46);
+       DrawClock(cr, cx + 24, cy + 24, 20);
        DrawCross(cr, cx + 30, cy - 30, 36);
      }},
 };

@@ -188,6 +188,7 @@ const Asked kAsked[] = {
     {"common.res", "texBox17", Rule::Exact, 500, 300},
     {"common.res", "texBox18", Rule::Exact, 500, 300},
     {"common.res", "texBox19", Rule::Exact, 500, 300},
+    {"common.res", "texBox20", Rule::Exact, 500, 300},
     {"common.res", "texButtonMsgOk", Rule::Strip, 120, 50},
     {"common.res", "texButtonMsgYes", Rule::Strip, 120, 50},
     {"common.res", "texButtonMsgNo", Rule::Strip, 120, 50},
