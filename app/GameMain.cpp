@@ -13,6 +13,7 @@
 #include "platform/DataFolder.h"
 #include "platform/DesktopIdentity.h"
 #include "platform/Files.h"
+#include "platform/PictureCache.h"
 #include "platform/hgeSprite.h"
 #include "profiles/UserStore.h"
 #include "world/PlanetCatalogue.h"
@@ -101,10 +102,11 @@ bool RenderFunc() {
   return false;
 }
 
-// An installed game's folder is shared by every player and often not theirs to write: the log and
-// the snapshots go to the player's own folders, even when the folder happens to be writable (a
-// game started as root, a staged installation).
+// An installed game's folder is shared by every player and often not theirs to write: the log,
+// the snapshots and the pictures' caches go to the player's own folders, even when the folder
+// happens to be writable (a game started as root, a staged installation).
 static void KeepWritesOutOfInstalledData(LaunchOptions& options) {
+  picture_cache::SetPlayerFolder(files::Join(files::CacheHome(), "morpa"));
   if (options.logFile.empty()) {
     std::string state = files::Join(files::StateHome(), "morpa");
     files::MakeDirectories(state);

@@ -125,6 +125,10 @@ std::string StateHome() {
   return HomeBased("XDG_STATE_HOME", ".local/state");
 }
 
+std::string CacheHome() {
+  return HomeBased("XDG_CACHE_HOME", ".cache");
+}
+
 std::string ExecutableFolder() {
   char buffer[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);

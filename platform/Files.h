@@ -31,6 +31,8 @@ std::string SizeText(uint64_t bytes);
 std::string DataHome();
 // $XDG_STATE_HOME, else ~/.local/state.
 std::string StateHome();
+// $XDG_CACHE_HOME, else ~/.cache.
+std::string CacheHome();
 // The folder of the running executable, with a trailing '/'.
 std::string ExecutableFolder();
 // The game folder (the data beside the executable, or the folder the command line names), with

@@ -231,6 +231,7 @@ DecodedPicture DecodePicture(const std::string& path, std::string& error) {
   if (picture_cache::Load(path, cached)) return cached;
   DecodedPicture picture = DecodePictureFile(path, error);
   picture.cacheProblem = std::move(cached.cacheProblem);
+  picture_cache::SaveForPlayer(path, picture);
   return picture;
 }
 

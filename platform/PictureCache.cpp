@@ -113,6 +113,27 @@ std::string CachePath(const std::string& picturePath) {
   return picturePath + ".pic";
 }
 
+namespace {
+
+// Set before any picture loads, read by the decoding threads after.
+std::string& PlayerFolder() {
+  static std::string folder;
+  return folder;
+}
+
+}  // namespace
+
+void SetPlayerFolder(const std::string& folder) {
+  PlayerFolder() = folder;
+}
+
+std::string PlayerCachePath(const std::string& picturePath) {
+  // The whole path, so that two installations of the game never share a cache. Pictures are
+  // named from the game folder, which is absolute.
+  if (PlayerFolder().empty() || picturePath.empty() || picturePath[0] != '/') return "";
+  return files::Join(PlayerFolder(), CachePath(picturePath));
+}
+
 std::vector<uint8_t> Encode(const DecodedPicture& picture, const Source& source) {
   if (picture.compressed.empty()) return {};
   Writer w;
@@ -251,26 +272,30 @@ bool Decode(const uint8_t* data, size_t size, const Source& source, DecodedPictu
 }
 
 bool Load(const std::string& picturePath, DecodedPicture& out) {
-  const std::string path = CachePath(picturePath);
-  std::string why;
-  std::optional<std::string> cache = files::ReadAll(path, files::kMaxPictureCache, &why);
-  if (!cache) {
-    // No cache at all is no fault: the picture is decoded as it would be without caches.
-    if (files::Exists(path)) out.cacheProblem = why + ": it is passed over";
-    return false;
+  std::optional<Source> source;
+  for (const std::string& path : {CachePath(picturePath), PlayerCachePath(picturePath)}) {
+    if (path.empty()) continue;
+    std::string why;
+    std::optional<std::string> cache = files::ReadAll(path, files::kMaxPictureCache, &why);
+    if (!cache) {
+      // No cache at all is no fault: the picture is decoded as it would be without caches.
+      if (files::Exists(path)) out.cacheProblem = why + ": it is passed over";
+      continue;
+    }
+    if (!source && !ReadSource(picturePath, source.emplace())) return false;
+    if (Decode(reinterpret_cast<const uint8_t*>(cache->data()), cache->size(), *source, out, &why))
+      return true;
+    if (!why.empty()) out.cacheProblem = path + " is damaged (" + why + "): it is passed over";
   }
-  Source source;
-  if (!ReadSource(picturePath, source)) return false;
-  if (Decode(reinterpret_cast<const uint8_t*>(cache->data()), cache->size(), source, out, &why))
-    return true;
-  if (!why.empty()) out.cacheProblem = path + " is damaged (" + why + "): it is passed over";
   return false;
 }
 
-bool Save(const std::string& picturePath, const DecodedPicture& picture, const Source& source) {
+namespace {
+
+bool Write(const std::string& path, const DecodedPicture& picture, const Source& source) {
   std::vector<uint8_t> bytes = Encode(picture, source);
   if (bytes.empty()) return false;
-  std::string path = CachePath(picturePath), temp = path + ".tmp";
+  std::string temp = path + ".tmp";
   FILE* f = std::fopen(temp.c_str(), "wb");
   if (!f) return false;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
@@ -280,6 +305,20 @@ bool Save(const std::string& picturePath, const DecodedPicture& picture, const S
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool Save(const std::string& picturePath, const DecodedPicture& picture, const Source& source) {
+  return Write(CachePath(picturePath), picture, source);
+}
+
+bool SaveForPlayer(const std::string& picturePath, const DecodedPicture& picture) {
+  std::string path = PlayerCachePath(picturePath);
+  Source source;
+  if (path.empty() || picture.compressed.empty() || !ReadSource(picturePath, source)) return false;
+  std::string::size_type slash = path.find_last_of('/');
+  return files::MakeDirectories(path.substr(0, slash)) && Write(path, picture, source);
 }
 
 }  // namespace picture_cache
