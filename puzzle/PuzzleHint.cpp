@@ -37,9 +37,10 @@ void PuzzleHint::Load() {
 
 void PuzzleHint::Load(const std::string& path) {
   TiXmlDocument doc;
-  std::optional<std::string> text = files::ReadAll(path);
   std::string why;
+  std::optional<std::string> text = files::ReadAll(path, files::kMaxTextFile, &why);
   TiXmlElement* root = text && xmllimits::Parse(*text, doc, &why) ? doc.RootElement() : nullptr;
+  if (!text) LogLine(why);
   if (text && !root) Log("%s cannot be used: %s", path.c_str(), why.c_str());
   if (!root) {
     hge->System_MessageBox("Не удалось загрузить xml файл подсказки puzzle", "Ошибка!", true);
