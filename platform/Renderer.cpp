@@ -13,7 +13,10 @@ namespace {
 // Draws kept for redrawing the canvas after a resize and for exact snapshots; beyond this the
 // backlog is rasterised and only the picture is kept.
 constexpr size_t kHistoryLimit = 20000;
-constexpr size_t kHeadlessBacklog = 4096;
+// Headless frames are painted only when a snapshot asks; the next frame's opaque background
+// drops the draws before it, so the backlog only bounds the draws of one frame that never ends
+// in a snapshot. A planet of twenty thousand inhabitants draws about as many quads a frame.
+constexpr size_t kHeadlessBacklog = 1u << 16;
 // Scaled copies kept at most; the least recently drawn go first.
 constexpr size_t kScaledBudget = 24u << 20;
 constexpr int kScaledMaxSide = 512;
