@@ -8,3 +8,12 @@ add_test(NAME MonkeySession
           --stuck-pictures 4 --require-screens ${MORPA_SCREENS})
 add_test(NAME MonkeyFindsFaults
   COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/monkey-finds.sh $<TARGET_FILE:monkey>)
+
+# The layer check over a fixture whose lower layer reaches up once in each way an include can be
+# written (quoted, angled, indented, spaced after the #): all four are faults, the upper layer's
+# includes of the lower one and the commented-out line are not.
+add_test(NAME LayerCheckCatchesEveryInclude
+  COMMAND ${CMAKE_COMMAND} -DLAYERS=${CMAKE_CURRENT_LIST_DIR}/layer-fixture/layers.txt
+          -DSOURCE=${CMAKE_CURRENT_LIST_DIR}/layer-fixture -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake)
+set_tests_properties(LayerCheckCatchesEveryInclude PROPERTIES
+  PASS_REGULAR_EXPRESSION "2 layers checked, 4 faults")
