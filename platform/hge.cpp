@@ -186,6 +186,7 @@ struct HGE::Impl {
   double fpsTime = 0;
   double nextFrameDeadline = 0;
   int repeatedFrames = 0;  // frames in a row that drew the same picture as the one before
+  double lastWait = 0;     // seconds the last windowed frame waited for, by its own reckoning
 
   std::mt19937 random;
 
@@ -1155,12 +1156,14 @@ bool HGE::Impl::RunFrame(HGE* hge) {
       // Nothing has changed on screen for a while: wait for the player (any event wakes it at
       // once) or for a slow tick that lets timed things in the game start, as an event-driven
       // program would. The first changed picture brings back the display's rate.
+      lastWait = wait;
       SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
       nextFrameDeadline = Now();
       return false;
     }
     double now = Now();
     nextFrameDeadline = std::max(nextFrameDeadline + period, now - period);
+    lastWait = std::max(0.0, nextFrameDeadline - now);
     SleepSeconds(nextFrameDeadline - now);
   }
   return false;
@@ -1441,4 +1444,7 @@ bool HGE::Debug_InjectInput(const char* line) {
 
 bool HGE::Debug_RunFrame() {
   return impl_->RunFrame(this);
+}
+double HGE::Debug_LastFrameWait() const {
+  return impl_->lastWait;
 }

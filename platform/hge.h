@@ -290,6 +290,10 @@ class HGE {
   // Runs one frame of the loop (frame function, render function, pacing) outside System_Start;
   // returns true when the loop would end.
   bool Debug_RunFrame();
+  // How long the last frame in a window waited before the next, as the loop reckoned it: up to
+  // one display period at full rate, the slow tick while the picture stays the same. Tests read
+  // this rather than the wall clock, which a busy machine stretches.
+  double Debug_LastFrameWait() const;
   // The files System_Snapshot wrote, in order.
   const std::vector<std::string>& Debug_Snapshots() const;
   // The uncompressed pixels the pictures hold now, in bytes (pictures off screen hold none).

@@ -425,10 +425,10 @@ TEST(EngineWindow, AStillPictureWaitsBetweenFramesAndAChangingOneKeepsTheRate) {
   g_squareMoves = false;
   e.hge->System_SetState(HGE_FRAMEFUNC, SquareFrame);
   e.hge->System_SetState(HGE_RENDERFUNC, SquareRender);
+  // The wait the loop chose, not the wall time a frame took: a busy machine makes any frame slow.
   auto frameSeconds = [&] {
-    auto start = std::chrono::steady_clock::now();
     e.hge->Debug_RunFrame();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return e.hge->Debug_LastFrameWait();
   };
   for (int i = 0; i < 5; ++i) EXPECT_LT(frameSeconds(), 0.08) << i;  // just opened: full rate
   for (int i = 0; i < 40; ++i) e.hge->Debug_RunFrame();
