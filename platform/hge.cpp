@@ -1096,7 +1096,8 @@ void HGE::Impl::StartFrame(HGE* hge) {
   input.CarryReleasesOutside();
   UpdateSystemPointer();
   double now = Now();
-  if (options.headless) {
+  if (options.headless || options.fixedStep) {
+    // A window on a fixed step plays a script the same however slowly its frames come.
     delta = static_cast<float>(options.step);
   } else {
     // A stall (a dragged window, a slow disk) must not fast-forward the game by seconds.
@@ -1201,7 +1202,8 @@ bool HGE::System_Start() {
 // --- time and random numbers ----------------------------------------------------------------
 
 float HGE::Timer_GetTime() const {
-  if (impl_->options.headless) return static_cast<float>(impl_->gameTime);
+  if (impl_->options.headless || impl_->options.fixedStep)
+    return static_cast<float>(impl_->gameTime);
   return static_cast<float>(Now() - impl_->startTime);
 }
 float HGE::Timer_GetDelta() const {

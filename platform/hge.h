@@ -175,6 +175,7 @@ struct LaunchOptions {
   bool haveSeed = false;
   uint32_t seed = 0;
   double step = 1.0 / 60.0;  // headless time step, seconds
+  bool fixedStep = false;    // a window's frames advance by step too (--step): repeatable runs
   long long frames = -1;     // end after this many frames; -1: no limit
   std::string dataDir;       // the game folder; empty: the executable's folder
   std::string saveDir;       // the save folder; empty: $XDG_DATA_HOME/Morpa

@@ -144,8 +144,11 @@ Played PlayInAWindow(const Part& part, bool windowed) {
   setenv("MORPA_REDRAW", "check", 1);
   setenv("MORPA_NO_AUDIO", "1", 1);
   std::vector<std::string> args = {
-      "--seed",     "3",          "--data", MORPA_GAME_DIR,  "--script",       dir / "script.txt",
-      "--save-dir", dir / "save", "--log",  dir / "log.txt", "--snapshot-dir", dir / "shots"};
+      "--seed", "3", "--data", MORPA_GAME_DIR, "--script", dir / "script.txt", "--save-dir",
+      dir / "save", "--log", dir / "log.txt", "--snapshot-dir", dir / "shots",
+      // Frames of a fixed length, so that the timed clicks land on the same frames however fast
+      // the frames come (the sanitizers' are slower; a click must not land mid-slide).
+      "--step", "0.0166666666666667"};
   args.push_back(windowed ? "--windowed" : "--fullscreen");
   testing_support::RunResult r = RunMorpa(args);
   unsetenv("SDL_VIDEODRIVER");
@@ -161,12 +164,6 @@ Played PlayInAWindow(const Part& part, bool windowed) {
 class RedrawGame : public ::testing::TestWithParam<std::tuple<int, bool>> {};
 
 TEST_P(RedrawGame, PaintsEveryFrameAsAWholeFrameIsPainted) {
-#ifdef MORPA_SANITIZED
-  // The playthroughs run at the real frame rate with timed clicks; at the sanitizers' speed a
-  // click can land while a screen is still sliding in. The scenes of RedrawTest walk the same
-  // painting code there.
-  GTEST_SKIP() << "timed playthroughs are run in the normal build";
-#endif
   const Part& part = kParts[std::get<0>(GetParam())];
   bool windowed = std::get<1>(GetParam());
   Played run = PlayInAWindow(part, windowed);

@@ -23,6 +23,3 @@ target_sources(platform_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PictureCacheTest
 target_compile_definitions(platform_tests PRIVATE
   MORPA_PICTURES_TOOL="$<TARGET_FILE:morpa-pictures>")
 add_dependencies(platform_tests morpa-pictures)
-if(MORPA_SANITIZE)
-  target_compile_definitions(platform_tests PRIVATE MORPA_SANITIZED=1)
-endif()
