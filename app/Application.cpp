@@ -71,7 +71,7 @@ bool Application::LoadFor(double seconds) {
   return data->Loaded();
 }
 
-int Application::Update(float dt) {
+ScreenCode Application::Update(float dt) {
   if (screen) return screen->Update(dt);
   if (loadingShownAt < 0) loadingShownAt = Seconds();
   ++loadingFrames;
@@ -84,7 +84,7 @@ int Application::Update(float dt) {
   } else {
     LoadFor(loadBudget);
   }
-  return Stay;
+  return ScreenCode::Stay;
 }
 
 void Application::Render(float dt) {

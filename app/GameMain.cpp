@@ -63,7 +63,7 @@ bool FrameFunc() {
           app->LoadFor(kSplashLoadBudget);
         return false;
       }
-      if (app->Update(dt) == Quit) return true;
+      if (app->Update(dt) == ScreenCode::Quit) return true;
     }
     if (app->Data()->Loaded()) app->Data()->Sound().Update(paused);
   } catch (const std::exception& e) {

@@ -145,35 +145,36 @@ void MainMenuScreen::UpdateMenu(float dt) {
   }
 }
 
-int MainMenuScreen::Update(float dt) {
-  int result = Stay;
+ScreenCode MainMenuScreen::Update(float dt) {
+  ScreenCode result = ScreenCode::Stay;
   cursorGui->Update(dt);
   if (TakeTurn(Self)) UpdateMenu(dt);
 
-  int code = UpdateChild(CreateUser, dt);
-  if (code == Created) {
+  ScreenCode code = UpdateChild(CreateUser, dt);
+  if (code == ScreenCode::Created) {
     // The player pressed Play: once they have a name they go on into the game, welcomed by the
     // help pages as a player made on the profile screen is.
     CloseChild(CreateUser, -1);
     OpenChild<PlanetChangeScreen>(Planets, SlotHidden).OpenHelp();
-  } else if (code == Close) {
+  } else if (code == ScreenCode::Close) {
     CloseChild(CreateUser);
   }
   code = UpdateChild(Planets, dt);
-  if (code == Quit) result = Quit;
-  if (code != Stay) CloseChild(Planets);
-  if (UpdateChild(Profiles, dt) == Close) CloseChild(Profiles);
-  if (UpdateChild(Options, dt) == Close) CloseChild(Options);
-  if (UpdateChild(Credits, dt) == Close) CloseChild(Credits);
-  int answer = UpdateChild(Message, dt);
-  if (messageMode == NoPlayerNotice && answer == Ok) {
+  if (code == ScreenCode::Quit) result = ScreenCode::Quit;
+  if (code != ScreenCode::Stay) CloseChild(Planets);
+  if (UpdateChild(Profiles, dt) == ScreenCode::Close) CloseChild(Profiles);
+  if (UpdateChild(Options, dt) == ScreenCode::Close) CloseChild(Options);
+  if (UpdateChild(Credits, dt) == ScreenCode::Close) CloseChild(Credits);
+  ScreenCode answer = UpdateChild(Message, dt);
+  if (messageMode == NoPlayerNotice && answer == ScreenCode::Ok) {
     // Off to create or choose a player; the menu stays in sight, frozen, until the profile
     // screen closes.
     CloseChild(Message, Profiles);
     OpenBeside<ProfileScreen>(Profiles);
-  } else if (messageMode == ExitQuestion && (answer == Yes || answer == No)) {
+  } else if (messageMode == ExitQuestion &&
+             (answer == ScreenCode::Yes || answer == ScreenCode::No)) {
     CloseChild(Message);
-    result = answer == Yes ? Quit : Stay;
+    result = answer == ScreenCode::Yes ? ScreenCode::Quit : ScreenCode::Stay;
   }
   return result;
 }

@@ -55,8 +55,8 @@ bool Screen::TakeTurn(int slot) {
   return s.present && s.updates;
 }
 
-int Screen::UpdateChild(int slot, float dt, bool ready) {
-  if (!TakeTurn(slot) || !ready || !IsOpen(slot)) return Stay;
+ScreenCode Screen::UpdateChild(int slot, float dt, bool ready) {
+  if (!TakeTurn(slot) || !ready || !IsOpen(slot)) return ScreenCode::Stay;
   return children[slot]->Update(dt);
 }
 

@@ -28,7 +28,9 @@ inline constexpr ScreenSlot SlotShown{true, false, true, 0};
 inline constexpr ScreenSlot SlotHidden{true, false, false, 0};
 inline constexpr ScreenSlot SlotOff{false, false, false, 1};
 
-enum ScreenCode {
+// What a screen answers its owner each frame. The numbers are the ones the game has always used;
+// keep them.
+enum class ScreenCode {
   Quit = 0,
   Close = 1,
   Stay = 2,
@@ -43,7 +45,7 @@ class Screen {
  public:
   Screen(GameData* data, HGE* hge);
   virtual ~Screen();
-  virtual int Update(float dt) = 0;
+  virtual ScreenCode Update(float dt) = 0;
   virtual void Render(float dt) = 0;
 
   // Runs once before the screen is destroyed: when its parent closes it, or when the game ends
@@ -77,7 +79,7 @@ class Screen {
   bool TakeTurn(int slot);
   // Takes the child's turn and returns its code; Stay when it has no turn this frame. A child
   // that is not ready yet (still waiting for something of its parent's) loses the turn.
-  int UpdateChild(int slot, float dt, bool ready = true);
+  ScreenCode UpdateChild(int slot, float dt, bool ready = true);
   void RenderChild(int slot, float dt);
 
   // Makes the child of `slot` (with this screen's data and engine, then `args`) and lets it run;

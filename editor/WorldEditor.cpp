@@ -169,26 +169,26 @@ void WorldEditor::AddCheatPoints() {
   profile.SetScore(s > INT_MAX - kCheatPoints ? INT_MAX : s + kCheatPoints);
 }
 
-int WorldEditor::Update(float dt) {
+ScreenCode WorldEditor::Update(float dt) {
   AddCheatPoints();
   StepSlides(dt);
-  if (closing) return moving ? Stay : Close;
+  if (closing) return moving ? ScreenCode::Stay : ScreenCode::Close;
 
   if (TakeTurn(Self)) UpdateSelf(dt);
 
-  if (UpdateChild(Shop, dt) != Stay) {
+  if (UpdateChild(Shop, dt) != ScreenCode::Stay) {
     ToggleSlides({ItemPanel, HidePanel, ShopPanelButton}, true);
     population.editable = true;
     CloseChild(Shop);
   }
 
-  int answer = UpdateChild(Box, dt);
-  if (answer != Stay) {
-    if (pendingQuestion == 1 && answer == Yes) ThrowAway();
+  ScreenCode answer = UpdateChild(Box, dt);
+  if (answer != ScreenCode::Stay) {
+    if (pendingQuestion == 1 && answer == ScreenCode::Yes) ThrowAway();
     pendingQuestion = 0;
     CloseChild(Box);
   }
-  return Stay;
+  return ScreenCode::Stay;
 }
 
 void WorldEditor::UpdateSelf(float dt) {

@@ -44,7 +44,7 @@ class WorldEditor : public Screen {
   ~WorldEditor() override;
 
   // Close once the hide button was pressed and every panel has slid away.
-  int Update(float dt) override;
+  ScreenCode Update(float dt) override;
   void Render(float dt) override;
 
   const ButtonSlide& Slide(int i) const { return slides[i]; }

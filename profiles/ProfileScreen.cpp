@@ -102,7 +102,7 @@ void ProfileScreen::ChangeToHighlighted() {
   ApplyOptions();
 }
 
-int ProfileScreen::Update(float dt) {
+ScreenCode ProfileScreen::Update(float dt) {
   UserStore* users = data->Users();
   if (TakeTurn(Self)) {
     int id = gui->Update(dt);
@@ -123,14 +123,14 @@ int ProfileScreen::Update(float dt) {
           ChangeToHighlighted();
         break;
       case BackButton:
-        return Close;
+        return ScreenCode::Close;
       default:
         break;
     }
   }
   {
-    int code = UpdateChild(CreatePanel, dt);
-    if (code == Created) {
+    ScreenCode code = UpdateChild(CreatePanel, dt);
+    if (code == ScreenCode::Created) {
       ListBox* list = List();
       list->AddItem(users->Profile().Name());
       int defaultUser = users->DefaultUser();
@@ -139,24 +139,24 @@ int ProfileScreen::Update(float dt) {
       // A new player is shown the help at once; the list waits behind it.
       CloseChild(CreatePanel, Help);
       OpenBeside<HelpScreen>(Help);
-    } else if (code == Close) {
+    } else if (code == ScreenCode::Close) {
       CloseChild(CreatePanel);
     }
   }
   {
-    int answer = UpdateChild(Question, dt);
-    if (answer == Yes) {
+    ScreenCode answer = UpdateChild(Question, dt);
+    if (answer == ScreenCode::Yes) {
       if (pending == AskDelete)
         DeleteHighlighted();
       else
         ChangeToHighlighted();
       CloseQuestion();
-    } else if (answer == No) {
+    } else if (answer == ScreenCode::No) {
       CloseQuestion();
     }
   }
-  if (UpdateChild(Help, dt) != Stay) CloseChild(Help);
-  return Stay;
+  if (UpdateChild(Help, dt) != ScreenCode::Stay) CloseChild(Help);
+  return ScreenCode::Stay;
 }
 
 void ProfileScreen::Render(float dt) {

@@ -23,7 +23,7 @@ class ProfileScreen : public Screen {
   ~ProfileScreen() override;
 
   // Close after Back or Escape, otherwise Stay.
-  int Update(float dt) override;
+  ScreenCode Update(float dt) override;
   void Render(float dt) override;
 
   ListBox* List() const;

@@ -54,7 +54,7 @@ float InGameSubmenu::PanelY() const {
   return panel ? panel->rect.y1 : 0;
 }
 
-void InGameSubmenu::StartClosing(int answer) {
+void InGameSubmenu::StartClosing(ScreenCode answer) {
   state = answer;
   // The way up is as long as the way down was, so a menu closed while still coming down does not
   // keep the player waiting behind an empty screen.
@@ -68,8 +68,8 @@ bool InGameSubmenu::StepSlide(float dt) {
   return true;
 }
 
-int InGameSubmenu::Update(float dt) {
-  if (state != Stay) return StepSlide(dt) ? Stay : state;
+ScreenCode InGameSubmenu::Update(float dt) {
+  if (state != ScreenCode::Stay) return StepSlide(dt) ? ScreenCode::Stay : state;
 
   if (TakeTurn(Self)) {
     StepSlide(dt);
@@ -89,23 +89,23 @@ int InGameSubmenu::Update(float dt) {
         confirmsExit = false;
         break;
       case HideButton:
-        StartClosing(Close);
-        return Stay;
+        StartClosing(ScreenCode::Close);
+        return ScreenCode::Stay;
       default:
         break;
     }
   }
 
-  if (UpdateChild(Options, dt) == Close) CloseChild(Options);
+  if (UpdateChild(Options, dt) == ScreenCode::Close) CloseChild(Options);
 
-  int answer = UpdateChild(Confirm, dt);
-  if (answer == Yes) {
+  ScreenCode answer = UpdateChild(Confirm, dt);
+  if (answer == ScreenCode::Yes) {
     CloseChild(Confirm);
-    StartClosing(confirmsExit ? Quit : ToPlanet);
-  } else if (answer == No) {
+    StartClosing(confirmsExit ? ScreenCode::Quit : ScreenCode::ToPlanet);
+  } else if (answer == ScreenCode::No) {
     CloseChild(Confirm);
   }
-  return Stay;
+  return ScreenCode::Stay;
 }
 
 void InGameSubmenu::Render(float dt) {

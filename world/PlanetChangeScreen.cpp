@@ -107,7 +107,7 @@ void PlanetChangeScreen::OpenHelp() {
   OpenChild<HelpScreen>(Help, SlotOff);
 }
 
-void PlanetChangeScreen::UpdateSelf(float dt, int& result) {
+void PlanetChangeScreen::UpdateSelf(float dt, ScreenCode& result) {
   int id = gui->Update(dt);
   if (id == 0 && hge->Input_KeyDown(HGEK_ESCAPE)) id = HideButton;
   UserProfile& profile = data->Users()->Profile();
@@ -141,7 +141,7 @@ void PlanetChangeScreen::UpdateSelf(float dt, int& result) {
       ShowPlanet();
       break;
     case HideButton:
-      result = Close;
+      result = ScreenCode::Close;
       break;
     default:
       break;
@@ -164,19 +164,20 @@ void PlanetChangeScreen::Buy() {
   ShowPlanet();
 }
 
-int PlanetChangeScreen::Update(float dt) {
-  int result = Stay;
+ScreenCode PlanetChangeScreen::Update(float dt) {
+  ScreenCode result = ScreenCode::Stay;
   if (TakeTurn(Self)) UpdateSelf(dt, result);
 
-  int code = UpdateChild(Planet, dt);
-  if (code == Quit) result = Quit;
-  if (code != Stay) CloseChild(Planet);  // it writes the planet back and saves as it closes
-  if (UpdateChild(Help, dt) != Stay) CloseChild(Help);
-  int answer = UpdateChild(Message, dt);
-  if (boxKind == ConfirmPurchase && (answer == Yes || answer == No)) {
-    if (answer == Yes) Buy();
+  ScreenCode code = UpdateChild(Planet, dt);
+  if (code == ScreenCode::Quit) result = ScreenCode::Quit;
+  if (code != ScreenCode::Stay)
+    CloseChild(Planet);  // it writes the planet back and saves as it closes
+  if (UpdateChild(Help, dt) != ScreenCode::Stay) CloseChild(Help);
+  ScreenCode answer = UpdateChild(Message, dt);
+  if (boxKind == ConfirmPurchase && (answer == ScreenCode::Yes || answer == ScreenCode::No)) {
+    if (answer == ScreenCode::Yes) Buy();
     CloseChild(Message);
-  } else if (boxKind == NotEnoughPoints && answer == Ok) {
+  } else if (boxKind == NotEnoughPoints && answer == ScreenCode::Ok) {
     CloseChild(Message);
   }
   return result;

@@ -116,7 +116,7 @@ void PlanetScreen::UpdateSelf(float dt) {
   if (id == 0 && hge->Input_KeyDown(HGEK_ESCAPE)) id = MenuButton;
   switch (id) {
     case 0:
-      result = Stay;
+      result = ScreenCode::Stay;
       break;
     case PuzzleButton:
       SlideButtons(false);
@@ -137,29 +137,29 @@ void PlanetScreen::UpdateSelf(float dt) {
   }
 }
 
-int PlanetScreen::Update(float dt) {
+ScreenCode PlanetScreen::Update(float dt) {
   population->Update(dt, false);
   clouds->Update(dt);
   MoveButtons(dt);
-  if (result == Close) return Close;
+  if (result == ScreenCode::Close) return ScreenCode::Close;
   if (TakeTurn(Self)) UpdateSelf(dt);
 
-  int code = UpdateChild(Puzzle, dt);
-  if (code == Quit) result = Quit;
-  if (code == ToPlanet) result = Close;
-  if (code != Stay) {
+  ScreenCode code = UpdateChild(Puzzle, dt);
+  if (code == ScreenCode::Quit) result = ScreenCode::Quit;
+  if (code == ScreenCode::ToPlanet) result = ScreenCode::Close;
+  if (code != ScreenCode::Stay) {
     SlideButtons(true);
     CloseChild(Puzzle);
   }
-  if (UpdateChild(Editor, dt, ButtonsOut()) != Stay) {
+  if (UpdateChild(Editor, dt, ButtonsOut()) != ScreenCode::Stay) {
     SlideButtons(true);
     population->editable = false;
     CloseChild(Editor);
   }
   code = UpdateChild(Submenu, dt, ButtonsOut());
-  if (code == Quit) result = Quit;
-  if (code == ToPlanet) result = Close;
-  if (code != Stay) {
+  if (code == ScreenCode::Quit) result = ScreenCode::Quit;
+  if (code == ScreenCode::ToPlanet) result = ScreenCode::Close;
+  if (code != ScreenCode::Stay) {
     SlideButtons(true);
     CloseChild(Submenu);
   }

@@ -10,7 +10,7 @@ namespace {
 class Container : public Screen {
  public:
   Container() : Screen(nullptr, nullptr) { MakeSlots(3); }
-  int Update(float) override { return Stay; }
+  ScreenCode Update(float) override { return ScreenCode::Stay; }
   void Render(float) override {}
   using Screen::CloseChild;
   using Screen::OpenBeside;
@@ -73,7 +73,7 @@ TEST(ScreenSlots, SlotsOutsideTheTableAnswerFalseAndChangeNothing) {
   EXPECT_FALSE(c.CanRender(3));
   EXPECT_FALSE(c.CanRender(-1));
   EXPECT_FALSE(c.IsOpen(-1));
-  EXPECT_EQ(c.UpdateChild(7, 0.1f), Stay);
+  EXPECT_EQ(c.UpdateChild(7, 0.1f), ScreenCode::Stay);
   c.CloseChild(9);
   c.SetSlots(7, SlotActive, -2, SlotActive);
   ASSERT_EQ(c.slots.size(), 3u);
@@ -91,11 +91,12 @@ std::vector<std::string> g_events;
 
 class Child : public Screen {
  public:
-  Child(GameData* d, HGE* h, std::string n, int c) : Screen(d, h), name(std::move(n)), code(c) {
+  Child(GameData* d, HGE* h, std::string n, ScreenCode c)
+      : Screen(d, h), name(std::move(n)), code(c) {
     MakeSlots(2);
   }
   ~Child() override { g_events.push_back("destroy " + name); }
-  int Update(float) override {
+  ScreenCode Update(float) override {
     g_events.push_back("update " + name);
     return code;
   }
@@ -104,20 +105,20 @@ class Child : public Screen {
   using Screen::OpenChild;
 
   std::string name;
-  int code;
+  ScreenCode code;
 };
 
 TEST(ScreenSlots, OpenRunsTheChildFromTheNextTurnAndCloseDestroysIt) {
   g_events.clear();
   Container c;
   c.TakeTurn(0);
-  Child& child = c.OpenChild<Child>(1, SlotHidden, "a", Close);
+  Child& child = c.OpenChild<Child>(1, SlotHidden, "a", ScreenCode::Close);
   EXPECT_EQ(c.Child<Child>(1), &child);
   EXPECT_TRUE(c.IsOpen(1));
   EXPECT_FALSE(c.CanRender(0));
-  EXPECT_EQ(c.UpdateChild(1, 0.1f), Stay);  // its first turn is refused
+  EXPECT_EQ(c.UpdateChild(1, 0.1f), ScreenCode::Stay);  // its first turn is refused
   EXPECT_TRUE(g_events.empty());
-  EXPECT_EQ(c.UpdateChild(1, 0.1f), Close);
+  EXPECT_EQ(c.UpdateChild(1, 0.1f), ScreenCode::Close);
   c.CloseChild(1);
   EXPECT_FALSE(c.IsOpen(1));
   EXPECT_EQ(c.Child<Child>(1), nullptr);
@@ -129,9 +130,9 @@ TEST(ScreenSlots, OpenRunsTheChildFromTheNextTurnAndCloseDestroysIt) {
 TEST(ScreenSlots, AChildTakingOverLeavesTheContainerAsItWas) {
   g_events.clear();
   Container c;
-  c.OpenChild<Child>(1, SlotShown, "box", Ok);
+  c.OpenChild<Child>(1, SlotShown, "box", ScreenCode::Ok);
   c.CloseChild(1, 2);
-  c.OpenBeside<Child>(2, "next", Stay);
+  c.OpenBeside<Child>(2, "next", ScreenCode::Stay);
   EXPECT_TRUE(c.CanRender(0));  // still shown behind, still frozen
   EXPECT_FALSE(c.CanUpdate(0));
   EXPECT_FALSE(c.IsOpen(1));
@@ -145,8 +146,8 @@ TEST(ScreenSlots, TheEndOfTheGameClosesChildrenFirstAndOnlyOnce) {
   g_events.clear();
   {
     Container c;
-    Child& outer = c.OpenChild<Child>(1, SlotHidden, "outer", Stay);
-    outer.OpenChild<Child>(1, SlotShown, "inner", Stay);
+    Child& outer = c.OpenChild<Child>(1, SlotHidden, "outer", ScreenCode::Stay);
+    outer.OpenChild<Child>(1, SlotShown, "inner", ScreenCode::Stay);
     c.CloseTree();
     c.CloseTree();
   }
