@@ -46,6 +46,7 @@ class MainMenuScreen : public Screen {
  private:
   void LoadLogo();
   void UpdateMenu(float dt);
+  ScreenCode FollowChild(int slot, ScreenCode code) override;
   void OpenMessage(const char* picture, int mode);
 
   std::unique_ptr<hgeGUI> cursorGui;

@@ -60,6 +60,21 @@ ScreenCode Screen::UpdateChild(int slot, float dt, bool ready) {
   return children[slot]->Update(dt);
 }
 
+ScreenCode Screen::UpdateChildren(float dt, std::initializer_list<int> order, ScreenCode own) {
+  for (int slot : order) {
+    ScreenCode code = UpdateChild(slot, dt, ChildReady(slot));
+    if (code == ScreenCode::Stay) continue;
+    ScreenCode passed = FollowChild(slot, code);
+    if (passed != ScreenCode::Stay) own = passed;
+  }
+  return own;
+}
+
+ScreenCode Screen::FollowChild(int slot, ScreenCode) {
+  CloseChild(slot);
+  return ScreenCode::Stay;
+}
+
 void Screen::RenderChild(int slot, float dt) {
   if (CanRender(slot) && IsOpen(slot)) children[slot]->Render(dt);
 }

@@ -7,6 +7,7 @@
 // click that opened or closed a screen is not seen a second time by the next one.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -81,6 +82,19 @@ class Screen {
   // that is not ready yet (still waiting for something of its parent's) loses the turn.
   ScreenCode UpdateChild(int slot, float dt, bool ready = true);
   void RenderChild(int slot, float dt);
+  // Takes the turn of each child of `order`, in that order, and hands every answer but Stay
+  // straight to FollowChild, before the next child's turn: a child opened by an answer has its
+  // first turn refused in this same frame, as one opened by the screen's own turn does. Returns
+  // `own` unless FollowChild passed a code on, the last one it passed then.
+  ScreenCode UpdateChildren(float dt, std::initializer_list<int> order,
+                            ScreenCode own = ScreenCode::Stay);
+  // The one place where a container turns a child's answer (never Stay) into its next step:
+  // close it, open another, and what this screen answers its own owner because of it (Stay for
+  // nothing). By default the child is closed and nothing is passed on.
+  virtual ScreenCode FollowChild(int slot, ScreenCode code);
+  // Whether the child of `slot` may take its turn now; one waiting for something of this
+  // screen's (a slide to end) loses it.
+  virtual bool ChildReady(int /*slot*/) const { return true; }
 
   // Makes the child of `slot` (with this screen's data and engine, then `args`) and lets it run;
   // this screen's own slot becomes `self`: SlotHidden behind a full-window child, SlotShown

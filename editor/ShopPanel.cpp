@@ -211,7 +211,7 @@ ScreenCode ShopPanel::Update(float dt) {
     if (v >= FirstVariant && v < FirstVariant + count) Buy(v - FirstVariant);
   }
 
-  if (UpdateChild(Box, dt) != ScreenCode::Stay) CloseChild(Box);
+  UpdateChildren(dt, {Box});  // an answered box just closes
   return ScreenCode::Stay;
 }
 

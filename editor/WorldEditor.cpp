@@ -176,15 +176,17 @@ ScreenCode WorldEditor::Update(float dt) {
 
   if (TakeTurn(Self)) UpdateSelf(dt);
 
-  if (UpdateChild(Shop, dt) != ScreenCode::Stay) {
+  UpdateChildren(dt, {Shop, Box});
+  return ScreenCode::Stay;
+}
+
+ScreenCode WorldEditor::FollowChild(int slot, ScreenCode code) {
+  if (slot == Shop) {
     ToggleSlides({ItemPanel, HidePanel, ShopPanelButton}, true);
     population.editable = true;
     CloseChild(Shop);
-  }
-
-  ScreenCode answer = UpdateChild(Box, dt);
-  if (answer != ScreenCode::Stay) {
-    if (pendingQuestion == 1 && answer == ScreenCode::Yes) ThrowAway();
+  } else {
+    if (pendingQuestion == 1 && code == ScreenCode::Yes) ThrowAway();
     pendingQuestion = 0;
     CloseChild(Box);
   }

@@ -61,6 +61,7 @@ class WorldEditor : public Screen {
   void ToggleSlides(std::initializer_list<int> which, bool show);
   void AddCheatPoints();
   void UpdateSelf(float dt);
+  ScreenCode FollowChild(int slot, ScreenCode code) override;
   void BuildItemPanel();
   void ScrollItems(bool on);
   void PlaceIcons();

@@ -122,7 +122,7 @@ ScreenCode CreateUserScreen::Update(float dt) {
         StartClosing(Cancelled);
     }
   }
-  if (UpdateChild(Message, dt) == ScreenCode::Ok) CloseChild(Message);
+  UpdateChildren(dt, {Message});  // the box only tells, and closes on its OK
   return ScreenCode::Stay;
 }
 

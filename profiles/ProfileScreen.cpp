@@ -128,34 +128,42 @@ ScreenCode ProfileScreen::Update(float dt) {
         break;
     }
   }
-  {
-    ScreenCode code = UpdateChild(CreatePanel, dt);
-    if (code == ScreenCode::Created) {
-      ListBox* list = List();
-      list->AddItem(users->Profile().Name());
-      int defaultUser = users->DefaultUser();
-      if (defaultUser >= 1 && defaultUser <= list->GetNumItems())
-        list->SetSelected(defaultUser - 1);
-      // A new player is shown the help at once; the list waits behind it.
-      CloseChild(CreatePanel, Help);
-      OpenBeside<HelpScreen>(Help);
-    } else if (code == ScreenCode::Close) {
-      CloseChild(CreatePanel);
-    }
+  UpdateChildren(dt, {CreatePanel, Question, Help});
+  return ScreenCode::Stay;
+}
+
+ScreenCode ProfileScreen::FollowChild(int slot, ScreenCode code) {
+  switch (slot) {
+    case CreatePanel:
+      if (code == ScreenCode::Created) {
+        UserStore* users = data->Users();
+        ListBox* list = List();
+        list->AddItem(users->Profile().Name());
+        int defaultUser = users->DefaultUser();
+        if (defaultUser >= 1 && defaultUser <= list->GetNumItems())
+          list->SetSelected(defaultUser - 1);
+        // A new player is shown the help at once; the list waits behind it.
+        CloseChild(CreatePanel, Help);
+        OpenBeside<HelpScreen>(Help);
+      } else if (code == ScreenCode::Close) {
+        CloseChild(CreatePanel);
+      }
+      break;
+    case Question:
+      if (code == ScreenCode::Yes) {
+        if (pending == AskDelete)
+          DeleteHighlighted();
+        else
+          ChangeToHighlighted();
+        CloseQuestion();
+      } else if (code == ScreenCode::No) {
+        CloseQuestion();
+      }
+      break;
+    default:  // the help
+      CloseChild(slot);
+      break;
   }
-  {
-    ScreenCode answer = UpdateChild(Question, dt);
-    if (answer == ScreenCode::Yes) {
-      if (pending == AskDelete)
-        DeleteHighlighted();
-      else
-        ChangeToHighlighted();
-      CloseQuestion();
-    } else if (answer == ScreenCode::No) {
-      CloseQuestion();
-    }
-  }
-  if (UpdateChild(Help, dt) != ScreenCode::Stay) CloseChild(Help);
   return ScreenCode::Stay;
 }
 

@@ -31,6 +31,7 @@ class ProfileScreen : public Screen {
   int Pending() const { return pending; }
 
  private:
+  ScreenCode FollowChild(int slot, ScreenCode code) override;
   void Ask(const char* picture, int what);
   void CloseQuestion();
   void DeleteHighlighted();

@@ -96,15 +96,20 @@ ScreenCode InGameSubmenu::Update(float dt) {
     }
   }
 
-  if (UpdateChild(Options, dt) == ScreenCode::Close) CloseChild(Options);
+  UpdateChildren(dt, {Options, Confirm});
+  return ScreenCode::Stay;
+}
 
-  ScreenCode answer = UpdateChild(Confirm, dt);
-  if (answer == ScreenCode::Yes) {
+ScreenCode InGameSubmenu::FollowChild(int slot, ScreenCode code) {
+  if (slot == Options) {
+    if (code == ScreenCode::Close) CloseChild(Options);
+  } else if (code == ScreenCode::Yes) {
     CloseChild(Confirm);
     StartClosing(confirmsExit ? ScreenCode::Quit : ScreenCode::ToPlanet);
-  } else if (answer == ScreenCode::No) {
+  } else if (code == ScreenCode::No) {
     CloseChild(Confirm);
   }
+  // What the player chose is answered once the panel has slid away.
   return ScreenCode::Stay;
 }
 

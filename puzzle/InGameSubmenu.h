@@ -35,6 +35,7 @@ class InGameSubmenu : public Screen {
 
  private:
   void StartClosing(ScreenCode answer);
+  ScreenCode FollowChild(int slot, ScreenCode code) override;
   // One step of the panel's slide; false once the slide is over.
   bool StepSlide(float dt);
 

@@ -285,10 +285,14 @@ ScreenCode PuzzleScreen::UpdateBoard(float dt) {
   return ScreenCode::Stay;
 }
 
-ScreenCode PuzzleScreen::UpdateBox(float dt) {
-  ScreenCode answer = UpdateChild(Box, dt);
-  if (answer == ScreenCode::Stay) return ScreenCode::Stay;
-  switch (boxKind) {
+ScreenCode PuzzleScreen::FollowChild(int slot, ScreenCode answer) {
+  if (slot == Submenu) {
+    // Whatever the submenu's answer, the level is kept as it stands now.
+    Suspend();
+    CloseChild(Submenu);
+    return answer == ScreenCode::Quit || answer == ScreenCode::ToPlanet ? answer : ScreenCode::Stay;
+  }
+  switch (boxKind) {  // the box's answer
     case StartQuestion:
       if (answer == ScreenCode::Yes || answer == ScreenCode::No)
         StartPlay(answer == ScreenCode::Yes);
@@ -319,17 +323,7 @@ ScreenCode PuzzleScreen::UpdateBox(float dt) {
 ScreenCode PuzzleScreen::Update(float dt) {
   ScreenCode result = ScreenCode::Stay;
   if (TakeTurn(Board)) result = UpdateBoard(dt);
-
-  ScreenCode answer = UpdateChild(Submenu, dt);
-  if (answer != ScreenCode::Stay) {
-    if (answer == ScreenCode::Quit || answer == ScreenCode::ToPlanet) result = answer;
-    // Whatever the answer, the level is kept as it stands now.
-    Suspend();
-    CloseChild(Submenu);
-  }
-
-  ScreenCode boxResult = UpdateBox(dt);
-  if (boxResult != ScreenCode::Stay) result = boxResult;
+  result = UpdateChildren(dt, {Submenu, Box}, result);
   timerAnim->Update(dt);
   return result;
 }

@@ -68,7 +68,7 @@ class PuzzleScreen : public Screen {
   void RenderStatus(const PuzzleBoard& board);
   void RenderWonLine();
   ScreenCode UpdateBoard(float dt);
-  ScreenCode UpdateBox(float dt);
+  ScreenCode FollowChild(int slot, ScreenCode code) override;
   bool HintsDue() const;
 
   const PlanetInfo& planet;

@@ -167,20 +167,26 @@ void PlanetChangeScreen::Buy() {
 ScreenCode PlanetChangeScreen::Update(float dt) {
   ScreenCode result = ScreenCode::Stay;
   if (TakeTurn(Self)) UpdateSelf(dt, result);
+  return UpdateChildren(dt, {Planet, Help, Message}, result);
+}
 
-  ScreenCode code = UpdateChild(Planet, dt);
-  if (code == ScreenCode::Quit) result = ScreenCode::Quit;
-  if (code != ScreenCode::Stay)
-    CloseChild(Planet);  // it writes the planet back and saves as it closes
-  if (UpdateChild(Help, dt) != ScreenCode::Stay) CloseChild(Help);
-  ScreenCode answer = UpdateChild(Message, dt);
-  if (boxKind == ConfirmPurchase && (answer == ScreenCode::Yes || answer == ScreenCode::No)) {
-    if (answer == ScreenCode::Yes) Buy();
-    CloseChild(Message);
-  } else if (boxKind == NotEnoughPoints && answer == ScreenCode::Ok) {
-    CloseChild(Message);
+ScreenCode PlanetChangeScreen::FollowChild(int slot, ScreenCode code) {
+  switch (slot) {
+    case Planet:
+      CloseChild(Planet);  // it writes the planet back and saves as it closes
+      return code == ScreenCode::Quit ? ScreenCode::Quit : ScreenCode::Stay;
+    case Message:
+      if (boxKind == ConfirmPurchase && (code == ScreenCode::Yes || code == ScreenCode::No)) {
+        if (code == ScreenCode::Yes) Buy();
+        CloseChild(Message);
+      } else if (boxKind == NotEnoughPoints && code == ScreenCode::Ok) {
+        CloseChild(Message);
+      }
+      return ScreenCode::Stay;
+    default:  // the help
+      CloseChild(slot);
+      return ScreenCode::Stay;
   }
-  return result;
 }
 
 void PlanetChangeScreen::Render(float dt) {

@@ -47,6 +47,7 @@ class PlanetChangeScreen : public Screen {
 
   void ShowPlanet();
   void UpdateSelf(float dt, ScreenCode& result);
+  ScreenCode FollowChild(int slot, ScreenCode code) override;
   void Buy();
 
   int boxKind = ConfirmPurchase;

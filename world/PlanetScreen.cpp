@@ -143,27 +143,21 @@ ScreenCode PlanetScreen::Update(float dt) {
   MoveButtons(dt);
   if (result == ScreenCode::Close) return ScreenCode::Close;
   if (TakeTurn(Self)) UpdateSelf(dt);
+  result = UpdateChildren(dt, {Puzzle, Editor, Submenu}, result);
+  return result;
+}
 
-  ScreenCode code = UpdateChild(Puzzle, dt);
-  if (code == ScreenCode::Quit) result = ScreenCode::Quit;
-  if (code == ScreenCode::ToPlanet) result = ScreenCode::Close;
-  if (code != ScreenCode::Stay) {
-    SlideButtons(true);
-    CloseChild(Puzzle);
-  }
-  if (UpdateChild(Editor, dt, ButtonsOut()) != ScreenCode::Stay) {
-    SlideButtons(true);
+ScreenCode PlanetScreen::FollowChild(int slot, ScreenCode code) {
+  SlideButtons(true);
+  if (slot == Editor) {
     population->editable = false;
     CloseChild(Editor);
+    return ScreenCode::Stay;
   }
-  code = UpdateChild(Submenu, dt, ButtonsOut());
-  if (code == ScreenCode::Quit) result = ScreenCode::Quit;
-  if (code == ScreenCode::ToPlanet) result = ScreenCode::Close;
-  if (code != ScreenCode::Stay) {
-    SlideButtons(true);
-    CloseChild(Submenu);
-  }
-  return result;
+  CloseChild(slot);
+  // Leaving the board or the submenu for the planet selection leaves this planet too.
+  if (code == ScreenCode::ToPlanet) return ScreenCode::Close;
+  return code == ScreenCode::Quit ? ScreenCode::Quit : ScreenCode::Stay;
 }
 
 void PlanetScreen::Render(float dt) {

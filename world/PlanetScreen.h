@@ -40,6 +40,9 @@ class PlanetScreen : public Screen {
   void MoveButtons(float dt);
   bool ButtonsOut() const { return !slides[0].Moving(); }
   void UpdateSelf(float dt);
+  // The editor and the submenu wait for the buttons to have slid out.
+  bool ChildReady(int slot) const override { return slot == Puzzle || ButtonsOut(); }
+  ScreenCode FollowChild(int slot, ScreenCode code) override;
 
   const PlanetInfo& planet;
   std::unique_ptr<CloudLayer> clouds;
