@@ -10,7 +10,6 @@
 #include "platform/EngineRef.h"
 #include "profiles/UserProfile.h"
 
-
 class UserStore {
  public:
   UserStore();
