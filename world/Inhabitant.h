@@ -3,9 +3,8 @@
 // the world editor. Derived classes draw themselves through Render.
 #pragma once
 
+#include "platform/EngineRef.h"
 #include "world/InhabitantGeometry.h"
-
-class HGE;
 
 class Inhabitant : public InhabitantGeometry {
  public:
@@ -31,7 +30,7 @@ class Inhabitant : public InhabitantGeometry {
   static constexpr int kHeld = 2;
 
   bool dragging = false;
-  HGE* hge;
+  EngineRef hge;
   bool skipRelease = false;
   bool skipPress = false;
   int holdState = 0;
