@@ -2,8 +2,6 @@
 
 #include "platform/hge.h"
 
-Float2 Inhabitant::rememberedScale;
-
 Inhabitant::Inhabitant(const FrameRect& frame, const FootTemplate& foot, const hgeRect& live,
                        const ScaleRange& range, HGE* engine)
     : InhabitantGeometry(frame, foot, live, range) {

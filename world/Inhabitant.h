@@ -39,7 +39,6 @@ class Inhabitant : public InhabitantGeometry {
   bool visible = true;
 
  private:
-  // The scale of the inhabitant being held when it was grabbed, given back when it cannot be
-  // dropped. Only one inhabitant is held at a time, so one pair serves them all.
-  static Float2 rememberedScale;
+  // The scale the inhabitant had when it was grabbed, given back when it cannot be dropped.
+  Float2 rememberedScale;
 };
