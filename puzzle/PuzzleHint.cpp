@@ -23,12 +23,11 @@ float Attribute(const TiXmlElement* e, const char* name) {
 
 }  // namespace
 
-PuzzleHint::PuzzleHint() : hge(hgeCreate(HGE_VERSION)) {}
+PuzzleHint::PuzzleHint() = default;
 
 PuzzleHint::~PuzzleHint() {
   sprite.reset();
   Clear();
-  hge->Release();
 }
 
 void PuzzleHint::Load() {
