@@ -109,7 +109,8 @@ bool GameLoop::Frame() {
     }
     if (app->Data()->Loaded()) app->Data()->Sound().Update(paused);
   } catch (const std::exception& e) {
-    // One failed frame is logged and the game goes on: the next frame may well succeed.
+    // One failed frame is logged and the game goes on: the next frame may well succeed. The
+    // log's Russian lines here and below are the game's own and kept to the letter.
     hge->System_Log("Ошибка при апдейте!");
     hge->System_Log("%s", e.what());
   } catch (...) {
@@ -165,8 +166,7 @@ int GameLoop::Run(TopScreenFactory topScreen) {
   UserStore* users = app->Data()->Users();
   bool opened = users->Open();
   // A damaged save whose backup was good has lost nothing but the latest changes. "User are
-  // loaded." is the line as the game has always logged it, and scripts read it: keep the
-  // grammar.
+  // loaded." is the game's own line, searched for as it stands: keep its grammar.
   hge->System_Log(opened                        ? "User are loaded."
                   : users->RestoredFromBackup() ? "Users are restored from the backup."
                                                 : "Can't load saves!");
@@ -184,6 +184,7 @@ int GameLoop::Run(TopScreenFactory topScreen) {
   try {
     hge->System_Start();
   } catch (...) {
+    // The game's own line, kept to the letter.
     hge->System_Log("Ошибка в HGE - %s", hge->System_GetErrorMessage());
   }
   return hge->System_GetExitStatus();

@@ -47,6 +47,7 @@ void SplashSequence::Start() {
   const TiXmlElement* root = text && xmllimits::Parse(*text, doc) ? doc.RootElement() : nullptr;
   if (!root) {
     hge->System_Log("Cannot read %s", path.c_str());
+    // The game's own wording, its "сплэшей" included: keep it as it stands.
     hge->System_MessageBox("Не удалось загрузить xml файл сплэшей", "Ошибка!", true);
     return;
   }

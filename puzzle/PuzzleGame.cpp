@@ -40,6 +40,10 @@ PuzzleGame::~PuzzleGame() {
 
 // --- level start -------------------------------------------------------------------------------
 
+// The start's log lines are the game's own and kept to the letter, odd as they read: the Latin
+// "O" that begins "Oбъекта игры обычная загрузка создан" and the grammar of both "created" lines
+// are what readers of the log search for. Do not mend them.
+
 void PuzzleGame::StartLevel(hgeResourceManager* res, int levelNumber) {
   hge->System_Log("Инициализация объекта игры обычная загрузка");
   ReleaseResources();

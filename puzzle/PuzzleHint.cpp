@@ -41,6 +41,7 @@ void PuzzleHint::Load(const std::string& path) {
   TiXmlElement* root = text && xmllimits::Parse(*text, doc, &why) ? doc.RootElement() : nullptr;
   if (text && !root) Log("%s cannot be used: %s", path.c_str(), why.c_str());
   if (!root) {
+    // The game's own wording, the English "puzzle" in it included: keep it as it stands.
     hge->System_MessageBox("Не удалось загрузить xml файл подсказки puzzle", "Ошибка!", true);
     enabled = false;
     return;
