@@ -5,6 +5,7 @@
 
 #include "app/Application.h"
 #include "app/GameData.h"
+#include "app/ResourceScripts.h"
 #include "app/Screen.h"
 #include "app/Shell.h"
 #include "app/Splash.h"
@@ -13,6 +14,7 @@
 #include "platform/DesktopIdentity.h"
 #include "platform/EngineRef.h"
 #include "platform/Files.h"
+#include "platform/PictureCache.h"
 #include "platform/hgeSprite.h"
 #include "profiles/UserStore.h"
 #include "world/PlanetCatalogue.h"
@@ -192,10 +194,11 @@ int GameLoop::Run(TopScreenFactory topScreen) {
 
 }  // namespace
 
-// An installed game's folder is shared by every player and often not theirs to write: the log and
-// the snapshots go to the player's own folders, even when the folder happens to be writable (a
-// game started as root, a staged installation).
+// An installed game's folder is shared by every player and often not theirs to write: the log,
+// the snapshots and the pictures' caches go to the player's own folders, even when the folder
+// happens to be writable (a game started as root, a staged installation).
 static void KeepWritesOutOfInstalledData(LaunchOptions& options) {
+  picture_cache::SetPlayerFolder(files::Join(files::CacheHome(), "morpa"));
   if (options.logFile.empty()) {
     std::string state = files::Join(files::StateHome(), "morpa");
     files::MakeDirectories(state);
@@ -239,7 +242,11 @@ int RunGame(int argc, const char* const* argv, TopScreenFactory topScreen) {
       break;
   }
 
-  files::DataSearch data = files::FindData(files::DefaultDataPlaces(options.dataDir));
+  // The scripts every menu draws with: without them the main menu has no picture, button or
+  // cursor and the loading screen would stay up for good. Any other script missing leaves only
+  // its planet or page without pictures, which loading reports as it goes.
+  const std::vector<std::string> scripts = {kResourceScripts[0], kResourceScripts[1]};
+  files::DataSearch data = files::FindData(files::DefaultDataPlaces(options.dataDir), scripts);
   if (data.Found()) options.dataDir = data.folder;
   if (data.source == files::DataSource::Installed) KeepWritesOutOfInstalledData(options);
   DeclareDesktopIdentity(MORPA_APP_ID, "Morpa");

@@ -106,7 +106,7 @@ void MainMenuScreen::UpdateMenu(float dt) {
     hge->Input_GetMousePos(&mx, &my);
     if (logoRect.TestPoint(mx, my)) {
       std::string url = ExeFolder() + "website.url";
-      std::optional<std::string> shortcut = files::IsFile(url) ? files::ReadAll(url) : std::nullopt;
+      std::optional<std::string> shortcut = files::ReadAll(url, files::kMaxTextFile);
       std::string address = shortcut ? WebsiteAddress(*shortcut) : std::string();
       if (!address.empty())
         hge->System_Launch(address.c_str());

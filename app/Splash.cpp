@@ -42,11 +42,14 @@ void SplashSequence::Start() {
   skipped = false;
   std::string path = ExeFolder() + "res/splashes/splashes.xml";
   // Read the bytes ourselves: the XML library aborts on a folder given as a file.
-  std::optional<std::string> text = files::ReadAll(path);
+  std::string why;
+  std::optional<std::string> text = files::ReadAll(path, files::kMaxTextFile, &why);
   TiXmlDocument doc;
-  const TiXmlElement* root = text && xmllimits::Parse(*text, doc) ? doc.RootElement() : nullptr;
+  const TiXmlElement* root =
+      text && xmllimits::Parse(*text, doc, &why) ? doc.RootElement() : nullptr;
   if (!root) {
     hge->System_Log("Cannot read %s", path.c_str());
+    hge->System_Log("%s", why.c_str());
     // The game's own wording, its "сплэшей" included: keep it as it stands.
     hge->System_MessageBox("Не удалось загрузить xml файл сплэшей", "Ошибка!", true);
     return;

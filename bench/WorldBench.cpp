@@ -58,14 +58,20 @@ struct Planet {
   hgeResourceManager objects;
 };
 
-void Populate(Planet& planet, Population& population, int objectCount, int creatureCount) {
+// A furnished record loaded as opening the planet loads it; the creatures' records go to records.
+void Load(Planet& planet, Population& population, int objectCount, int creatureCount,
+          std::vector<CreatureRecord>& records) {
   TiXmlDocument doc;
   PlanetRecord record;
   planet.Furnish(record, doc, objectCount, creatureCount);
-  std::vector<CreatureRecord> records;
   std::vector<UnknownObject> unknown;
   LoadPopulation(record, planet.grass, &planet.objects, planet.looks, planet.hge, population,
                  records, unknown);
+}
+
+void Populate(Planet& planet, Population& population, int objectCount, int creatureCount) {
+  std::vector<CreatureRecord> records;
+  Load(planet, population, objectCount, creatureCount, records);
   // Creatures start on free ground, as the shop puts them.
   for (const CreatureRecord& r : records) population.PlaceAtRandom(r.id, false);
 }
@@ -94,6 +100,60 @@ void BM_PlanetUpdateOnly(benchmark::State& state) {
   for (auto _ : state) population.Update(1.0f / 60, false);
 }
 BENCHMARK(BM_PlanetUpdateOnly)->Args({50, 10})->Args({500, 100})->Unit(benchmark::kMicrosecond);
+
+// The planet as its population grows: n objects, alone and with n / 10 creatures. The
+// creatures stand where the record puts them rather than being placed on free ground: a crowded
+// planet has none, and the setup would then cost more than the measurement. A second of play
+// comes first, so that the measured frames see walking creatures in depth order.
+struct Grown {
+  explicit Grown(const benchmark::State& state) {
+    std::vector<CreatureRecord> records;
+    Load(planet, population, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+         records);
+    for (int i = 0; i < 60; ++i) population.Update(1.0f / 60, false);
+  }
+
+  Planet planet;
+  Population population;
+};
+
+void ScaleCurve(benchmark::internal::Benchmark* b) {
+  b->ArgsProduct({{100, 1000, 5000, 20000}, {0}});
+  for (int n : {100, 1000, 5000, 20000}) b->Args({n, n / 10});
+  b->Unit(benchmark::kMillisecond);
+}
+
+// A whole frame: the play-mode update and the drawing.
+void BM_PlanetScale(benchmark::State& state) {
+  Grown grown(state);
+  HGE* hge = grown.planet.hge;
+  for (auto _ : state) {
+    grown.population.Update(1.0f / 60, false);
+    hge->Gfx_BeginScene();
+    hge->Gfx_Clear(0xFF000000);
+    grown.population.Render(1.0f / 60);
+    hge->Gfx_EndScene();
+  }
+  state.counters["inhabitants"] = grown.population.Count();
+}
+BENCHMARK(BM_PlanetScale)->Apply(ScaleCurve);
+
+// The play-mode update alone: edges, collisions, depth order and walking.
+void BM_PlanetScaleUpdate(benchmark::State& state) {
+  Grown grown(state);
+  for (auto _ : state) grown.population.Update(1.0f / 60, false);
+}
+BENCHMARK(BM_PlanetScaleUpdate)->Apply(ScaleCurve);
+
+// The world editor's part of a frame while nothing is pressed, with the mouse over the crowd.
+void BM_PlanetScalePicking(benchmark::State& state) {
+  Grown grown(state);
+  grown.population.editable = true;
+  grown.planet.hge->Debug_InjectInput("move 400 450");
+  grown.planet.hge->Debug_RunFrame();
+  for (auto _ : state) benchmark::DoNotOptimize(grown.population.Update(1.0f / 60, true));
+}
+BENCHMARK(BM_PlanetScalePicking)->Apply(ScaleCurve);
 
 void BM_OpenPlanetFromSave(benchmark::State& state) {
   Planet planet;

@@ -247,7 +247,8 @@ void ShopPanel::Buy(int i) {
   // The record is dressed whether or not its creature is on the planet; one that is gets the
   // new look at once.
   if (Creature* c = population.FindCreature(record.id)) {
-    if (part == LookBody && !population.PlaceAtRandom(record.id, true))
+    if (part == LookBody && !population.PlaceAtRandom(record.id, true, kPlaceTries,
+                                                      groundCovered ? &coveredGround : nullptr))
       Log("No free place for the new creature: it stands at the bottom of the ground");
     c->SetParts(textures);
     c->active = true;

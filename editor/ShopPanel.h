@@ -12,6 +12,7 @@
 
 #include "app/Screen.h"
 #include "platform/hge.h"
+#include "platform/hgeRect.h"
 #include "world/ButtonSlide.h"
 #include "world/SavedPopulation.h"
 
@@ -35,6 +36,7 @@ class ShopPanel : public Screen {
   enum Panel { Body = 0, Hide = 1 };
   static constexpr int kPartPrice = 450;
   static constexpr int kVisibleVariants = 3;
+  static constexpr int kPlaceTries = 1000;  // random places tried for a creature that shows up
 
   ShopPanel(GameData* data, HGE* hge, const PlanetInfo& planet, Population& population,
             std::vector<CreatureRecord>& creatureRecords);
@@ -50,6 +52,11 @@ class ShopPanel : public Screen {
   const ButtonSlide& Slide(int i) const { return slides[i]; }
   HTEXTURE PreviewTexture(int part) const;
   hgeGUI* VariantGui() const { return variantGui.get(); }
+
+  // Ground that the editor's item panel hides once the shop has gone: a creature that shows up
+  // on the planet lands elsewhere. Set by the editor that opens the shop.
+  bool groundCovered = false;
+  hgeRect coveredGround;
 
  private:
   // The creature at creatureIndex: its large picture and the variants of its next part.

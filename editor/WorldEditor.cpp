@@ -41,11 +41,17 @@ constexpr int kSlideControl[WorldEditor::kSlides] = {
 
 // The item panel's pictures never report; they only need ids of their own.
 constexpr int kPanelPicture = -10;
+constexpr float kPanelPictureLeft = 23;  // the picture reaches this far left of the slide
 constexpr int kFirstSlotPicture = -11;
 
 constexpr float kItemStepX = 88;
 constexpr float kBasketIconX = 710, kBasketIconY = 500, kIconSize = 64;
 constexpr float kPortraitX = 678, kPortraitY = 468;
+// Prices stand under the icons' round slots, in the panel's bottom strip.
+constexpr float kPriceGap = 6;
+constexpr uint32_t kAffordable = 0xFFFFFFFF;
+constexpr uint32_t kDimmedIcon = 0x90A0A0A0;
+constexpr uint32_t kDimmedPrice = 0xFFA09A90;
 
 }  // namespace
 
@@ -93,6 +99,7 @@ WorldEditor::WorldEditor(GameData* d, HGE* h, const PlanetInfo& p, Population& p
   smallScript = SmallScript(planet.resObject);
   BuildItemPanel();
   scoreFont = ui::Font(data, "common.res", "fntScore");
+  priceFont = ui::Font(data, "res.res", "fntList");
   closing = false;
   Log("Объект редактора мира создан");
 }
@@ -102,8 +109,8 @@ WorldEditor::~WorldEditor() = default;
 void WorldEditor::BuildItemPanel() {
   const char* res = planet.resGui.c_str();
   float x = slides[ItemPanel].home[0], y = slides[ItemPanel].home[1];
-  itemGui->AddCtrl(
-      new StaticImage(kPanelPicture, x - 23, y, ui::Texture(data, res, "texPanelItem")));
+  itemGui->AddCtrl(new StaticImage(kPanelPicture, x - kPanelPictureLeft, y,
+                                   ui::Texture(data, res, "texPanelItem")));
   HTEXTURE round = ui::Texture(data, res, "texRoundSmall");
   for (int k = 0; k < kVisibleItems; ++k)
     itemGui->AddCtrl(
@@ -190,7 +197,11 @@ void WorldEditor::UpdateSelf(float dt) {
       ToggleSlides({ItemPanel, HidePanel, ShopPanelButton}, false);
       moving = true;
       population.editable = false;
-      OpenChild<ShopPanel>(Shop, SlotShown, planet, population, creatureRecords);
+      {
+        ShopPanel& shop =
+            OpenChild<ShopPanel>(Shop, SlotShown, planet, population, creatureRecords);
+        shop.groundCovered = CoveredGround(shop.coveredGround);
+      }
       // The panel still sees the pointer go, so a hint it showed fades rather than leaving
       // with it.
       itemGui->Update(dt);
@@ -310,10 +321,21 @@ void WorldEditor::ScrollItems(bool on) {
 void WorldEditor::PlaceIcons() {
   // Relative to where the panel is, which is its resting place whenever it takes a click.
   hgeGUIObject* panel = itemGui->GetCtrl(kPanelPicture);
-  float x = panel ? panel->rect.x1 + 23 : slides[ItemPanel].home[0];
+  float x = panel ? panel->rect.x1 + kPanelPictureLeft : slides[ItemPanel].home[0];
   float y = panel ? panel->rect.y1 : slides[ItemPanel].home[1];
   for (int k = 0; k < itemCount; ++k)
     itemGui->MoveCtrl(FirstIcon + k, x + 78 + kItemStepX * (k - firstItem), y + 31);
+}
+
+bool WorldEditor::CoveredGround(hgeRect& covered) const {
+  // Where the panel's picture stands at rest, wherever the panel is on its way.
+  hgeGUIObject* panel = itemGui->GetCtrl(kPanelPicture);
+  if (!panel) return false;
+  const ButtonSlide& s = slides[ItemPanel];
+  float x = s.home[0] + s.velocity[0] * s.duration - kPanelPictureLeft;
+  float y = s.home[1] + s.velocity[1] * s.duration;
+  covered.Set(x, y, x + (panel->rect.x2 - panel->rect.x1), y + (panel->rect.y2 - panel->rect.y1));
+  return true;
 }
 
 void WorldEditor::Buy(int k, float mx, float my) {
@@ -321,8 +343,7 @@ void WorldEditor::Buy(int k, float mx, float my) {
   if (!kind) return;
   UserProfile& profile = data->Users()->Profile();
   int s = profile.Score();
-  // A catalogue edited to give points away still takes none.
-  int price = std::max(kind->cost, 0);
+  int price = Price(k);
   if (s < price) {
     OpenBox("texBox2", MessageBoxScreen::OkMode, 0);
     return;
@@ -335,17 +356,45 @@ void WorldEditor::Buy(int k, float mx, float my) {
     delete object;
     return;
   }
-  if (!population.PlaceAtRandom(id, false))
+  hgeRect covered;
+  bool panel = CoveredGround(covered);
+  if (!population.PlaceAtRandom(id, false, kPlaceTries, panel ? &covered : nullptr))
     Log("No free place for a %s: it stands at the bottom of its ground", kind->texName.c_str());
+  object->Land();
   // The press that bought it went to the panel; its release must not drop anything.
   object->skipRelease = true;
   profile.SetScore(s - price);
 }
 
+int WorldEditor::Price(int kind) const {
+  const ObjectInfo* info = planet.Object(kind);
+  // A catalogue edited to give points away still takes none.
+  return info ? std::max(info->cost, 0) : 0;
+}
+
+void WorldEditor::RenderPrices(int score) {
+  if (!priceFont) return;
+  for (int k = firstItem; k < firstItem + kVisibleItems && k < itemCount; ++k) {
+    hgeGUIObject* icon = itemGui->GetCtrl(FirstIcon + k);
+    if (!icon || !icon->bVisible) continue;
+    priceFont->SetColor(score >= Price(k) ? kAffordable : kDimmedPrice);
+    priceFont->printf((icon->rect.x1 + icon->rect.x2) / 2, icon->rect.y2 + kPriceGap,
+                      HGETEXT_CENTER, "%i", Price(k));
+  }
+  // The font is shared with the other screens.
+  priceFont->SetColor(kAffordable);
+}
+
 void WorldEditor::Render(float dt) {
   if (CanRender(Self)) {
     gui->Render();
+    int score = data->Users()->Profile().Score();
+    // Kinds the player cannot pay for yet are dimmed, and every kind shows its price under it.
+    for (int k = firstItem; k < firstItem + kVisibleItems && k < itemCount; ++k)
+      if (auto* icon = static_cast<HintPicture*>(itemGui->GetCtrl(FirstIcon + k)))
+        icon->sprite->SetColor(score >= Price(k) ? kAffordable : kDimmedIcon);
     itemGui->Render();
+    RenderPrices(score);
     if (scoreFont) {
       hgeGUIObject* score = gui->GetCtrl(ScorePicture);
       float top = score ? score->rect.y1 : slides[ScorePanel].home[1];

@@ -10,6 +10,7 @@
 
 #include "app/Screen.h"
 #include "platform/hge.h"
+#include "platform/hgeRect.h"
 #include "world/ButtonSlide.h"
 #include "world/SavedPopulation.h"
 
@@ -35,6 +36,8 @@ class WorldEditor : public Screen {
   static constexpr int kVisibleItems = 6;
   // Points the Alt+P+W key adds each frame it is held.
   static constexpr int kCheatPoints = 10000;
+  // Random places tried for a bought object, first clear of everything, then anywhere.
+  static constexpr int kPlaceTries = 1000;
 
   WorldEditor(GameData* data, HGE* hge, const PlanetInfo& planet, Population& population,
               std::vector<CreatureRecord>& creatureRecords);
@@ -62,11 +65,16 @@ class WorldEditor : public Screen {
   void ScrollItems(bool on);
   void PlaceIcons();
   void Buy(int kind, float mx, float my);
+  // The ground the item panel hides from the player; false when there is no panel picture.
+  bool CoveredGround(hgeRect& covered) const;
   // True when the release over the basket asked the question.
   bool UpdateBasket(float mx, float my);
   void ThrowAway();
   void OpenBox(const char* picture, int mode, int question);
   HTEXTURE IconTexture(int kind) const;
+  // What kind k costs; never below nothing.
+  int Price(int kind) const;
+  void RenderPrices(int score);
 
   const PlanetInfo& planet;
   Population& population;
@@ -81,5 +89,6 @@ class WorldEditor : public Screen {
   bool creatureOverBasket = false;
   int pendingQuestion = 0;  // 1 while the box asks whether to throw lastHeld away
   hgeFont* scoreFont = nullptr;
+  hgeFont* priceFont = nullptr;
   std::string smallScript;
 };

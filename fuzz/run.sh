@@ -2,7 +2,8 @@
 # Runs the fuzz targets of a build made with -DMORPA_FUZZ=ON, each on its committed seeds and the
 # generated game files, all at once, for a fixed time each. Usage:
 #   fuzz/run.sh [-t SECONDS] [-g GAME_FOLDER] BUILD_FOLDER [TARGET...]
-# TARGET is a name without "fuzz-" (save-views, input-script, ...); none means all. What each
+# TARGET is a name without "fuzz-" (save-views, input-script, ...); none means every target
+# fuzz/CMakeLists.txt declares, so a new target runs here as soon as it is declared. What each
 # target learns is kept in BUILD_FOLDER/fuzz/work/TARGET, so repeated runs go on from there; a
 # failing input is written to BUILD_FOLDER/fuzz/crashes/ and the command that replays it is
 # printed. Extra libFuzzer flags can be given in MORPA_FUZZ_FLAGS.
@@ -23,8 +24,13 @@ shift
 build=$(cd "$build" && pwd)
 [ -n "$game" ] || game=$build/game
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(save-views saved-board resource-script level-catalogue
-  planet-catalogue input-script command-line picture-cache)
+if [ ${#targets[@]} -eq 0 ]; then
+  mapfile -t targets < <(sed -n 's/^morpa_fuzzer(fuzz-\([a-z0-9-]*\) .*/\1/p' "$here/CMakeLists.txt")
+  if [ ${#targets[@]} -eq 0 ]; then
+    echo "fuzz/run.sh: no target declared in $here/CMakeLists.txt" >&2
+    exit 2
+  fi
+fi
 
 # Game files that seed each target, found in the game folder.
 seeds_from_game() {
@@ -32,6 +38,7 @@ seeds_from_game() {
     resource-script) find "$game" -name '*.res' ;;
     level-catalogue) ls "$game"/res/xml_data/*.xml 2>/dev/null ;;
     planet-catalogue) ls "$game"/res/xml_data/planets.xml 2>/dev/null ;;
+    guarded-xml) find "$game" -name '*.xml' -size -8k ;;
     picture-cache) find "$game" -name '*.pic' -size -4k ;;
   esac
 }
@@ -40,7 +47,7 @@ seeds_from_game() {
 # inputs of a few kilobytes (the game's catalogues are cut to that as seeds).
 max_len() {
   case $1 in
-    save-views | level-catalogue | planet-catalogue) echo 8192 ;;
+    save-views | level-catalogue | planet-catalogue | guarded-xml) echo 8192 ;;
     *) echo 4096 ;;
   esac
 }

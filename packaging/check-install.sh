@@ -1,8 +1,9 @@
 #!/bin/sh
 # check-install.sh BUILD_DIR SOURCE_DIR: installs the build into a staging folder as the Debian
-# package lays it out, checks what went where, then starts the installed game headless from an
+# packages lay it out, checks what went where, then starts the installed game headless from an
 # unrelated folder and plays the start-to-quit script: the data must come from the installed
-# folder, the log and the snapshot must land in the player's own folders.
+# folder, the fonts from their prebuilt glyphs, and the log, the snapshot and the pictures'
+# caches must land in the player's own folders.
 set -eu
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
@@ -25,9 +26,20 @@ outside=$(find "$stage" -mindepth 1 -maxdepth 1 ! -name usr)
 for file in games/morpa share/games/morpa/res.res share/games/morpa/common.res \
   share/games/morpa/res/xml_data/planets.xml share/games/morpa/res/icon.png \
   share/applications/net.morpa.Morpa.desktop share/metainfo/net.morpa.Morpa.metainfo.xml \
-  share/man/man6/morpa.6.gz share/doc/morpa/copyright share/doc/morpa/changelog.gz; do
+  share/man/man6/morpa.6.gz share/doc/morpa/copyright share/doc/morpa/changelog.gz \
+  share/doc/morpa/screenshots/menu.png; do
   [ -e "$stage/usr/$file" ] || fail "/usr/$file was not installed"
 done
+# The glyphs the build drew, beside the data; no picture twice.
+atlases=$(find "$data/res/fonts" -name '*.glyphs' 2>/dev/null | wc -l)
+[ "$atlases" -gt 0 ] || fail "no prebuilt glyphs in $data/res/fonts"
+caches=$(find "$data" -name '*.png.pic' | head -3)
+[ -z "$caches" ] || fail "the pictures' caches were installed: $caches"
+# The manual page names the data folder of the prefix installed to, whatever the build's was.
+manual=$(gzip -dc "$stage/usr/share/man/man6/morpa.6.gz")
+printf '%s\n' "$manual" | grep -qF "/usr/share/games/morpa" ||
+  fail "the manual page does not name /usr/share/games/morpa"
+! printf '%s\n' "$manual" | grep -q "/usr/local" || fail "the manual page names /usr/local"
 for size in 16 24 32 48 64 128 256 512; do
   icon=$stage/usr/share/icons/hicolor/${size}x$size/apps/net.morpa.Morpa.png
   file -b "$icon" | grep -q "PNG image data, $size x $size" || fail "no $size-pixel icon: $icon"
@@ -54,7 +66,8 @@ elsewhere=$work/elsewhere
 mkdir -p "$home" "$elsewhere"
 run() {
   (cd "$elsewhere" && env -u MORPA_DATA HOME="$home" XDG_DATA_HOME="$home/data" \
-    XDG_STATE_HOME="$home/state" MORPA_NO_AUDIO=1 SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
+    XDG_STATE_HOME="$home/state" XDG_CACHE_HOME="$home/cache" MORPA_NO_AUDIO=1 \
+    SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
     "$@")
 }
 status=0
@@ -68,6 +81,17 @@ grep -q "Главное меню создано" "$log" || fail "the main menu n
 if grep -q "cannot open font file\|cannot load 'fonts/" "$log"; then
   fail "a font was not read: $(grep font "$log")"
 fi
+! grep -q "rasterising it" "$log" || fail "a font was rasterised: $(grep rasterising "$log")"
+# The pictures decoded on this first start are cached in the player's folder, under the data's
+# own path; a second start reads them and writes none.
+cached=$home/cache/morpa$data
+made=$(find "$cached" -name '*.png.pic' 2>/dev/null | wc -l)
+[ "$made" -gt 100 ] || fail "$made pictures' caches in the player's folder"
+touch "$work/first-run"
+run "$exe" --headless --seed 1 --script "$source/tests/data/start-to-quit.txt" \
+  >"$work/out.txt" 2>&1 || fail "the second start failed: $(cat "$work/out.txt")"
+rewritten=$(find "$cached" -newer "$work/first-run" -type f | head -3)
+[ -z "$rewritten" ] || fail "a second start wrote caches again: $rewritten"
 [ -s "$home/data/Morpa/screenshots/menu.png" ] || fail "the snapshot is not in the player's folder"
 [ -s "$home/data/Morpa/Save.xml" ] || fail "no save in the player's folder"
 written=$(find "$data" -newer "$work/install.txt" -type f)

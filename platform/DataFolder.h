@@ -27,17 +27,20 @@ struct DataSearch {
   std::string Problem() const;
 };
 
-// The file without which the game cannot start at all, relative to the data folder. Every other
-// missing file is reported by the game as it loads it and the game goes on.
+// The file without which the game cannot start at all, relative to the data folder. Besides it
+// a folder must hold the files the caller names as required (the resource scripts the game
+// loads); every other missing file is reported by the game as it loads it and the game goes on.
 const char* DataMarker();
 
-// Why `folder` does not hold the game data, or "" when it does.
-std::string WhyNotData(const std::string& folder);
+// Why `folder` does not hold the game data (the marker and every required file, regular files
+// the game can read), or "" when it does.
+std::string WhyNotData(const std::string& folder, const std::vector<std::string>& required = {});
 
 // A folder the player names is the only one tried: silently playing other data than the one asked
 // for would hide the mistake. Without one, the executable's folder and then the installed ones
 // are tried.
-DataSearch FindData(const DataPlaces& places);
+// `required`: the files besides the marker that a folder must hold (see WhyNotData).
+DataSearch FindData(const DataPlaces& places, const std::vector<std::string>& required = {});
 
 // The places of this process: `commandLine`, $MORPA_DATA, the executable's folder and the folders
 // the installation uses (MORPA_INSTALL_DATA_FROM_EXE and MORPA_INSTALL_DATA_DIR at build time).

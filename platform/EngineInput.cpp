@@ -151,3 +151,16 @@ void InputState::ReleaseAll() {
   for (int k = 0; k < HGEK_KEYCOUNT; ++k)
     if (held[k]) KeyUp(k);
 }
+
+void InputState::CarryReleasesOutside() {
+  static constexpr int kButtons[3] = {HGEK_LBUTTON, HGEK_RBUTTON, HGEK_MBUTTON};
+  for (int i = 0; i < 3; ++i) {
+    int key = kButtons[i];
+    if (!mouseOver) {
+      releasedOutside[i] = releasedOutside[i] || up[key];
+    } else if (releasedOutside[i]) {
+      up[key] = true;
+      releasedOutside[i] = false;
+    }
+  }
+}

@@ -31,4 +31,12 @@ struct InputState {
   // Attaches a typed character to this frame's last key press, or records it on its own.
   void Character(int chr);
   void ReleaseAll();
+  // Called once a frame's events are in. A mouse button that comes up while the pointer is
+  // outside the window is reported up again in the first frame the pointer is back: the game
+  // sleeps while the pointer is out, and a drag it never saw end would stay on the pointer.
+  // (SDL keeps the pointer while a button is held, so such a release reaches the window, and
+  // the pointer leaves in the same frame.)
+  void CarryReleasesOutside();
+
+  bool releasedOutside[3] = {};  // left, right, middle button
 };

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace files {
 
@@ -40,28 +42,71 @@ bool IsWritableDirectory(const std::string& path) {
   return IsDirectory(path) && access(path.c_str(), W_OK | X_OK) == 0;
 }
 
-std::optional<std::string> ReadAll(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
+std::optional<std::string> ReadAll(const std::string& path, uint64_t maxBytes, std::string* why) {
+  auto fail = [&](const std::string& reason) -> std::optional<std::string> {
+    if (why) *why = path + " " + reason;
     return std::nullopt;
+  };
+  auto failErrno = [&](int error) {
+    return fail(error == ENOENT ? "is missing"
+                                : std::string("cannot be read (") + std::strerror(error) + ")");
+  };
+  // Without O_NONBLOCK opening a FIFO waits for a writer, which may never come.
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return failErrno(errno);
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    int error = errno;
+    close(fd);
+    return failErrno(error);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    close(fd);
+    return fail(S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file");
+  }
+  auto tooLarge = [&](uint64_t size) {
+    return fail("is " + SizeText(size) + ", far larger than the game's own files of its kind (" +
+                SizeText(maxBytes) + " at most)");
+  };
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+    close(fd);
+    return tooLarge(static_cast<uint64_t>(st.st_size));
   }
   std::string data;
+  data.reserve(static_cast<size_t>(st.st_size));
   char buffer[65536];
   for (;;) {
     ssize_t n = read(fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
+      int error = errno;
       close(fd);
-      return std::nullopt;
+      return failErrno(error);
     }
     if (n == 0) break;
     data.append(buffer, static_cast<size_t>(n));
+    // A file that grows while it is read is held to the same bound.
+    if (data.size() > maxBytes) {
+      close(fd);
+      return tooLarge(data.size());
+    }
   }
   close(fd);
   return data;
+}
+
+std::string SizeText(uint64_t bytes) {
+  if (bytes < 1024) return std::to_string(bytes) + " bytes";
+  const char* units[] = {"KiB", "MiB", "GiB", "TiB"};
+  double value = static_cast<double>(bytes) / 1024;
+  int unit = 0;
+  while (value >= 1024 && unit < 3) {
+    value /= 1024;
+    ++unit;
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f %s", value, units[unit]);
+  return text;
 }
 
 static std::string HomeBased(const char* variable, const char* fallback) {
@@ -78,6 +123,10 @@ std::string DataHome() {
 
 std::string StateHome() {
   return HomeBased("XDG_STATE_HOME", ".local/state");
+}
+
+std::string CacheHome() {
+  return HomeBased("XDG_CACHE_HOME", ".cache");
 }
 
 std::string ExecutableFolder() {

@@ -2,6 +2,7 @@
 // folders, whole-file reads.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,12 +14,25 @@ bool IsDirectory(const std::string& path);
 // Makes the folder and its missing parents; true when it exists afterwards.
 bool MakeDirectories(const std::string& path);
 bool IsWritableDirectory(const std::string& path);
-// The whole file, or nothing when it is missing, not a regular file or unreadable.
-std::optional<std::string> ReadAll(const std::string& path);
+// Bounds on what the game reads, far above the largest file of each kind the game writes (its
+// catalogues, resource scripts and glyph lists are all under 40 KB, its picture caches under
+// 2 MB): a larger file is damaged or not the game's, and is refused before a byte of it is read.
+constexpr uint64_t kMaxTextFile = uint64_t{16} << 20;
+constexpr uint64_t kMaxPictureCache = uint64_t{64} << 20;
+
+// The whole file, or nothing when it is missing, not a regular file, larger than maxBytes or
+// unreadable; then *why names the file and the reason ("PATH is missing"). A FIFO or a device is
+// refused without waiting on it.
+std::optional<std::string> ReadAll(const std::string& path, uint64_t maxBytes = UINT64_MAX,
+                                   std::string* why = nullptr);
+// A size as a reader would say it: "512 bytes", "3.5 KiB", "2.0 GiB".
+std::string SizeText(uint64_t bytes);
 // $XDG_DATA_HOME, else ~/.local/share (no trailing separator).
 std::string DataHome();
 // $XDG_STATE_HOME, else ~/.local/state.
 std::string StateHome();
+// $XDG_CACHE_HOME, else ~/.cache.
+std::string CacheHome();
 // The folder of the running executable, with a trailing '/'.
 std::string ExecutableFolder();
 // The game folder (the data beside the executable, or the folder the command line names), with

@@ -175,8 +175,19 @@ void CompressPicture(DecodedPicture& picture) {
   SDL_Surface* s = picture.surface;
   if (!s) return;
   // The fastest level: it still takes the art to a twelfth, at several hundred MB/s a thread.
-  thread_local std::unique_ptr<ZSTD_CCtx, size_t (*)(ZSTD_CCtx*)> context(ZSTD_createCCtx(),
-                                                                          ZSTD_freeCCtx);
+  // The frame carries a checksum of the pixels, which every unpacking checks: pixels that were
+  // damaged on the way (in a cache on the disk) are never drawn.
+  thread_local std::unique_ptr<ZSTD_CCtx, size_t (*)(ZSTD_CCtx*)> context(
+      [] {
+        ZSTD_CCtx* c = ZSTD_createCCtx();
+        if (c && (ZSTD_isError(ZSTD_CCtx_setParameter(c, ZSTD_c_compressionLevel, 1)) ||
+                  ZSTD_isError(ZSTD_CCtx_setParameter(c, ZSTD_c_checksumFlag, 1)))) {
+          ZSTD_freeCCtx(c);
+          c = nullptr;
+        }
+        return c;
+      }(),
+      ZSTD_freeCCtx);
   if (!context) return;
   const size_t row = static_cast<size_t>(s->w) * 4, size = row * s->h;
   std::vector<uint8_t> contiguous;
@@ -189,7 +200,7 @@ void CompressPicture(DecodedPicture& picture) {
     pixels = contiguous.data();
   }
   std::vector<uint8_t> out(ZSTD_compressBound(size));
-  size_t n = ZSTD_compressCCtx(context.get(), out.data(), out.size(), pixels, size, 1);
+  size_t n = ZSTD_compress2(context.get(), out.data(), out.size(), pixels, size);
   if (ZSTD_isError(n)) return;  // kept as it is: nothing is lost but memory
   out.resize(n);
   out.shrink_to_fit();
@@ -218,7 +229,10 @@ bool UncompressPixels(const std::vector<uint8_t>& compressed, int w, int h, void
 DecodedPicture DecodePicture(const std::string& path, std::string& error) {
   DecodedPicture cached;
   if (picture_cache::Load(path, cached)) return cached;
-  return DecodePictureFile(path, error);
+  DecodedPicture picture = DecodePictureFile(path, error);
+  picture.cacheProblem = std::move(cached.cacheProblem);
+  picture_cache::SaveForPlayer(path, picture);
+  return picture;
 }
 
 DecodedPicture DecodePictureFile(const std::string& path, std::string& error) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct SDL_Surface;
@@ -42,11 +43,17 @@ struct DecodedPicture {
   // drawn. A picture the game's art is made of compresses to a twelfth or less.
   std::vector<uint8_t> compressed;
   int keptW = 0, keptH = 0;  // the size of the kept pixels
+  // Read from the picture's cache, not decoded from the picture: its pixels are proved only when
+  // they are unpacked, against the checksum their compressed frame carries.
+  bool fromCache = false;
+  // Why the picture's cache was passed over when it is there but damaged or far too large
+  // (empty when there is none or it was only made of another version of the picture).
+  std::string cacheProblem;
   bool Usable() const { return surface || !compressed.empty(); }
 };
 
 // Unpacks compressed pixels of a w x h picture into `to` (rows `pitch` bytes apart); false when
-// they are damaged.
+// they are damaged (their frame's checksum of the pixels, when it has one, does not match).
 bool UncompressPixels(const std::vector<uint8_t>& compressed, int w, int h, void* to, int pitch);
 
 // What decides the kept form of a picture (tile sizes, when a picture is packed), as a number: a

@@ -14,7 +14,7 @@ namespace picture_cache {
 namespace {
 
 constexpr char kMagic[8] = {'M', 'O', 'R', 'P', 'A', 'P', 'I', 'C'};
-constexpr uint32_t kFormat = 1;
+constexpr uint32_t kFormat = 2;
 // The format and the way the pictures were kept, in one field.
 uint32_t Version() {
   return kFormat | PictureRecipe() << 8;
@@ -113,6 +113,27 @@ std::string CachePath(const std::string& picturePath) {
   return picturePath + ".pic";
 }
 
+namespace {
+
+// Set before any picture loads, read by the decoding threads after.
+std::string& PlayerFolder() {
+  static std::string folder;
+  return folder;
+}
+
+}  // namespace
+
+void SetPlayerFolder(const std::string& folder) {
+  PlayerFolder() = folder;
+}
+
+std::string PlayerCachePath(const std::string& picturePath) {
+  // The whole path, so that two installations of the game never share a cache. Pictures are
+  // named from the game folder, which is absolute.
+  if (PlayerFolder().empty() || picturePath.empty() || picturePath[0] != '/') return "";
+  return files::Join(PlayerFolder(), CachePath(picturePath));
+}
+
 std::vector<uint8_t> Encode(const DecodedPicture& picture, const Source& source) {
   if (picture.compressed.empty()) return {};
   Writer w;
@@ -134,18 +155,50 @@ std::vector<uint8_t> Encode(const DecodedPicture& picture, const Source& source)
   w.U32(static_cast<uint32_t>(picture.keptH));
   w.U64(picture.compressed.size());
   w.Bytes(picture.compressed.data(), picture.compressed.size());
+  w.U64(0);
+  Seal(w.out.data(), w.out.size());
   return std::move(w.out);
 }
 
-bool Decode(const uint8_t* data, size_t size, const Source& source, DecodedPicture& out) {
-  Reader r(data, size);
+void Seal(uint8_t* data, size_t size) {
+  if (size < 8) return;
+  uint64_t h = Hash(data, size - 8);
+  for (int i = 0; i < 8; ++i) data[size - 8 + i] = static_cast<uint8_t>(h >> (8 * i));
+}
+
+bool Decode(const uint8_t* data, size_t size, const Source& source, DecodedPicture& out,
+            std::string* why) {
+  std::string ignored;
+  std::string& problem = why ? *why : ignored;
+  problem.clear();
   char magic[sizeof kMagic];
   uint32_t version, width, height, opaque, packed, runCount, keptW, keptH;
   Source made;
-  if (!r.Bytes(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0 ||
-      !r.U32(version) || version != Version() || !r.U64(made.size) || !r.U64(made.hash) ||
-      made != source || !r.U32(width) || !r.U32(height) || !SideOk(width) || !SideOk(height) ||
-      !r.U32(opaque) || opaque > 1)
+  {
+    Reader head(data, size);
+    if (!head.Bytes(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0) {
+      problem = "it is no picture cache";
+      return false;
+    }
+    if (!head.U32(version) || version != Version()) return false;  // another format: no fault
+  }
+  // Every byte is proved before any is believed; only then is a cache of another version of
+  // the picture told from a damaged one.
+  uint64_t seal = 0;
+  if (size >= 8)
+    for (int i = 0; i < 8; ++i) seal |= static_cast<uint64_t>(data[size - 8 + i]) << (8 * i);
+  if (size < 8 + sizeof kMagic + 4 || seal != Hash(data, size - 8)) {
+    problem = "its bytes do not match their checksum";
+    return false;
+  }
+  Reader r(data, size - 8);
+  r.Bytes(magic, sizeof magic);
+  r.U32(version);
+  if (!r.U64(made.size) || !r.U64(made.hash)) return false;
+  if (made != source) return false;  // made of another version of the picture
+  problem = "its fields do not fit together";
+  if (!r.U32(width) || !r.U32(height) || !SideOk(width) || !SideOk(height) || !r.U32(opaque) ||
+      opaque > 1)
     return false;
   DecodedPicture p;
   p.width = static_cast<int>(width);
@@ -202,24 +255,47 @@ bool Decode(const uint8_t* data, size_t size, const Source& source, DecodedPictu
   if (!r.U64(compressedSize) || compressedSize == 0 || compressedSize != r.Left()) return false;
   p.compressed.resize(compressedSize);
   if (!r.Bytes(p.compressed.data(), compressedSize)) return false;
-  unsigned long long content = ZSTD_getFrameContentSize(p.compressed.data(), compressedSize);
-  if (content != static_cast<unsigned long long>(p.keptW) * p.keptH * 4) return false;
+  // One frame of exactly the kept pixels, with the checksum their unpacking proves them by (the
+  // flag is bit 2 of the byte after the frame's magic number, RFC 8878).
+  const uint8_t* frame = p.compressed.data();
+  const bool checksummed = compressedSize > 5 && frame[0] == 0x28 && frame[1] == 0xB5 &&
+                           frame[2] == 0x2F && frame[3] == 0xFD && (frame[4] & 0x04) != 0;
+  if (!checksummed ||
+      ZSTD_getFrameContentSize(frame, compressedSize) !=
+          static_cast<unsigned long long>(p.keptW) * p.keptH * 4 ||
+      ZSTD_findFrameCompressedSize(frame, compressedSize) != compressedSize)
+    return false;
+  p.fromCache = true;
+  problem.clear();
   out = std::move(p);
   return true;
 }
 
 bool Load(const std::string& picturePath, DecodedPicture& out) {
-  std::optional<std::string> cache = files::ReadAll(CachePath(picturePath));
-  if (!cache) return false;
-  Source source;
-  if (!ReadSource(picturePath, source)) return false;
-  return Decode(reinterpret_cast<const uint8_t*>(cache->data()), cache->size(), source, out);
+  std::optional<Source> source;
+  for (const std::string& path : {CachePath(picturePath), PlayerCachePath(picturePath)}) {
+    if (path.empty()) continue;
+    std::string why;
+    std::optional<std::string> cache = files::ReadAll(path, files::kMaxPictureCache, &why);
+    if (!cache) {
+      // No cache at all is no fault: the picture is decoded as it would be without caches.
+      if (files::Exists(path)) out.cacheProblem = why + ": it is passed over";
+      continue;
+    }
+    if (!source && !ReadSource(picturePath, source.emplace())) return false;
+    if (Decode(reinterpret_cast<const uint8_t*>(cache->data()), cache->size(), *source, out, &why))
+      return true;
+    if (!why.empty()) out.cacheProblem = path + " is damaged (" + why + "): it is passed over";
+  }
+  return false;
 }
 
-bool Save(const std::string& picturePath, const DecodedPicture& picture, const Source& source) {
+namespace {
+
+bool Write(const std::string& path, const DecodedPicture& picture, const Source& source) {
   std::vector<uint8_t> bytes = Encode(picture, source);
   if (bytes.empty()) return false;
-  std::string path = CachePath(picturePath), temp = path + ".tmp";
+  std::string temp = path + ".tmp";
   FILE* f = std::fopen(temp.c_str(), "wb");
   if (!f) return false;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
@@ -229,6 +305,20 @@ bool Save(const std::string& picturePath, const DecodedPicture& picture, const S
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool Save(const std::string& picturePath, const DecodedPicture& picture, const Source& source) {
+  return Write(CachePath(picturePath), picture, source);
+}
+
+bool SaveForPlayer(const std::string& picturePath, const DecodedPicture& picture) {
+  std::string path = PlayerCachePath(picturePath);
+  Source source;
+  if (path.empty() || picture.compressed.empty() || !ReadSource(picturePath, source)) return false;
+  std::string::size_type slash = path.find_last_of('/');
+  return files::MakeDirectories(path.substr(0, slash)) && Write(path, picture, source);
 }
 
 }  // namespace picture_cache

@@ -13,7 +13,10 @@ namespace {
 // Draws kept for redrawing the canvas after a resize and for exact snapshots; beyond this the
 // backlog is rasterised and only the picture is kept.
 constexpr size_t kHistoryLimit = 20000;
-constexpr size_t kHeadlessBacklog = 4096;
+// Headless frames are painted only when a snapshot asks; the next frame's opaque background
+// drops the draws before it, so the backlog only bounds the draws of one frame that never ends
+// in a snapshot. A planet of twenty thousand inhabitants draws about as many quads a frame.
+constexpr size_t kHeadlessBacklog = 1u << 16;
 // Scaled copies kept at most; the least recently drawn go first.
 constexpr size_t kScaledBudget = 24u << 20;
 constexpr int kScaledMaxSide = 512;
@@ -184,19 +187,25 @@ HTEXTURE Renderer::CreateTexture(SDL_Surface* surface, const SurfaceFacts* known
   return AddEntry(std::move(entry));
 }
 
-HTEXTURE Renderer::CreateTexture(DecodedPicture&& picture) {
+HTEXTURE Renderer::CreateTexture(DecodedPicture&& picture, const std::string& file) {
+  TextureEntry entry;
+  if (!MakeEntry(std::move(picture), entry)) return 0;
+  if (!entry.compressed.empty()) entry.file = file;
+  return AddEntry(std::move(entry));
+}
+
+bool Renderer::MakeEntry(DecodedPicture&& picture, TextureEntry& entry) {
   SDL_Surface* surface = picture.surface;
   picture.surface = nullptr;
   if (!sdl || !picture.Usable()) {
     if (surface) SDL_FreeSurface(surface);
-    return 0;
+    return false;
   }
-  TextureEntry entry;
   if (surface) {
     entry.texture = SDL_CreateTextureFromSurface(sdl, surface);
     entry.bytes = static_cast<size_t>(surface->w) * surface->h * 4;
     SDL_FreeSurface(surface);
-    if (!entry.texture) return 0;
+    if (!entry.texture) return false;
   } else {
     // Made on its first draw.
     entry.compressed = std::move(picture.compressed);
@@ -209,7 +218,32 @@ HTEXTURE Renderer::CreateTexture(DecodedPicture&& picture) {
   entry.packed = picture.packed;
   entry.runs = std::move(picture.runs);
   entry.rowStart = std::move(picture.rowStart);
-  return AddEntry(std::move(entry));
+  return true;
+}
+
+bool Renderer::Redecode(TextureEntry& t) {
+  const std::string file = std::move(t.file);
+  t.file.clear();
+  Log("%s: the pixels of its cache do not match their checksum; the picture is decoded instead",
+      file.c_str());
+  std::string error;
+  TextureEntry fresh;
+  if (!MakeEntry(DecodePictureFile(file, error), fresh)) {
+    Log("Cannot load texture %s: %s", file.c_str(), error.empty() ? SDL_GetError() : error.c_str());
+    t.broken = true;
+    return false;
+  }
+  if (fresh.texture) SDL_SetTextureBlendMode(fresh.texture, SDL_BLENDMODE_BLEND);
+  textureBytes += fresh.bytes;
+  compressedBytes = compressedBytes - t.compressed.size() + fresh.compressed.size();
+  unpackedTextureBytes = unpackedTextureBytes - static_cast<size_t>(t.width) * t.height * 4 +
+                         static_cast<size_t>(fresh.width) * fresh.height * 4;
+  fresh.used = true;
+  fresh.opaque = fresh.facts.opaque;
+  fresh.lastUsed = t.lastUsed;
+  t = std::move(fresh);
+  CountPeak();
+  return t.texture || Warm(t);
 }
 
 HTEXTURE Renderer::AddEntry(TextureEntry&& entry) {
@@ -267,12 +301,19 @@ bool Renderer::Warm(TextureEntry& t) {
     ok = UncompressPixels(t.compressed, t.keptW, t.keptH, pixels.data(), t.keptW * 4) &&
          SDL_UpdateTexture(texture, nullptr, pixels.data(), t.keptW * 4) == 0;
   }
+  if (!ok && texture && !t.file.empty()) {
+    // Pixels from a cache that fail their checksum: the cache was damaged, the picture is not.
+    SDL_DestroyTexture(texture);
+    return Redecode(t);
+  }
   if (!ok) {
-    Log("Cannot make a picture of %dx%d: %s", t.width, t.height, SDL_GetError());
+    Log("Cannot make a picture of %dx%d: %s", t.width, t.height,
+        texture ? "its pixels are damaged" : SDL_GetError());
     if (texture) SDL_DestroyTexture(texture);
     t.broken = true;
     return false;
   }
+  t.file.clear();  // proved
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   t.texture = texture;
   t.bytes = static_cast<size_t>(t.keptW) * t.keptH * 4;

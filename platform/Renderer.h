@@ -30,6 +30,7 @@ struct TextureEntry {
   int keptW = 0, keptH = 0;
   long long lastUsed = 0;  // the frame that last drew it
   bool broken = false;     // its pixels could not be made: drawn as nothing
+  std::string file;        // the picture file its cached pixels stand in for, until proved
   // The part of src that holds anything visible, at tile precision; empty when nothing does.
   SDL_Rect VisiblePart(const SDL_Rect& src) const;
   // The rows of src, at tile precision, in which every pixel is fully opaque: the longest such
@@ -54,8 +55,9 @@ class Renderer {
   // Takes a copy; 0 on failure. knownOpaque: 1 or 0 when the caller knows, -1 to look.
   // `known`: the surface's facts when already found (by a decoding worker); else found here.
   HTEXTURE CreateTexture(SDL_Surface* argbSurface, const SurfaceFacts* known = nullptr);
-  // Takes the picture (its surface is freed here).
-  HTEXTURE CreateTexture(DecodedPicture&& picture);
+  // Takes the picture (its surface is freed here). `file`: the picture file a cache stood in
+  // for, decoded instead should the cache's pixels fail their checksum when first unpacked.
+  HTEXTURE CreateTexture(DecodedPicture&& picture, const std::string& file = "");
   void FreeTexture(HTEXTURE tex);
   const TextureEntry* Texture(HTEXTURE tex) const;
 
@@ -137,6 +139,10 @@ class Renderer {
   // The picture, its pixels made if it had none (null only for a handle that is not a picture).
   TextureEntry* Ready(HTEXTURE tex);
   bool Warm(TextureEntry& t);
+  // Fills entry from the picture; false when it has no pixels or they cannot be made.
+  bool MakeEntry(DecodedPicture&& picture, TextureEntry& entry);
+  // A cached picture whose pixels failed their checksum: made again from its file.
+  bool Redecode(TextureEntry& t);
   // Drops the pixels of pictures with compressed ones that no frame has drawn for a while.
   void CoolIdle();
   void CountPeak();

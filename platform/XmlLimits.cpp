@@ -16,17 +16,17 @@ bool StartsName(unsigned char c) {
 
 }  // namespace
 
-int ElementDepth(const std::string& text, int limit) {
+int ElementDepth(std::string_view text, int limit) {
   const size_t n = text.size();
   // Where the parser resumes after a construct that ends with `end` (the end of the text when
   // it never ends: the parser stops there too).
   auto after = [&](size_t from, const char* end) {
     size_t at = text.find(end, from);
-    return at == std::string::npos ? n : at + std::strlen(end);
+    return at == std::string_view::npos ? n : at + std::strlen(end);
   };
   int depth = 0, deepest = 0;
   size_t i = 0;
-  while ((i = text.find('<', i)) != std::string::npos) {
+  while ((i = text.find('<', i)) != std::string_view::npos) {
     size_t open = i++;
     if (text.compare(open, 4, "<!--") == 0) {
       i = after(open + 4, "-->");
@@ -73,14 +73,60 @@ int ElementDepth(const std::string& text, int limit) {
   return deepest;
 }
 
+bool IsValidUtf8(std::string_view bytes) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const unsigned char* end = p + bytes.size();
+  while (p < end) {
+    unsigned char c = *p;
+    if (c == 0) return false;
+    if (c < 0x80) {
+      ++p;
+      continue;
+    }
+    int extra;
+    unsigned int code;
+    if (c >= 0xC2 && c <= 0xDF) {
+      extra = 1;
+      code = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      extra = 2;
+      code = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      extra = 3;
+      code = c & 0x07;
+    } else {
+      return false;  // a continuation byte first, an overlong lead (C0, C1) or beyond U+10FFFF
+    }
+    if (end - p <= extra) return false;
+    for (int i = 1; i <= extra; ++i) {
+      if ((p[i] & 0xC0) != 0x80) return false;
+      code = (code << 6) | (p[i] & 0x3F);
+    }
+    if ((extra == 2 && code < 0x800) || (extra == 3 && (code < 0x10000 || code > 0x10FFFF)))
+      return false;
+    if (code >= 0xD800 && code <= 0xDFFF) return false;
+    p += extra + 1;
+  }
+  return true;
+}
+
 bool Parse(const std::string& text, TiXmlDocument& doc, std::string* why) {
+  return Parse(text.c_str(), text.size(), doc, why);
+}
+
+bool Parse(const char* text, size_t size, TiXmlDocument& doc, std::string* why) {
   doc.Clear();
   doc.ClearError();
-  if (ElementDepth(text, kMaxDepth) > kMaxDepth) {
+  std::string_view bytes(text, size);
+  if (!IsValidUtf8(bytes)) {
+    if (why) *why = "the text is not UTF-8";
+    return false;
+  }
+  if (ElementDepth(bytes, kMaxDepth) > kMaxDepth) {
     if (why) *why = "its elements nest more than " + std::to_string(kMaxDepth) + " deep";
     return false;
   }
-  doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+  doc.Parse(text, nullptr, TIXML_ENCODING_UTF8);
   if (doc.Error()) {
     if (why)
       *why = std::string("XML error: ") + doc.ErrorDesc() + " at line " +

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -292,10 +293,18 @@ bool HGE::System_Configure(const LaunchOptions& options) {
     if (d.record) std::fclose(d.record);
     d.record = std::fopen(options.recordFile.c_str(), "w");
     if (!d.record) {
-      d.error = "cannot write the recording " + options.recordFile;
+      d.error = "cannot write the recording " + options.recordFile + ": " + std::strerror(errno);
       return false;
     }
-    std::fprintf(d.record, "# Morpa input recording; replay with --script\n");
+    // Written through at once, so that a recording that cannot be written stops the run before
+    // the player plays a session nobody keeps.
+    if (std::fprintf(d.record, "# Morpa input recording; replay with --script\n") < 0 ||
+        std::fflush(d.record) != 0) {
+      d.error = "cannot write the recording " + options.recordFile + ": " + std::strerror(errno);
+      std::fclose(d.record);
+      d.record = nullptr;
+      return false;
+    }
   }
   if (options.windowMode == 1) d.windowed = true;
   if (options.windowMode == 2) d.windowed = false;
@@ -722,7 +731,11 @@ void HGE::System_Shutdown() {
   d.sdlVideo = false;
   d.initiated = false;
   if (d.record) {
-    std::fclose(d.record);
+    if (std::fclose(d.record) != 0) {
+      System_Log("Cannot write the recording %s: %s", d.options.recordFile.c_str(),
+                 std::strerror(errno));
+      d.exitStatus = 3;
+    }
     d.record = nullptr;
   }
 }
@@ -749,8 +762,17 @@ void HGE::Impl::RecordEvent(ScriptEvent::Kind kind, int key, float x, float y,
   e.y = y;
   e.text = text;
   e.amount = amount;
-  std::fprintf(record, "%s\n", FormatScriptEvent(e).c_str());
-  std::fflush(record);
+  if (std::fprintf(record, "%s\n", FormatScriptEvent(e).c_str()) >= 0 && std::fflush(record) == 0)
+    return;
+  // A full disk: the recording ends here, and the run ends as one that could not write what it
+  // was asked to.
+  int error = errno;
+  std::fclose(record);
+  record = nullptr;
+  if (g_engine)
+    g_engine->System_Log("Cannot write the recording %s: %s; recording stops",
+                         options.recordFile.c_str(), std::strerror(error));
+  exitStatus = 3;
 }
 
 static int KeyFromSDL(SDL_Keycode sym) {
@@ -1070,6 +1092,7 @@ void HGE::Impl::StartFrame(HGE* hge) {
     RecordEvent(ScriptEvent::Move, 0, recordX, recordY);
   }
   FeedScript(hge);
+  input.CarryReleasesOutside();
   UpdateSystemPointer();
   double now = Now();
   if (options.headless) {
@@ -1315,11 +1338,15 @@ HTEXTURE HGE::Texture_Load(const char* filename, uint32_t size, bool bMipmap) {
   DecodedPicture picture;
   std::string error;
   if (!d.prefetcher.Take(path, picture, error)) picture = DecodePicture(path, error);
+  if (!picture.cacheProblem.empty()) System_Log("%s", picture.cacheProblem.c_str());
   if (!picture.Usable()) {
     System_Log("Cannot load texture %s: %s", path.c_str(), error.c_str());
     return 0;
   }
-  HTEXTURE tex = d.renderer.CreateTexture(std::move(picture));
+  // A picture from its cache keeps the file's name: should its pixels fail their checksum when
+  // they are first unpacked, the renderer decodes the file instead.
+  const std::string file = picture.fromCache ? path : std::string();
+  HTEXTURE tex = d.renderer.CreateTexture(std::move(picture), file);
   if (!tex) System_Log("Cannot create texture %s: %s", path.c_str(), SDL_GetError());
   return tex;
 }

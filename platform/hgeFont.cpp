@@ -197,9 +197,10 @@ bool WriteAtlasFiles(const Atlas& atlas, const std::string& prefix, const std::s
 // otherwise.
 bool ReadAtlasGlyphs(const std::string& prefix, const std::string& source,
                      const hgeFontStyle& style, Atlas& out, std::string& why) {
-  std::optional<std::string> text = files::ReadAll(prefix + ".glyphs");
+  std::optional<std::string> text = files::ReadAll(prefix + ".glyphs", files::kMaxTextFile, &why);
   if (!text) {
-    why = "no prebuilt atlas";
+    // A missing atlas is the usual case for a font the game was not built with.
+    if (!files::Exists(prefix + ".glyphs")) why = "no prebuilt atlas";
     return false;
   }
   std::istringstream in(*text);

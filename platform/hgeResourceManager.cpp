@@ -417,9 +417,10 @@ void hgeResourceManager::ChangeScript(const char* scriptname) {
   const std::string path = scriptName.front() == '/'
                                ? scriptName
                                : std::string(hge->Resource_MakePath(scriptName.c_str()));
-  const std::optional<std::string> text = files::ReadAll(path);
+  std::string why;
+  const std::optional<std::string> text = files::ReadAll(path, files::kMaxTextFile, &why);
   if (!text) {
-    hge->System_Log("%s: cannot open resource script", scriptName.c_str());
+    hge->System_Log("%s: cannot open resource script (%s)", scriptName.c_str(), why.c_str());
     return;
   }
   scriptRead = scriptValid = true;

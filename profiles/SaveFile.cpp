@@ -207,40 +207,7 @@ std::string ResolveLink(const std::string& path) {
 }
 
 bool IsValidUtf8(const std::string& bytes) {
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const unsigned char* end = p + bytes.size();
-  while (p < end) {
-    unsigned char c = *p;
-    if (c == 0) return false;
-    if (c < 0x80) {
-      ++p;
-      continue;
-    }
-    int extra;
-    unsigned int code;
-    if (c >= 0xC2 && c <= 0xDF) {
-      extra = 1;
-      code = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      extra = 2;
-      code = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      extra = 3;
-      code = c & 0x07;
-    } else {
-      return false;  // a continuation byte first, an overlong lead (C0, C1) or beyond U+10FFFF
-    }
-    if (end - p <= extra) return false;
-    for (int i = 1; i <= extra; ++i) {
-      if ((p[i] & 0xC0) != 0x80) return false;
-      code = (code << 6) | (p[i] & 0x3F);
-    }
-    if ((extra == 2 && code < 0x800) || (extra == 3 && (code < 0x10000 || code > 0x10FFFF)))
-      return false;
-    if (code >= 0xD800 && code <= 0xDFFF) return false;
-    p += extra + 1;
-  }
-  return true;
+  return xmllimits::IsValidUtf8(bytes);
 }
 
 ReadResult Parse(const std::string& bytes, TiXmlDocument& doc) {

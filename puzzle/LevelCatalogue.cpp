@@ -87,12 +87,14 @@ LevelLookup ParseLevel(const std::string& xml, int level, CellType grid[kBoardRo
 bool ReadLevelFile(const std::string& path, int level, CellType grid[kBoardRows][kBoardCols],
                    float& timeLimit) {
   // Read the bytes ourselves: TinyXML's own file loading aborts on a directory.
-  std::optional<std::string> text = files::ReadAll(path);
+  std::string why;
+  std::optional<std::string> text = files::ReadAll(path, files::kMaxTextFile, &why);
   LevelLookup lookup;
   if (text) {
     lookup = ParseLevel(*text, level, grid, timeLimit);
   } else {
     ClearGrid(grid);
+    LogLine(why);
   }
   switch (lookup.status) {
     case LevelStatus::Ok:
@@ -116,7 +118,7 @@ bool ReadLevel(int level, CellType grid[kBoardRows][kBoardCols], float& timeLimi
 }
 
 bool ReadLevelOptions(const std::string& path, int& count, int& defaultLevel) {
-  std::optional<std::string> text = files::ReadAll(path);
+  std::optional<std::string> text = files::ReadAll(path, files::kMaxTextFile);
   if (!text) return false;
   TiXmlDocument doc;
   if (!xmllimits::Parse(*text, doc) || !doc.RootElement()) return false;

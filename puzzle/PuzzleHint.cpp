@@ -36,9 +36,10 @@ void PuzzleHint::Load() {
 
 void PuzzleHint::Load(const std::string& path) {
   TiXmlDocument doc;
-  std::optional<std::string> text = files::ReadAll(path);
   std::string why;
+  std::optional<std::string> text = files::ReadAll(path, files::kMaxTextFile, &why);
   TiXmlElement* root = text && xmllimits::Parse(*text, doc, &why) ? doc.RootElement() : nullptr;
+  if (!text) LogLine(why);
   if (text && !root) Log("%s cannot be used: %s", path.c_str(), why.c_str());
   if (!root) {
     // The game's own wording, the English "puzzle" in it included: keep it as it stands.

@@ -1,6 +1,8 @@
 #include "sound/SoundStream.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/Files.h"
@@ -171,19 +173,41 @@ bool SoundStream::FillFromTrackLocked(std::string* error) {
     at = 0;
   }
   size_t got = std::min(pcm.size(), track.size() - at);
-  ALuint b = freeBuffers.back();
-  freeBuffers.pop_back();
-  alBufferData(b, format, track.data() + at, static_cast<ALsizei>(got), static_cast<ALsizei>(rate));
-  alSourceQueueBuffers(source, 1, &b);
-  int frames = static_cast<int>(got / frameBytes);
-  queue.push_back({b, decodePos, frames});
-  decodePos += frames;
-  decoded.fetch_add(frames, std::memory_order_relaxed);
+  QueueLocked(track.data() + at, got, decodePos);
+  decodePos += static_cast<int64_t>(got / frameBytes);
   return true;
 }
 
+void SoundStream::QueueLocked(const char* data, size_t bytes, int64_t start) {
+  const size_t frameBytes = static_cast<size_t>(channels) * 2;
+  const size_t frames = bytes / frameBytes;
+  if (queue.empty()) {
+    // The source is silent (never started, held, or run dry): these samples rise out of it.
+    ramped.assign(data, data + bytes);
+    const size_t ramp = static_cast<size_t>(std::max(1L, rate / kRampsPerSecond));
+    for (size_t i = 0; i < std::min(frames, ramp); ++i) {
+      double gain = 0.5 - 0.5 * std::cos(3.14159265358979323846 * static_cast<double>(i) /
+                                         static_cast<double>(ramp));
+      for (int c = 0; c < channels; ++c) {
+        char* at = ramped.data() + i * frameBytes + static_cast<size_t>(c) * 2;
+        int16_t x;
+        std::memcpy(&x, at, 2);
+        x = static_cast<int16_t>(std::lround(x * gain));
+        std::memcpy(at, &x, 2);
+      }
+    }
+    data = ramped.data();
+  }
+  ALuint b = freeBuffers.back();
+  freeBuffers.pop_back();
+  alBufferData(b, format, data, static_cast<ALsizei>(bytes), static_cast<ALsizei>(rate));
+  alSourceQueueBuffers(source, 1, &b);
+  queue.push_back({b, start, static_cast<int>(frames)});
+  decoded.fetch_add(static_cast<int64_t>(frames), std::memory_order_relaxed);
+}
+
 bool SoundStream::FillOneLocked(std::string* error) {
-  if (repeat) return FillFromTrackLocked(error);
+  if (keepTrack) return FillFromTrackLocked(error);
   if (freeBuffers.empty() || eof) return false;
   SeekDecoderLocked(decodePos);
   const int frameBytes = channels * 2;
@@ -221,13 +245,7 @@ bool SoundStream::FillOneLocked(std::string* error) {
     decoderAt = decodePos;
   }
   if (got == 0) return false;
-  ALuint b = freeBuffers.back();
-  freeBuffers.pop_back();
-  alBufferData(b, format, pcm.data(), static_cast<ALsizei>(got), static_cast<ALsizei>(rate));
-  alSourceQueueBuffers(source, 1, &b);
-  queue.push_back({b, start, static_cast<int>(got / static_cast<size_t>(frameBytes))});
-  decoded.fetch_add(static_cast<int64_t>(got / static_cast<size_t>(frameBytes)),
-                    std::memory_order_relaxed);
+  QueueLocked(pcm.data(), got, start);
   return true;
 }
 
@@ -242,6 +260,13 @@ double SoundStream::SecondsToNextFreeLocked() {
 SoundStream::FeedResult SoundStream::Feed(std::string* error) {
   constexpr double kNever = std::numeric_limits<double>::infinity();
   std::lock_guard<std::mutex> lock(mutex);
+  if (fadingOut) {
+    // Looked at again within a few milliseconds: the stop waits on one mixing period.
+    if (!FadedLocked()) return {1.0 / kRampsPerSecond / 2, true};
+    fadingOut = false;
+    HoldLocked(heldAt);
+    alSourcef(source, AL_GAIN, volume);  // after the stop, so the mixer never turns it up again
+  }
   if (muted) return {kNever, false};
   if (playing && DrainedLocked()) {
     // Played to its end: ready to start over at the next Play.
@@ -256,7 +281,7 @@ SoundStream::FeedResult SoundStream::Feed(std::string* error) {
   }
   if (!playing) return {kNever, false};
   if (!queue.empty() && StateLocked() != AL_PLAYING) alSourcePlay(source);
-  if (repeat && !trackWhole) {
+  if (keepTrack && !trackWhole) {
     // Eight buffers more than were queued, a few milliseconds of decoding: the track is whole
     // after a ninth of its length (five seconds of the menu's music).
     std::string ignored;
@@ -268,6 +293,15 @@ SoundStream::FeedResult SoundStream::Feed(std::string* error) {
 void SoundStream::Play() {
   std::lock_guard<std::mutex> lock(mutex);
   if (muted && !repeat) return;  // an effect at volume 0 is not heard, now or later
+  if (fadingOut) {
+    playing = true;
+    if (heldAt == fadeFrom && !muted) {
+      // Asked back while it was being turned down: it goes on, turned up again.
+      fadingOut = false;
+      alSourcef(source, AL_GAIN, volume);
+    }
+    return;  // a rewind starts over once the mixer has turned it down (Feed)
+  }
   bool drained = DrainedLocked();
   if (playing && !drained) return;
   if (drained) RewindDecoderLocked();
@@ -279,7 +313,46 @@ void SoundStream::Stop() {
   std::lock_guard<std::mutex> lock(mutex);
   if (!playing) return;
   playing = false;
-  if (StateLocked() == AL_PLAYING) alSourcePause(source);
+  if (!fadingOut) FadeOutLocked(PositionFramesLocked());
+}
+
+void SoundStream::FadeOutLocked(int64_t holdAt) {
+  if (fadingOut) {
+    heldAt = holdAt;
+    return;
+  }
+  if (StateLocked() != AL_PLAYING) {
+    HoldLocked(holdAt);  // not heard: nothing to turn down
+    return;
+  }
+  fadingOut = true;
+  heldAt = holdAt;
+  fadeFrom = fadeSeenAt = PositionFramesLocked();
+  fadeSteps = 0;
+  alSourcef(source, AL_GAIN, 0);
+}
+
+bool SoundStream::FadedLocked() {
+  if (StateLocked() != AL_PLAYING) return true;
+  // The position moves once per mixing period. The first move may end a period that began
+  // before the gain changed; the second is the period that turned it down.
+  int64_t at = PositionFramesLocked();
+  if (at != fadeSeenAt) {
+    fadeSeenAt = at;
+    ++fadeSteps;
+  }
+  return fadeSteps >= 2;
+}
+
+void SoundStream::HoldLocked(int64_t frame) {
+  // Untouched since it was filled from there: nothing to throw away.
+  if (StateLocked() == AL_INITIAL &&
+      (queue.empty() ? decodePos == frame && !eof : queue.front().start == frame))
+    return;
+  alSourceStop(source);
+  ReclaimLocked();
+  decodePos = frame;
+  eof = false;
 }
 
 void SoundStream::Reset() {
@@ -288,18 +361,12 @@ void SoundStream::Reset() {
 }
 
 void SoundStream::ResetLocked() {
-  // Untouched since it was filled from the start: nothing to throw away.
-  if (StateLocked() == AL_INITIAL &&
-      (queue.empty() ? decodePos == 0 && !eof : queue.front().start == 0))
-    return;
-  alSourceStop(source);
-  ReclaimLocked();
-  RewindDecoderLocked();
+  FadeOutLocked(0);
 }
 
 bool SoundStream::IsPlaying() {
   std::lock_guard<std::mutex> lock(mutex);
-  if (playing && DrainedLocked()) {
+  if (playing && !fadingOut && DrainedLocked()) {
     playing = false;
     RewindDecoderLocked();
   }
@@ -309,45 +376,55 @@ bool SoundStream::IsPlaying() {
 void SoundStream::SetRepeat(bool value) {
   std::lock_guard<std::mutex> lock(mutex);
   repeat = value;
+  ogg_int64_t frames = ov_pcm_total(&file, -1);
+  keepTrack = repeat && frames > 0 &&
+              static_cast<size_t>(frames) * static_cast<size_t>(channels) * 2 <= kKeptTrackBytes;
   if (repeat && eof) eof = false;  // the decoder wraps at its next read
 }
 
-void SoundStream::SetVolume(float volume) {
+void SoundStream::SetVolume(float value) {
   std::lock_guard<std::mutex> lock(mutex);
-  alSourcef(source, AL_GAIN, volume);
+  volume = value;
+  if (!fadingOut) alSourcef(source, AL_GAIN, volume);  // the mixer glides to it
   bool mute = !(volume > 0);
   if (mute == muted) return;
   muted = mute;
   if (muted) {
     if (repeat) {
-      if (StateLocked() == AL_PLAYING) alSourcePause(source);
+      if (!fadingOut) FadeOutLocked(PositionFramesLocked());  // held, still wanted
     } else {
       playing = false;
       ResetLocked();
     }
-  } else if (playing && !queue.empty() && StateLocked() != AL_PLAYING) {
-    alSourcePlay(source);  // from where it fell silent; an empty ring waits for the sound thread
+  } else if (fadingOut && playing && heldAt == fadeFrom) {
+    fadingOut = false;  // turned up again before it was stopped: it goes on
+    alSourcef(source, AL_GAIN, volume);
+  } else if (!fadingOut && playing && !queue.empty() && StateLocked() != AL_PLAYING) {
+    alSourcePlay(source);  // an empty ring waits for the sound thread
   }
 }
 
 float SoundStream::Volume() {
   std::lock_guard<std::mutex> lock(mutex);
-  ALfloat gain = 0;
-  alGetSourcef(source, AL_GAIN, &gain);
-  return gain;
+  return volume;
 }
 
 double SoundStream::Position() {
   std::lock_guard<std::mutex> lock(mutex);
+  int64_t frame = fadingOut ? heldAt : PositionFramesLocked();
+  return static_cast<double>(frame) / static_cast<double>(rate);
+}
+
+int64_t SoundStream::PositionFramesLocked() {
   ReclaimLocked();
-  if (queue.empty()) return static_cast<double>(decodePos) / static_cast<double>(rate);
+  if (queue.empty()) return decodePos;
   ALint state = StateLocked();
   ALint offset = 0;
   if (state == AL_PLAYING || state == AL_PAUSED) alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
   // The offset counts from the head of the queue, across buffers already played.
   for (const Queued& q : queue) {
-    if (offset < q.frames) return static_cast<double>(q.start + offset) / static_cast<double>(rate);
+    if (offset < q.frames) return q.start + offset;
     offset -= q.frames;
   }
-  return static_cast<double>(decodePos) / static_cast<double>(rate);
+  return decodePos;
 }

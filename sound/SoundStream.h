@@ -4,6 +4,11 @@
 //
 // At volume 0 nothing is decoded or mixed: a repeating stream (music) holds its place and goes on
 // from there when it is turned up; any other (an effect) is simply not heard, as it would not be.
+//
+// Nothing starts or stops with a step. Whatever is queued after the source fell silent begins
+// with a short rise written into its samples; a sound that is heard and stops (a pause, a rewind,
+// volume 0) is turned down first, which OpenAL glides over one mixing period, and is stopped
+// once the mixer has played that period. The stream's place is where it was when asked to stop.
 #pragma once
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
@@ -24,6 +29,11 @@ class SoundStream {
   // and has most of a second in hand.
   static constexpr int kBufferFrames = 8192;
   static constexpr int kBufferCount = 4;
+  // The rise at every start: 10 ms of the file's rate.
+  static constexpr int kRampsPerSecond = 100;
+  // A repeating stream keeps its decoded track only up to this size (47 s of stereo at
+  // 44.1 kHz); a longer track is decoded as it plays, loop after loop.
+  static constexpr size_t kKeptTrackBytes = size_t{8} << 20;
 
   struct FeedResult {
     double nextFeed;  // seconds until the oldest queued buffer has played out; infinity: never
@@ -78,6 +88,16 @@ class SoundStream {
   bool DecodeTrackLocked(size_t bytes, std::string* error);
   // Puts the decoder at `frame` of the file (it moves only when it is elsewhere).
   void SeekDecoderLocked(int64_t frame);
+  // Queues samples, the first of them rising from silence when nothing was queued before.
+  void QueueLocked(const char* data, size_t bytes, int64_t start);
+  // Turns a source that is heard down; the stream then goes on from `holdAt` (see FinishFade).
+  void FadeOutLocked(int64_t holdAt);
+  // The mixer has played the turned-down period, or the source has stopped by itself.
+  bool FadedLocked();
+  // Stops the source, forgets what was queued and puts the stream at `frame`.
+  void HoldLocked(int64_t frame);
+  // Frame of the file heard now.
+  int64_t PositionFramesLocked();
   ALint StateLocked();
   double SecondsToNextFreeLocked();
 
@@ -95,16 +115,25 @@ class SoundStream {
   ALenum format = 0;
   int64_t decodePos = 0;  // next frame to queue
   int64_t decoderAt = 0;  // next frame the decoder gives
-  // A repeating stream (music) keeps what it decodes, from the start of the file on: decoded
-  // buffers ahead of what plays, the whole track is in hand after a ninth of its length (about
-  // 8 MB for a minute), and from then on, loop after loop, buffers are copied from it and
-  // nothing is decoded.
+  // A short repeating stream (see kKeptTrackBytes) keeps what it decodes, from the start of the
+  // file on: decoded buffers ahead of what plays, the whole track is in hand after a ninth of its
+  // length, and from then on, loop after loop, buffers are copied from it and nothing is decoded.
   std::vector<char> track;
   bool trackWhole = false;
   bool playing = false;  // wanted to be heard (the source may be waiting for data)
   bool repeat = false;
   bool eof = false;  // the decoder has given everything and will not wrap
   bool muted = false;
+  float volume = 1;
+  bool keepTrack = false;  // repeating and short enough to keep decoded (kKeptTrackBytes)
+  // A stop the mixer is still turning down: where the stream goes on from once it has, where it
+  // was when the fade began (the same unless a rewind came since), and the positions seen since.
+  bool fadingOut = false;
+  int64_t heldAt = 0;
+  int64_t fadeFrom = 0;
+  int64_t fadeSeenAt = 0;
+  int fadeSteps = 0;
+  std::vector<char> ramped;  // a buffer's samples with the rise written in
   std::atomic<int64_t> decoded{0};
   std::string path;
 };

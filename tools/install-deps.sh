@@ -1,7 +1,8 @@
 #!/bin/sh
-# Installs everything the game needs to build, run and be tested on Debian 12, and what checks
-# its installation: the desktop files' validators, man, lintian and dpkg-shlibdeps for the
-# package, xprop for the window's class.
+# Installs everything the game needs to build, run and be tested on Debian 12, and what builds
+# and checks its installation: debhelper for the Debian packages, the desktop files' validators,
+# man, lintian, hardening-check (devscripts) and dpkg-shlibdeps, xprop for the window's class,
+# xdotool for a real pointer in window tests.
 set -eu
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
@@ -12,5 +13,6 @@ apt-get install -y -qq --no-install-recommends \
   libgtest-dev libgmock-dev googletest libbenchmark-dev \
   clang libclang-rt-14-dev \
   fonts-comfortaa fonts-quicksand fonts-dejavu-core \
-  xdg-utils xvfb xauth \
-  desktop-file-utils appstream man-db lintian dpkg-dev file x11-utils >/dev/null
+  xdg-utils xvfb xauth xdotool \
+  desktop-file-utils appstream man-db lintian dpkg-dev debhelper devscripts file x11-utils \
+  >/dev/null

@@ -1,5 +1,6 @@
 #include "world/Creature.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/hgeAnimation.h"
@@ -115,6 +116,7 @@ void Creature::Step(float dt) {
   if (paused) dt = 0;
   int dir = Direction();
   if (mode == Walking && !Blocked(dir)) {
+    const Float2 from = position;
     switch (dir) {
       case DirUp:
         position.y -= speedY * dt * scale.y;
@@ -129,6 +131,7 @@ void Creature::Step(float dt) {
         position.x += speedX * dt;
         break;
     }
+    HoldFeetInside(from);
   }
   const CreatureAction& row = actions[action];
   if (row.duration <= clock) {
@@ -143,6 +146,57 @@ void Creature::Step(float dt) {
       mode = actions[n].mode;
     }
   }
+}
+
+void Creature::HoldFeetInside(const Float2& from) {
+  // A held creature goes where the pointer takes it; the drop decides whether it may stay.
+  if (Held()) return;
+  auto feetAt = [this](Float2 p) {
+    InhabitantGeometry probe = *this;
+    probe.position = p;
+    probe.UpdateGeometry();
+    return probe.footRect;
+  };
+  // How far the feet lie past each edge, in the order of the edge flags.
+  auto past = [this](const hgeRect& r, int side) {
+    switch (side) {
+      case DirUp:
+        return liveArea.y1 - r.y1;
+      case DirLeft:
+        return liveArea.x1 - r.x1;
+      case DirDown:
+        return r.y2 - liveArea.y2;
+      default:
+        return r.x2 - liveArea.x2;
+    }
+  };
+  // A step may end a hair past an edge, so that the edge blocks the next one, but never
+  // further than that, nor further than the feet already were.
+  const hgeRect before = feetAt(from);
+  float limit[4];
+  for (int side = 0; side < 4; ++side) limit[side] = std::max(past(before, side), kEdgeSlack);
+  auto fitsVertically = [&](const hgeRect& r) {
+    return past(r, DirUp) <= limit[DirUp] && past(r, DirDown) <= limit[DirDown];
+  };
+  if (position.y != from.y && !fitsVertically(feetAt(position))) {
+    // The feet move monotonically with the step: the longest part of it that fits.
+    float lo = 0, hi = 1;
+    const float dy = position.y - from.y;
+    for (int i = 0; i < 24; ++i) {
+      float mid = (lo + hi) / 2;
+      if (fitsVertically(feetAt({position.x, from.y + dy * mid})))
+        lo = mid;
+      else
+        hi = mid;
+    }
+    position.y = from.y + dy * lo;
+  }
+  // Sideways the scale does not change, so the feet shift with the position, pixel for pixel.
+  const hgeRect after = feetAt(position);
+  float right = past(after, DirRight) - limit[DirRight];
+  if (right > 0) position.x -= right;
+  float left = past(feetAt(position), DirLeft) - limit[DirLeft];
+  if (left > 0) position.x += left;
 }
 
 void Creature::ChooseNext() {

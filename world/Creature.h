@@ -35,6 +35,8 @@ class Creature : public Inhabitant {
   static constexpr int kChoose = 19;
   static constexpr int kTurnRow = 12;
   static constexpr int kSpecialRow = 17;
+  // How far past an edge a step may carry the feet: enough for the edge to block the next step.
+  static constexpr float kEdgeSlack = 0.25f;
 
   // Action kinds (mode).
   enum { Turning = 0, Walking = 1, Standing = 2, Special = 3, WalkRefused = 4 };
@@ -90,6 +92,9 @@ class Creature : public Inhabitant {
   void ChooseNext();
   // Starts walking the way the creature faces; false (action kind WalkRefused) when blocked.
   bool StartWalk();
+  // Shortens the walking step just taken from `from` so that the feet end no further past an
+  // edge of the live area than kEdgeSlack, or than they already were.
+  void HoldFeetInside(const Float2& from);
   // Turns by -90, 0 or +90 degrees over turnTime.
   void Turn(int amount);
   // Stands in the pose of the current facing for the given time.

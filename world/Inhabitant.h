@@ -6,6 +6,12 @@
 #include "platform/EngineRef.h"
 #include "world/InhabitantGeometry.h"
 
+// The left button and the mouse in one frame, as HandleDrag reads them.
+struct DragInput {
+  bool press = false, release = false;
+  float x = 0, y = 0;
+};
+
 class Inhabitant : public InhabitantGeometry {
  public:
   Inhabitant(const FrameRect& frame, const FootTemplate& foot, const hgeRect& live,
@@ -20,6 +26,12 @@ class Inhabitant : public InhabitantGeometry {
   // One frame of the left-button drag; true while held. A release puts the inhabitant where it
   // was dropped when its feet fit there, and back where it was grabbed otherwise.
   bool HandleDrag();
+  // False when HandleDrag, given this frame's button and mouse, would change nothing and
+  // return false: the inhabitant is not held, and neither a release nor a press on it came.
+  bool MayTakeDrag(const DragInput& input) const {
+    return input.release || Held() ||
+           (input.press && draggable && spriteRect.TestPoint(input.x, input.y));
+  }
   // The next press on the inhabitant and the next release are not taken as a drag.
   void IgnoreNextClick() { skipPress = skipRelease = true; }
 

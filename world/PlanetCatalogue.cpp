@@ -145,15 +145,8 @@ PlanetCatalogue::PlanetCatalogue(const std::string& path) {
 
 void PlanetCatalogue::Read(const std::string& path) {
   // Read the bytes ourselves: the XML library's file loader aborts on a folder.
-  if (files::IsDirectory(path)) {
-    error = path + " is a folder";
-    return;
-  }
-  std::optional<std::string> bytes = files::ReadAll(path);
-  if (!bytes) {
-    error = path + (files::Exists(path) ? " cannot be read" : " is missing");
-    return;
-  }
+  std::optional<std::string> bytes = files::ReadAll(path, files::kMaxTextFile, &error);
+  if (!bytes) return;
   if (bytes->find_first_not_of(" \t\r\n") == std::string::npos) {
     error = path + " is empty";
     return;

@@ -1,5 +1,6 @@
 #include "world/PlanetObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/hgeAnimation.h"
@@ -50,6 +51,32 @@ void PlanetObject::Render(float dt) {
       delay -= dt;
     }
   }
-  if (animation->GetTexture() && OnScreen(spriteRect))
-    animation->RenderStretch(spriteRect.x1, spriteRect.y1, spriteRect.x2, spriteRect.y2);
+  if (!animation->GetTexture() || !OnScreen(spriteRect)) {
+    landing = std::max(landing - dt, 0.0f);
+    return;
+  }
+  float lift = landing > 0 ? LandingHeight(landing) * scale.y : 0;
+  animation->RenderStretch(spriteRect.x1, spriteRect.y1 - lift, spriteRect.x2,
+                           spriteRect.y2 - lift);
+  if (landing > 0) {
+    // The same frame again, added onto itself: it lights up.
+    uint32_t glow = static_cast<uint32_t>(LandingGlow(landing) * 255.0f);
+    animation->SetBlendMode(BLEND_COLORMUL | BLEND_ALPHAADD | BLEND_NOZWRITE);
+    animation->SetColor((glow << 24) | 0xFFFFFFu);
+    animation->RenderStretch(spriteRect.x1, spriteRect.y1 - lift, spriteRect.x2,
+                             spriteRect.y2 - lift);
+    animation->SetBlendMode(BLEND_DEFAULT);
+    landing = std::max(landing - dt, 0.0f);
+  }
+}
+
+float PlanetObject::LandingHeight(float left) {
+  // Falls in, then two hops, each lower than the last: |cos| over two and a half half-waves,
+  // shrinking linearly to nothing.
+  float u = 1 - std::clamp(left / kLandingTime, 0.0f, 1.0f);
+  return kLandingDrop * (1 - u) * std::fabs(std::cos(2.5f * 3.14159265f * u));
+}
+
+float PlanetObject::LandingGlow(float left) {
+  return 0.6f * std::clamp(left / kLandingTime, 0.0f, 1.0f);
 }

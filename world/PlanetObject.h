@@ -20,8 +20,19 @@ class PlanetObject : public Inhabitant {
   ~PlanetObject() override;
 
   void Render(float dt) override;
+  // Shows where the object has just landed: it drops in with a few hops and a glow that fade
+  // within kLandingTime. Drawing only: its place and feet stay where they are.
+  void Land() { landing = kLandingTime; }
+  // How far above its place the object is drawn, in unscaled frame pixels, and how strong its
+  // glow is (0 to 1), at `left` seconds before the landing ends.
+  static float LandingHeight(float left);
+  static float LandingGlow(float left);
+
+  static constexpr float kLandingTime = 0.7f;
+  static constexpr float kLandingDrop = 40.0f;
 
   float delay = 0;  // seconds until the next pass starts
   std::unique_ptr<hgeAnimation> animation;
   ObjectInfo info;
+  float landing = 0;  // seconds left of the landing
 };

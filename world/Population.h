@@ -4,11 +4,13 @@
 // while it is open. Entries own their inhabitants.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "world/Inhabitant.h"
+#include "world/PopulationGrid.h"
 
 class Creature;
 class PlanetObject;
@@ -59,11 +61,14 @@ class Population {
   // Every inhabitant, in entry order (back to front after a play-mode update).
   void Render(float dt);
 
-  // Puts the inhabitant at a random place of its live area where its feet fit (up to maxTries
-  // places, random numbers from the engine). keepIfInside: an inhabitant already inside stays.
-  // When no place fits it goes to the centre of the live area's bottom edge and false is
-  // returned. Unknown ids give false.
-  bool PlaceAtRandom(int id, bool keepIfInside, int maxTries = 1000);
+  // Puts the inhabitant at a random place of its live area where its feet fit (random numbers
+  // from the engine). keepIfInside: an inhabitant already inside stays. Up to maxTries places
+  // are tried where the feet touch no other feet and lie off outOfSight (when given); then up to
+  // maxTries more where the inhabitant's kind may stand (creatures off other feet, objects
+  // anywhere). When none fits it goes to the centre of the live area's bottom edge and false
+  // is returned. Unknown ids give false.
+  bool PlaceAtRandom(int id, bool keepIfInside, int maxTries = 1000,
+                     const hgeRect* outOfSight = nullptr);
 
   std::vector<PopulationEntry> entries;
   bool editable = false;
@@ -71,8 +76,27 @@ class Population {
  private:
   bool Add(int id, InhabitantKind kind, Inhabitant* inhabitant);
   PopulationEntry* FindEntry(int id);
-  // The blocking flags one entry gets from the others, as TestCollisions gives them.
+  // Copies every entry's feet, in entry order, and files them in the grid when withGrid (the
+  // collisions then look only at the feet near one's own).
+  void IndexFeet(bool withGrid);
+  // The blocking flags one entry gets from the others, as TestCollisions gives them, from the
+  // feet IndexFeet filed last (the entry's own, wherever it is now, never count).
   void CollideWithOthers(const PopulationEntry& entry);
+  // The blocking flags entry i gets from the other filed feet, as all of them would give them:
+  // only those near its own can overlap it.
+  void CollideNear(size_t i);
+  // Whether the entry's feet share some area with the other feet IndexFeet filed last.
+  bool OnOtherFeet(const PopulationEntry& entry);
+  // Back to front by the bottom of the feet, ties in entry order.
+  void SortByDepth();
 
-  std::vector<hgeRect> feet;  // TestCollisions' copy of every entry's feet, in entry order
+  struct DepthKey {
+    float depth;
+    uint32_t index;
+  };
+  std::vector<hgeRect> feet;  // IndexFeet's copy of every entry's feet, in entry order
+  PopulationGrid grid;
+  bool gridBuilt = false;               // the grid holds `feet`
+  std::vector<DepthKey> order;          // SortByDepth's keys
+  std::vector<PopulationEntry> sorted;  // SortByDepth's new entry order
 };

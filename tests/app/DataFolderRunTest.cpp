@@ -1,11 +1,15 @@
 // The real game finding its data: the environment's folder, the command line's over it, and the
 // one message when the folder named holds no game.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 
+#include "support/GameCopy.h"
 #include "support/TestSupport.h"
 
+using testing_support::GameCopy;
 using testing_support::ReadFile;
 using testing_support::RunMorpa;
 using testing_support::RunResult;
@@ -60,6 +64,65 @@ TEST_F(DataFolderRun, TheCommandLineWinsOverTheEnvironment) {
   EXPECT_NE(missing.output.find("/nonexistent/given/ (no such folder)"), std::string::npos)
       << missing.output;
   EXPECT_EQ(missing.output.find("morpa-data"), std::string::npos) << missing.output;
+}
+
+TEST_F(DataFolderRun, WithoutTheMenusResourceScriptsTheGameSaysWhichAndEnds) {
+  GameCopy game;
+  game.Remove("res.res");
+  game.Remove("common.res");
+  RunResult run = Run({"--data", game.path()});
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find(game.path() + "/ (res.res and common.res are missing)"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(log.find("Message box: Morpa: The game's data is missing or incomplete."),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("Loading screen"), std::string::npos) << log;
+  EXPECT_FALSE(std::filesystem::exists(dir / "save/Save.xml"));
+}
+
+// What stands where a file should be is named for what it is, and the game never waits on it.
+TEST_F(DataFolderRun, ACatalogueThatIsNoRegularFileIsToldAsSuch) {
+  for (const char* kind : {"fifo", "device"}) {
+    GameCopy game;
+    game.Remove("res/xml_data/planets.xml");
+    std::string planets = game / "res/xml_data/planets.xml";
+    if (std::string(kind) == "fifo")
+      ASSERT_EQ(mkfifo(planets.c_str(), 0644), 0);
+    else
+      std::filesystem::create_symlink("/dev/zero", planets);
+    RunResult run = Run({"--data", game.path()});
+    EXPECT_EQ(run.status, 1) << kind << run.output;
+    EXPECT_NE(run.output.find("(res/xml_data/planets.xml is not a regular file)"),
+              std::string::npos)
+        << kind << run.output;
+  }
+}
+
+// Files far larger than any the game writes are refused, or for a picture's cache and a font's
+// glyph list passed over, before they are read: the files here are sparse, 2 and 3 GiB.
+TEST_F(DataFolderRun, FilesFarLargerThanTheGamesOwnAreNotRead) {
+  GameCopy game;
+  game.PutSparse("res/xml_data/planets.xml", uintmax_t{3} << 30);
+  RunResult refused = Run({"--data", game.path()});
+  EXPECT_EQ(refused.status, 1) << refused.output;
+  EXPECT_NE(log.find(game / "res/xml_data/planets.xml is 3.0 GiB, far larger than the game's own"),
+            std::string::npos)
+      << log;
+
+  GameCopy passed;
+  passed.PutSparse("res/gui/bg/menu.png.pic", uintmax_t{2} << 30);
+  std::string glyphs;
+  for (const auto& e : std::filesystem::directory_iterator(passed / "res/fonts"))
+    if (e.path().extension() == ".glyphs") glyphs = e.path().filename().string();
+  ASSERT_FALSE(glyphs.empty());
+  passed.PutSparse("res/fonts/" + glyphs, uintmax_t{2} << 30);
+  RunResult run = Run({"--data", passed.path(), "--frames", "600"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(log.find(passed / "res/gui/bg/menu.png.pic is 2.0 GiB"), std::string::npos) << log;
+  EXPECT_NE(log.find(passed / ("res/fonts/" + glyphs) + " is 2.0 GiB"), std::string::npos) << log;
+  EXPECT_NE(log.find("Главное меню создано"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -13,10 +13,13 @@ using testing_support::WriteFile;
 
 namespace {
 
-// A game folder of a test's own still needs the planet catalogue to start.
-void AddPlanets(const TempDir& data) {
+// A game folder of a test's own still needs the planet catalogue and the menus' resource
+// scripts (here empty) to start.
+void AddWhatTheGameNeeds(const TempDir& data) {
   WriteFile(data / "res/xml_data/planets.xml",
             ReadFile(std::string(MORPA_GAME_DIR) + "/res/xml_data/planets.xml"));
+  WriteFile(data / "res.res", "");
+  WriteFile(data / "common.res", "");
 }
 
 struct GameRunner {
@@ -74,7 +77,7 @@ TEST(GameRun, PointerOutsideFreezesThePictureUnderThePauseImage) {
   WriteFile(data / "res/splashes/splashes.xml",
             "<l><s time_appearance=\"10\">res/splashes/s.png</s></l>");
   MakePng(data / "res/gui/buttons/pause.png", 180, 55, 0xFF00FF00);
-  AddPlanets(data);
+  AddWhatTheGameNeeds(data);
   GameRunner run;
   run.Start(
       "at 1 snapshot before.png\nat 1.02 leave\nat 1.5 snapshot paused1.png\n"
@@ -103,7 +106,7 @@ TEST(GameRun, AClickOrAKeyEndsTheSplashsWait) {
   WriteFile(data / "res/splashes/splashes.xml",
             "<l><s time_appearance=\"1\" time_show=\"100\" time_disappearance=\"0.5\">"
             "res/splashes/a.png</s><s time_show=\"100\">res/splashes/b.png</s></l>");
-  AddPlanets(data);
+  AddWhatTheGameNeeds(data);
   // The first is skipped while it is still fading in, the second while it is shown.
   for (const char* skip : {"key escape", "key space", "key enter", "click 400 300"}) {
     SCOPED_TRACE(skip);
@@ -132,7 +135,7 @@ TEST(GameRun, ARelativeDataFolderFindsThePicturesLoadedByPath) {
   WriteFile(data / "res/splashes/splashes.xml",
             "<l><s time_show=\"10\">res/splashes/s.png</s></l>");
   MakePng(data / "res/gui/buttons/pause.png", 180, 55, 0xFF00FF00);
-  AddPlanets(data);
+  AddWhatTheGameNeeds(data);
   TempDir run;
   WriteFile(run / "script.txt",
             "at 1 snapshot splash.png\nat 1.5 leave\nat 2 snapshot paused.png\nat 2.5 quit\n");
@@ -189,8 +192,8 @@ TEST(GameRun, CtrlPCountsCtrlAsItWasWhenPWentDown) {
 
 TEST(GameRun, MissingDataIsReportedAndTheGameGoesOn) {
   TempDir empty;
-  // Only the planet catalogue, without which the game cannot run at all.
-  AddPlanets(empty);
+  // Only what the game cannot run without.
+  AddWhatTheGameNeeds(empty);
   WriteFile(empty / "play.url", "[InternetShortcut]\nURL=https://example.org/\n");
   GameRunner run;
   run.Start("at 2 snapshot loading.png\nat 3 quit\n", empty.path());
@@ -198,7 +201,7 @@ TEST(GameRun, MissingDataIsReportedAndTheGameGoesOn) {
   EXPECT_NE(run.log.find("Message box: Ошибка!: Не удалось загрузить xml файл сплэшей"),
             std::string::npos);
   EXPECT_NE(run.log.find("res/gui/bg/LoadBg.png: no such file"), std::string::npos);
-  EXPECT_NE(run.log.find("res.res - can't load file."), std::string::npos);
+  EXPECT_NE(run.log.find("res/creatures.res - can't load file."), std::string::npos);
   EXPECT_NE(run.log.find("Главное меню создано"), std::string::npos);
   // Opened at exit, and only the file that exists.
   EXPECT_NE(run.log.find("play.url"), std::string::npos);
@@ -251,6 +254,35 @@ TEST(GameRun, ARecordingReplays) {
   replay.result = RunMorpa({"--headless", "--script", replay.dir / "script.txt", "--save-dir",
                             replay.dir / "save", "--log", replay.dir / "log.txt"});
   EXPECT_EQ(replay.result.status, 0) << replay.result.output << recorded;
+}
+
+// A recording that cannot be written ends the run with a failure that says so: at once when not
+// even its first line goes to the disk, at the end when the disk fills on the way (here the
+// file size limit does it, the log going to the terminal, which the limit does not touch).
+TEST(GameRun, ARecordingThatCannotBeWrittenFailsTheRun) {
+  GameRunner full;
+  full.Start("at 1 quit\n", MORPA_GAME_DIR, {"--record", "/dev/full"});
+  EXPECT_EQ(full.result.status, 2) << full.result.output;
+  EXPECT_NE(
+      full.result.output.find("cannot write the recording /dev/full: No space left on device"),
+      std::string::npos)
+      << full.result.output;
+
+  TempDir dir;
+  std::string script;
+  for (int i = 0; i < 300; ++i)
+    script += "at " + std::to_string(1 + i * 0.02) + " move " + std::to_string(100 + i) + " 200\n";
+  WriteFile(dir / "script.txt", script + "at 8 quit\n");
+  RunResult filled = testing_support::RunCommand(
+      "trap '' XFSZ; ulimit -f 2; exec " + std::string(MORPA_EXE) +
+      " --headless --seed 1 --script " + dir / "script.txt" + " --record " + dir / "recorded.txt" +
+      " --save-dir " + dir / "save" + " --log /dev/stderr");
+  EXPECT_EQ(filled.status, 3) << filled.output;
+  EXPECT_NE(filled.output.find("Cannot write the recording " + dir / "recorded.txt" +
+                               ": File too large; recording stops"),
+            std::string::npos)
+      << filled.output;
+  EXPECT_NE(filled.output.find("Главное меню создано"), std::string::npos) << filled.output;
 }
 
 TEST(GameRun, AScriptCannotWriteASnapshotOutsideTheSnapshotFolder) {

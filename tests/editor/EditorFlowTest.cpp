@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "editor/EditorSaves.h"
 #include "support/GameSession.h"
+#include "world/InhabitantGeometry.h"
+#include "world/PlanetCatalogue.h"
 
 using testing_support::GameSession;
 using testing_support::PlayScript;
@@ -137,6 +141,115 @@ TEST(EditorFlow, ABoughtObjectIsDraggedAndComesBackWhenDroppedWhereItCannotStand
   EXPECT_GT(changed, 30);
 }
 
+// Pixels of the price under the icon in panel place k that are the white of a price the
+// player can pay; the panel's wood has none.
+int WhitePricePixels(GameSession& game, const std::string& shot, int k) {
+  int white = 0;
+  Point icon = ItemIcon(k);
+  for (int x = static_cast<int>(icon.x) - 30; x < icon.x + 30; ++x)
+    for (int y = 572; y < 596; ++y) {
+      uint32_t c = game.Pixel(shot, x, y);
+      white += ((c >> 16) & 0xFF) > 235 && ((c >> 8) & 0xFF) > 235 && (c & 0xFF) > 235;
+    }
+  return white;
+}
+
+// Whether the icon in panel place k looks the same in both snapshots.
+bool SameIcon(GameSession& a, const std::string& shotA, GameSession& b, const std::string& shotB,
+              int k) {
+  Point icon = ItemIcon(k);
+  for (int x = static_cast<int>(icon.x) - 28; x < icon.x + 28; x += 2)
+    for (int y = static_cast<int>(icon.y) - 28; y < icon.y + 28; y += 2)
+      if (a.Pixel(shotA, x, y) != b.Pixel(shotB, x, y)) return false;
+  return true;
+}
+
+TEST(EditorFlow, EveryIconShowsItsPriceAndWhatThePlayerCannotPayIsDimmed) {
+  // The grass kinds cost 120, 150, 200, 250, 350 and 450.
+  GameSession rich(SaveOf(100000));
+  PlayScript r = ToEditor();
+  MoveTo(r, 400, 300).Wait(0.5).Shot("rich.png").Quit();
+  ASSERT_TRUE(rich.Run(r)) << rich.log;
+
+  GameSession game(SaveOf(260));
+  PlayScript s = ToEditor();
+  MoveTo(s, 400, 300).Wait(0.5).Shot("editor.png");
+  // The tulips leave 140 points: the mushroom is out of reach now too.
+  Click(s, ItemIcon(0));
+  MoveTo(s, 400, 300).Wait(1).Shot("after.png").Quit();
+  ASSERT_TRUE(game.Run(s)) << game.log;
+
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_GT(WhitePricePixels(rich, "rich.png", k), 15) << "place " << k;
+    bool affordable = k < 4;
+    EXPECT_EQ(SameIcon(game, "editor.png", rich, "rich.png", k), affordable) << "place " << k;
+    EXPECT_EQ(WhitePricePixels(game, "editor.png", k) > 15, affordable) << "place " << k;
+    EXPECT_EQ(SameIcon(game, "after.png", rich, "rich.png", k), k == 0) << "place " << k;
+  }
+}
+
+// The feet of a saved object: its X and Y are the top-left corner of its sprite.
+hgeRect SavedFeet(const PlanetCatalogue& planets, TiXmlElement* object) {
+  const ObjectInfo& kind = *planets.Planet(0)->Object(static_cast<int>(Attr(object, "Id")));
+  InhabitantGeometry g(
+      {static_cast<float>(Attr(object, "X")), static_cast<float>(Attr(object, "Y")), kind.size.x2,
+       kind.size.y2},
+      {kind.footTemplate.x1, kind.footTemplate.y1, kind.footTemplate.x2, kind.footTemplate.y2},
+      kind.liveArea,
+      {kind.scaleRange.x1, kind.scaleRange.y1, kind.scaleRange.x2, kind.scaleRange.y2});
+  return g.footRect;
+}
+
+TEST(EditorFlow, BoughtObjectsLandInSightOffOtherFeetAndShowWhereTheyLanded) {
+  PlanetCatalogue planets(std::string(MORPA_GAME_DIR) + "/res/xml_data/planets.xml");
+  ASSERT_TRUE(planets.Loaded());
+  // A planet with ten objects over its visible ground, and each of the six kinds bought there.
+  std::string placed;
+  std::vector<Point> spots;
+  for (int i = 0; i < 10; ++i) {
+    spots.push_back({40.0f + 70 * i, 300.0f + 37 * (i % 5)});
+    placed += SavedObject(i % 6, spots.back().x, spots.back().y);
+  }
+  for (int seed : {1, 2, 3, 4, 5, 6}) {
+    GameSession game(SaveOf(10000, placed));
+    PlayScript s = ToEditor();
+    for (int k = 0; k < 6; ++k) Click(s, ItemIcon(k)).Wait(0.1);
+    s.Shot("landing.png").Wait(1).Shot("landed.png");
+    Leave(s);
+    ASSERT_TRUE(game.Run(s, seed)) << game.log;
+    ASSERT_TRUE(LeftThePlanet(game)) << seed;
+    SavedGame saved(game.SavePath());
+    auto objects = SavedGame::Items(saved.Planets()[0], "Objects");
+    ASSERT_EQ(objects.size(), 16u) << seed;
+    // The planet saves them in drawing order: the bought ones are those on no saved spot.
+    std::vector<hgeRect> feet, bought;
+    hgeRect last;
+    for (TiXmlElement* o : objects) {
+      feet.push_back(SavedFeet(planets, o));
+      bool old = false;
+      for (Point p : spots)
+        old = old || (std::fabs(Attr(o, "X") - p.x) < 0.01 && std::fabs(Attr(o, "Y") - p.y) < 0.01);
+      if (old) continue;
+      bought.push_back(feet.back());
+      if (Attr(o, "Id") == 5) last = feet.back();
+    }
+    ASSERT_EQ(bought.size(), 6u) << seed;
+    for (const hgeRect& b : bought) {
+      EXPECT_FALSE(b.Intersect(&kItemPanelAtRest)) << "seed " << seed;
+      int under = 0;
+      for (const hgeRect& f : feet) under += b.Intersect(&f);
+      EXPECT_EQ(under, 1) << "seed " << seed << ": feet on other feet";
+    }
+    // The last one bought still hops and glows over its place a moment after it landed.
+    int changed = 0;
+    for (float x = last.x1; x < last.x2; x += 2)
+      for (float y = last.y1 - 60; y < last.y2; y += 2)
+        changed += game.Pixel("landing.png", static_cast<int>(x), static_cast<int>(y)) !=
+                   game.Pixel("landed.png", static_cast<int>(x), static_cast<int>(y));
+    EXPECT_GT(changed, 20) << seed;
+  }
+}
+
 TEST(EditorFlow, TheBasketAsksFirstAndOnlyYesThrowsTheObjectAway) {
   struct Case {
     std::vector<Point> answers;  // one throw per answer
@@ -167,6 +280,94 @@ TEST(EditorFlow, TheBasketAsksFirstAndOnlyYesThrowsTheObjectAway) {
     // The question is up: its picture lies over the middle of the window.
     EXPECT_NE(game.Pixel("box.png", 400, 250), game.Pixel("after.png", 400, 250));
   }
+}
+
+TEST(EditorFlow, AButtonReleasedOutsideTheWindowEndsTheDrag) {
+  // The bush is carried to `to`, the pointer leaves the window, the button comes up out there,
+  // and the pointer comes back elsewhere. What the bush showed when the pointer left decides,
+  // as for any release: feet on the ground drop it there, feet in the sky send it back.
+  struct Case {
+    Point to;
+    Point saved;  // where the bush is saved
+  };
+  const Point grab{340, 420};
+  for (const Case& c : {Case{{340, 230}, {300, 380}}, Case{{540, 420}, {500, 380}}}) {
+    GameSession game(SaveOf(0, SavedObject(2, 300, 380)));
+    PlayScript s = ToEditor();
+    MoveTo(s, grab.x, grab.y).Do("press left");
+    MoveTo(s, (grab.x + c.to.x) / 2, (grab.y + c.to.y) / 2);
+    MoveTo(s, c.to.x, c.to.y).Wait(0.2).Do("leave").Do("release left").Wait(0.3);
+    MoveTo(s, 150, 300).Do("enter").Wait(0.5);
+    // Still held, the bush would follow the pointer from here on.
+    MoveTo(s, 600, 330).Wait(1.5).Shot("back.png");
+    Leave(s);
+    ASSERT_TRUE(game.Run(s)) << game.log;
+    EXPECT_TRUE(LeftThePlanet(game));
+    SavedGame saved(game.SavePath());
+    auto objects = SavedGame::Items(saved.Planets()[0], "Objects");
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_NEAR(Attr(objects[0], "X"), c.saved.x, 0.5) << "carried to " << c.to.x << "," << c.to.y;
+    EXPECT_NEAR(Attr(objects[0], "Y"), c.saved.y, 0.5) << "carried to " << c.to.x << "," << c.to.y;
+  }
+}
+
+TEST(EditorFlow, InAWindowAButtonReleasedOutsideItEndsTheDrag) {
+  // A real window on an X server of its own, and a real pointer: SDL keeps the pointer while
+  // the button is held, so the window hears the release out there, then the pointer leaves.
+  if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "needs Xvfb and xdotool";
+  testing_support::TempDir dir;
+  testing_support::WriteFile(dir / "save/Save.xml", SaveOf(0, SavedObject(2, 300, 380)));
+  // The game opens the editor and says so with a snapshot; the pointer's drag follows; the
+  // script leaves the planet long after that (game time runs no faster than the clock).
+  PlayScript s = ToEditor();
+  s.Shot("ready.png").Wait(5);
+  Leave(s);
+  testing_support::WriteFile(dir / "script.txt", s.text);
+  testing_support::WriteFile(dir / "lsan.txt", "leak:libdbus\n");
+  const std::string game = std::string(MORPA_EXE) + " --windowed --seed 3 --data " +
+                           MORPA_GAME_DIR + " --script " + (dir / "script.txt") + " --save-dir " +
+                           (dir / "save") + " --snapshot-dir " + (dir / "shots") + " --log " +
+                           (dir / "log.txt");
+  std::string run =
+      "d=" + dir.path() +
+      "\n"
+      "Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>\"$d/display\" "
+      "2>\"$d/xvfb.txt\" & x=$!\n"
+      "i=0; while [ ! -s \"$d/display\" ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done\n"
+      "export DISPLAY=:$(head -n 1 \"$d/display\")\n"
+      "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null "
+      "LSAN_OPTIONS=suppressions=\"$d/lsan.txt\" " +
+      game +
+      " 2>\"$d/err.txt\" & pid=$!\n"
+      "i=0; while [ ! -s \"$d/shots/ready.png\" ] && [ $i -lt 2400 ]; do sleep 0.05; "
+      "i=$((i+1)); done\n"
+      "w=$(xdotool search --pid $pid | head -n 1)\n"
+      "m() { xdotool mousemove --window \"$w\" \"$1\" \"$2\"; sleep 0.1; }\n"
+      // Grab the bush, carry it up into the sky, out past the window's right edge, let go there,
+      // and come back in elsewhere.
+      "m 340 420; xdotool mousedown 1; sleep 0.1\n"
+      "for y in 400 350 300 260 230; do m 340 $y; done\n"
+      "m 900 230; m 1000 230; xdotool mouseup 1; sleep 0.2\n"
+      "m 150 300; m 600 330\n"
+      "wait $pid; echo \"status $?\"\n"
+      "kill $x; wait $x 2>/dev/null\n";
+  testing_support::WriteFile(dir / "run.sh", run);
+  FILE* pipe = popen(("sh " + (dir / "run.sh") + " 2>&1").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+  pclose(pipe);
+  output += testing_support::ReadFile(dir / "err.txt");
+  ASSERT_NE(output.find("status 0"), std::string::npos) << output;
+  SavedGame saved(dir / "save/Save.xml");
+  auto objects = SavedGame::Items(saved.Planets()[0], "Objects");
+  ASSERT_EQ(objects.size(), 1u);
+  // Let go in the sky, it went back where it was grabbed.
+  EXPECT_NEAR(Attr(objects[0], "X"), 300, 0.5) << output;
+  EXPECT_NEAR(Attr(objects[0], "Y"), 380, 0.5);
 }
 
 TEST(EditorFlow, TheShopDressesACreaturePartByPartAndItWalksOnThePlanet) {

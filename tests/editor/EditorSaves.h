@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/hgeRect.h"
+
 namespace editor_test {
 
 // Ann, current, with the given score and the grass planet holding these objects and creatures.
@@ -50,6 +52,8 @@ constexpr Point kShopButton{747, 52};
 constexpr Point kScrollBack{101, 534};
 constexpr Point kScrollOn{699, 534};
 constexpr Point kBasket{739, 547};
+// The item panel's picture at rest; what lies under it is out of the player's sight.
+inline const hgeRect kItemPanelAtRest(47, 473, 753, 600);
 // The icon in panel position k (0 to 5).
 constexpr Point ItemIcon(int k) {
   return {180.0f + 88 * k, 536};

@@ -2,6 +2,7 @@
 // the catalogue and the save may hold, dragging into the basket and leaving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "world/ButtonSlide.h"
 #include "world/Creature.h"
 #include "world/PlanetObject.h"
+#include "world/Population.h"
 
 namespace editor_test {
 namespace {
@@ -127,6 +129,57 @@ TEST(WorldEditor, AnObjectWhoseFeetFitNowhereStillGetsAPlaceAtOnce) {
   // Where it waits for the player: its feet centred on the bottom edge of its ground.
   EXPECT_NEAR((bought->footRect.x1 + bought->footRect.x2) / 2, 401, 0.5);
   EXPECT_NEAR(bought->footRect.y2, 502, 0.5);
+}
+
+// Whether two foot rectangles share some area.
+bool Overlap(const hgeRect& a, const hgeRect& b) {
+  return std::min(a.x2, b.x2) > std::max(a.x1, b.x1) && std::min(a.y2, b.y2) > std::max(a.y1, b.y1);
+}
+
+TEST(WorldEditor, ABoughtObjectLandsInSightAndOffOtherFeet) {
+  // Planets holding 5 to 20 objects spread over the visible ground, and many seeded purchases
+  // of every kind on each; each bought object is taken away again so the planet keeps its count.
+  for (int count : {5, 10, 20}) {
+    std::string objects;
+    uint32_t r = 12345u + count;
+    auto next = [&r](int range) {
+      r = r * 1103515245u + 12345u;
+      return static_cast<int>((r >> 8) % range);
+    };
+    for (int i = 0; i < count; ++i)
+      objects +=
+          SavedObject(next(6), static_cast<float>(next(700)), static_cast<float>(300 + next(160)));
+    EditorWorld world(SaveOf(1000000, objects));
+    world.OpenEditorAlone();
+    world.Seconds(1.2f);
+    int overlapping = 0, hidden = 0, fallbacks = 0;
+    const int purchases = 150;
+    for (int i = 0; i < purchases; ++i) {
+      world.hge->Random_Seed(1000 + i);
+      int k = i % WorldEditor::kVisibleItems;
+      world.Click(ItemIcon(k).x, ItemIcon(k).y);
+      int id = world.People().MaxId();
+      PlanetObject* bought = world.People().FindObject(id);
+      ASSERT_NE(bought, nullptr);
+      ASSERT_EQ(bought->info.id, k);
+      EXPECT_TRUE(bought->InsideLiveArea());
+      bool over = false;
+      for (const PopulationEntry& e : world.People().entries)
+        if (e.id != id && e.inhabitant->visible)
+          over = over || Overlap(bought->footRect, e.inhabitant->footRect);
+      overlapping += over;
+      hidden += Overlap(bought->footRect, kItemPanelAtRest);
+      world.People().Remove(id);
+    }
+    fallbacks = 0;
+    for (const std::string& line : world.hge->Debug_LogLines())
+      fallbacks += line.find("No free place") != std::string::npos;
+    EXPECT_EQ(overlapping, 0) << count << " objects: " << overlapping << " of " << purchases
+                              << " purchases on other feet";
+    EXPECT_EQ(hidden, 0) << count << " objects: " << hidden << " of " << purchases
+                         << " purchases under the item panel";
+    EXPECT_EQ(fallbacks, 0) << count << " objects";
+  }
 }
 
 TEST(WorldEditor, APriceBelowNothingInTheCatalogueGivesNoPointsAway) {

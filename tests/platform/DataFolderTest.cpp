@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/DataFolder.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -141,6 +143,64 @@ TEST(DataFolder, TheProcesssPlacesReadTheEnvironmentAndTheInstallation) {
   EXPECT_EQ(places.installed[0].rfind(places.executable, 0), 0u) << places.installed[0];
   EXPECT_EQ(places.installed[1].front(), '/');
   EXPECT_TRUE(files::DefaultDataPlaces("").environment.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DataFolder, WhatStandsInPlaceOfTheCatalogueOrARequiredFileIsNamed) {
+  Folder f;
+  std::string data = f.Data("game");
+  std::string marker = data + "/" + files::DataMarker();
+  const std::vector<std::string> required = {"a.res", "b.res", "c.res", "d.res", "e.res"};
+  EXPECT_EQ(files::WhyNotData(data, required), "a.res, b.res, c.res and 2 other files are missing");
+  for (const char* name : {"a.res", "c.res", "d.res"}) std::ofstream(data + "/" + name);
+  EXPECT_EQ(files::WhyNotData(data, required), "b.res and e.res are missing");
+  std::ofstream(data + "/b.res");
+  fs::create_directory(data + "/e.res");
+  EXPECT_EQ(files::WhyNotData(data, required), "e.res is a folder");
+  fs::remove(data + "/e.res");
+  ASSERT_EQ(mkfifo((data + "/e.res").c_str(), 0644), 0);
+  EXPECT_EQ(files::WhyNotData(data, required), "e.res is not a regular file");
+  fs::remove(data + "/e.res");
+  std::ofstream(data + "/e.res");
+  EXPECT_EQ(files::WhyNotData(data, required), "");
+
+  fs::remove(marker);
+  ASSERT_EQ(mkfifo(marker.c_str(), 0644), 0);
+  EXPECT_EQ(files::WhyNotData(data, required), "res/xml_data/planets.xml is not a regular file");
+  fs::remove(marker);
+  fs::create_symlink("/dev/null", marker);
+  EXPECT_EQ(files::WhyNotData(data), "res/xml_data/planets.xml is not a regular file");
+  fs::remove(marker);
+  EXPECT_EQ(files::WhyNotData(data), "res/xml_data/planets.xml is missing");
+}
+
+// Whole-file reads: what is not a regular file is refused without being waited on, and a file
+// larger than its bound is refused from its size alone (the file here is sparse).
+TEST(Files, ReadAllRefusesWhatIsNoRegularFileAndWhatIsTooLargeSayingWhy) {
+  Folder f;
+  std::string why;
+  ASSERT_EQ(mkfifo((f / "fifo").c_str(), 0644), 0);
+  EXPECT_FALSE(files::ReadAll(f / "fifo", files::kMaxTextFile, &why));
+  EXPECT_EQ(why, f / "fifo is not a regular file");
+  EXPECT_FALSE(files::ReadAll("/dev/zero", files::kMaxTextFile, &why));
+  EXPECT_EQ(why, "/dev/zero is not a regular file");
+  EXPECT_FALSE(files::ReadAll(f.Empty("folder"), files::kMaxTextFile, &why));
+  EXPECT_EQ(why, f / "folder is a folder");
+  EXPECT_FALSE(files::ReadAll(f / "nothing", files::kMaxTextFile, &why));
+  EXPECT_EQ(why, f / "nothing is missing");
+
+  std::ofstream(f / "huge");
+  fs::resize_file(f / "huge", uint64_t{2} << 30);
+  EXPECT_FALSE(files::ReadAll(f / "huge", files::kMaxTextFile, &why));
+  EXPECT_EQ(why, f / "huge is 2.0 GiB, far larger than the game's own files of its kind (16.0 MiB "
+                     "at most)");
+  fs::resize_file(f / "huge", files::kMaxTextFile);
+  std::optional<std::string> whole = files::ReadAll(f / "huge", files::kMaxTextFile, &why);
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->size(), files::kMaxTextFile);
 }
 
 }  // namespace

@@ -133,6 +133,51 @@ TEST(Engine, InjectedInputLastsAsLongAsAPlayerWouldHoldIt) {
   EXPECT_FALSE(e.hge->Debug_InjectInput("fly away"));
 }
 
+TEST(Engine, AButtonReleasedOutsideTheWindowComesUpAgainWhenThePointerIsBack) {
+  // One frame per step: the input lines it brings, and whether the left button is up in it.
+  struct Step {
+    std::vector<std::string> lines;
+    bool up;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"released out there",
+       {{{"press left"}, false},
+        {{"leave"}, false},
+        {{"release left"}, true},
+        {{}, false},
+        {{"enter"}, true},
+        {{}, false}}},
+      // A window gets the release first, then the pointer leaves, in the same frame.
+      {"released as it left",
+       {{{"press left"}, false},
+        {{"release left", "leave"}, true},
+        {{"enter"}, true},
+        {{}, false}}},
+      {"released inside",
+       {{{"press left"}, false},
+        {{"leave"}, false},
+        {{"enter"}, false},
+        {{"release left"}, true},
+        {{"leave"}, false},
+        {{"enter"}, false}}},
+  };
+  for (const Case& c : cases) {
+    HeadlessEngine e;
+    e.hge->System_SetState(
+        HGE_FRAMEFUNC, +[]() { return false; });
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      for (const std::string& line : c.steps[i].lines)
+        ASSERT_TRUE(e.hge->Debug_InjectInput(line.c_str()));
+      e.hge->Debug_RunFrame();
+      EXPECT_EQ(e.hge->Input_KeyUp(HGEK_LBUTTON), c.steps[i].up) << c.name << ", frame " << i;
+    }
+  }
+}
+
 TEST(Engine, SnapshotKeepsWhatEarlierFramesDrew) {
   HeadlessEngine e;
   ASSERT_TRUE(MakePng(e.dir / "bg.png", 4, 4, 0xFF2040C0));

@@ -5,11 +5,13 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <random>
 
 #include "platform/Image.h"
 #include "platform/PictureCache.h"
 #include "platform/hge.h"
 #include "platform/hgeSprite.h"
+#include "support/GameCopy.h"
 #include "support/TestSupport.h"
 
 using testing_support::HeadlessEngine;
@@ -33,6 +35,18 @@ std::vector<uint32_t> Sheet() {
                         static_cast<uint32_t>(x * 5 % 256) << 16 |
                         static_cast<uint32_t>(y * 9 % 256) << 8 | 0x40;
   return px;
+}
+
+// Where the compressed pixels of a cache begin, given where its run count is.
+size_t PixelsAt(const std::string& cache, size_t runsAt) {
+  uint32_t runs = 0;
+  std::memcpy(&runs, cache.data() + runsAt, 4);
+  return runsAt + 4 + 20 * size_t{runs} + 8 + 8;
+}
+
+// Puts the right checksum at the end of a cache changed by hand.
+void Reseal(std::string& cache) {
+  picture_cache::Seal(reinterpret_cast<uint8_t*>(cache.data()), cache.size());
 }
 
 // What the engine draws of the picture file at its own size over a grey background.
@@ -107,6 +121,14 @@ TEST(PictureCache, TheGameReadsTheCacheOnlyWhileThePictureIsTheOneItWasMadeOf) {
   }
   WriteFile(game / "red.png.pic", cache);
   {
+    // Without its checksum put right the change is damage, and the picture is drawn.
+    HeadlessEngine e(game.path());
+    EXPECT_EQ(PixelAt(Drawn(e, "red.png", "damaged.png"), 12, 12), 0xFFFF0000u);
+    EXPECT_TRUE(e.Logged(game / "red.png.pic is damaged (its bytes do not match their checksum)"));
+  }
+  Reseal(cache);
+  WriteFile(game / "red.png.pic", cache);
+  {
     HeadlessEngine e(game.path());
     EXPECT_EQ(PixelAt(Drawn(e, "red.png", "forged.png"), 12, 12), 0xFF00FF00u);
   }
@@ -123,9 +145,16 @@ TEST(PictureCache, DamagedCachesAreRefusedAndThePictureIsDrawnInstead) {
   const std::string good = ReadFile(game / "sheet.png.pic");
   picture_cache::Source source;
   ASSERT_TRUE(picture_cache::ReadSource(game / "sheet.png", source));
-  auto decodes = [&](const std::string& bytes) {
+  // Each damage below comes with its checksum put right, so that what is checked is what the
+  // fields say: the checksum alone refuses them all.
+  auto decodes = [&](std::string bytes) {
     DecodedPicture out;
-    return picture_cache::Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+    std::string sealed = bytes;
+    Reseal(sealed);
+    EXPECT_FALSE(picture_cache::Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+                                       source, out) &&
+                 bytes != good);
+    return picture_cache::Decode(reinterpret_cast<const uint8_t*>(sealed.data()), sealed.size(),
                                  source, out);
   };
   ASSERT_TRUE(decodes(good));
@@ -138,10 +167,10 @@ TEST(PictureCache, DamagedCachesAreRefusedAndThePictureIsDrawnInstead) {
   const Damage damages[] = {
       {"empty", [](std::string& b) { b.clear(); }},
       {"cut short", [](std::string& b) { b.resize(b.size() / 2); }},
-      {"cut in its pixels", [](std::string& b) { b.pop_back(); }},
-      {"bytes after its pixels", [](std::string& b) { b.push_back('x'); }},
+      {"cut in its pixels", [](std::string& b) { b.erase(b.size() - 9, 1); }},
+      {"bytes after its pixels", [](std::string& b) { b.insert(b.size() - 8, "x"); }},
       {"another kind of file", [](std::string& b) { b[0] = 'X'; }},
-      {"a later version", [](std::string& b) { b[8] = 2; }},
+      {"a later version", [](std::string& b) { b[8] += 1; }},
       {"another picture's", [](std::string& b) { b[20] ^= 1; }},
       {"no width", [](std::string& b) { std::memset(&b[28], 0, 4); }},
       {"a huge height", [](std::string& b) { b[35] = 0x7F; }},
@@ -149,6 +178,9 @@ TEST(PictureCache, DamagedCachesAreRefusedAndThePictureIsDrawnInstead) {
       {"a run count beyond the file", [](std::string& b) { b[runsAt + 3] = 0x7F; }},
       {"a run outside the picture", [&](std::string& b) { b[runsAt + 4 + 8] = 100; }},
       {"a run outside the sheet", [&](std::string& b) { b[runsAt + 4 + 13] = 0x40; }},
+      {"pixels without their checksum", [&](std::string& b) { b[PixelsAt(b, runsAt) + 4] &= ~4; }},
+      {"pixels in a frame of another size",
+       [&](std::string& b) { b[PixelsAt(b, runsAt) + 5] ^= 1; }},
   };
   for (const Damage& d : damages) {
     std::string bad = good;
@@ -167,4 +199,68 @@ TEST(PictureCache, DamagedCachesAreRefusedAndThePictureIsDrawnInstead) {
   std::filesystem::remove(game / "sheet.png.pic");
   HeadlessEngine e(game.path());
   EXPECT_EQ(damaged, ReadFile(Drawn(e, "sheet.png", "plain.png")));
+}
+
+// Pixels damaged inside their compressed frame, the cache's own checksum put right: only the
+// pixels' checksum, checked as they are unpacked for the first draw, can tell.
+TEST(PictureCache, PixelsThatFailTheirChecksumWhenUnpackedAreDecodedFromThePicture) {
+  testing_support::TempDir game;
+  ASSERT_TRUE(image::SavePng(game / "sheet.png", 256, 192, Sheet()));
+  ASSERT_EQ(RunTool(game.path()).status, 0);
+  std::string plain;
+  {
+    testing_support::TempDir none;
+    std::filesystem::copy_file(game / "sheet.png", none / "sheet.png");
+    HeadlessEngine e(none.path());
+    plain = ReadFile(Drawn(e, "sheet.png", "plain.png"));
+  }
+  std::string cache = ReadFile(game / "sheet.png.pic");
+  const size_t tiles = 16 * 12, runsAt = 40 + 2 * tiles + 4;
+  const size_t pixels = PixelsAt(cache, runsAt), end = cache.size() - 8;
+  ASSERT_LT(pixels + 64, end);
+  // A byte of the frame's body, past its header, in the middle of the pixels.
+  cache[(pixels + 16 + end) / 2] ^= 0x5A;
+  Reseal(cache);
+  WriteFile(game / "sheet.png.pic", cache);
+  HeadlessEngine e(game.path());
+  EXPECT_EQ(ReadFile(Drawn(e, "sheet.png", "damaged.png")), plain);
+  EXPECT_TRUE(e.Logged(game / "sheet.png: the pixels of its cache do not match their checksum"));
+  EXPECT_FALSE(e.Logged("Cannot make a picture"));
+}
+
+// The player's way: bits flipped in the caches of the menus' pictures, the real game started on
+// them. It draws what the pictures themselves hold, and says which caches it passed over.
+TEST(PictureCache, TheGameDrawsThePicturesOfCachesWithFlippedBits) {
+  auto menu = [](const std::string& data, testing_support::TempDir& run) {
+    WriteFile(run / "script.txt", "at 7.5 move 400 300\nat 8 snapshot menu.png\nat 8.5 quit\n");
+    testing_support::RunResult r = testing_support::RunMorpa(
+        {"--headless", "--seed", "3", "--data", data, "--script", run / "script.txt", "--save-dir",
+         run / "save", "--snapshot-dir", run / "shots", "--log", run / "log.txt"});
+    EXPECT_EQ(r.status, 0) << r.output;
+    return ReadFile(run / "shots/menu.png");
+  };
+  testing_support::TempDir pristineRun, damagedRun;
+  const std::string pristine = menu(MORPA_GAME_DIR, pristineRun);
+  ASSERT_FALSE(pristine.empty());
+
+  testing_support::GameCopy game;
+  std::mt19937 random(21);
+  std::vector<std::string> damaged;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(game / "res/gui")) {
+    if (e.path().extension() != ".pic") continue;
+    std::string relative = e.path().lexically_relative(game.path()).string();
+    std::string bytes = ReadFile(e.path());
+    for (int flip = 0; flip < 10; ++flip)
+      bytes[random() % bytes.size()] ^= static_cast<char>(1 << (random() % 8));
+    game.Put(relative, bytes);
+    damaged.push_back(relative);
+  }
+  ASSERT_GT(damaged.size(), 10u);
+  EXPECT_EQ(menu(game.path(), damagedRun), pristine);
+  std::string log = ReadFile(damagedRun / "log.txt");
+  EXPECT_NE(
+      log.find(game / "res/gui/bg/menu.png.pic is damaged (its bytes do not match their checksum)"),
+      std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("Cannot make a picture"), std::string::npos) << log;
 }

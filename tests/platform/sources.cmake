@@ -13,7 +13,8 @@ morpa_rules_test(platform_base_tests ${CMAKE_CURRENT_LIST_DIR}/DataFolderTest.cp
 target_link_libraries(platform_base_tests PRIVATE platform-base)
 
 # The picture caches' tests run the tool that writes them.
-target_sources(platform_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PictureCacheTest.cpp)
+target_sources(platform_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PictureCacheTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlayerPictureCacheTest.cpp)
 target_compile_definitions(platform_tests PRIVATE
   MORPA_PICTURES_TOOL="$<TARGET_FILE:morpa-pictures>")
 add_dependencies(platform_tests morpa-pictures)

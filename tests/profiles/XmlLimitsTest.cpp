@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "fuzz/GuardedText.h"
 #include "platform/XmlLimits.h"
 #include "support/XmlFixtures.h"
 
@@ -93,6 +94,40 @@ TEST(XmlParse, RefusesDeepNestingBeforeTheParserSeesIt) {
 
   EXPECT_FALSE(xmllimits::Parse("<r><s></r>", doc, &why));
   EXPECT_NE(why.find("at line 1, column"), std::string::npos) << why;
+}
+
+// Each text lies against an unmapped page: a parser that reads one byte past its NUL faults.
+TEST(XmlParse, TextsThatStopInsideACharacterAreRefusedBeforeTheParserReadsPastThem) {
+  struct Case {
+    const char* label;
+    std::string text;
+  };
+  const Case refused[] = {
+      {"declaration", "<?xml version=\"\xE4"},
+      {"element name", "<\xE4"},
+      {"attribute", "<a x='\xF0\x9F"},
+      {"text", "<a>\xC3"},
+      {"comment", "<a><!--\xE4\xB8"},
+      {"after the root", "<a/>\xF0"},
+      {"a stray continuation byte", "<a>\x80</a>"},
+      {"a NUL inside", std::string("<a>\0</a>", 8)},
+  };
+  for (const Case& c : refused) {
+    fuzzing::GuardedText guarded(c.text.data(), c.text.size());
+    TiXmlDocument doc;
+    std::string why;
+    EXPECT_FALSE(xmllimits::Parse(guarded.data(), guarded.size(), doc, &why)) << c.label;
+    EXPECT_EQ(why, "the text is not UTF-8") << c.label;
+    EXPECT_FALSE(xmllimits::Parse(c.text, doc, &why)) << c.label;
+  }
+  // Whole characters up to the very end parse, against the guard too.
+  const std::string whole =
+      "<?xml version=\"1.0\"?><\xC3\xA4 x='\xF0\x9F\x8C\x8D'>\xE4\xB8\xAD</\xC3\xA4>";
+  fuzzing::GuardedText guarded(whole.data(), whole.size());
+  TiXmlDocument doc;
+  std::string why;
+  ASSERT_TRUE(xmllimits::Parse(guarded.data(), guarded.size(), doc, &why)) << why;
+  EXPECT_STREQ(doc.RootElement()->GetText(), "\xE4\xB8\xAD");
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ bool WritePage(FILE* out, const ogg_page& page) {
 }  // namespace
 
 bool WriteTone(const std::string& path, double seconds, int rate, int channels, double frequency,
-               double amplitude) {
+               double amplitude, double phase) {
   FILE* out = std::fopen(path.c_str(), "wb");
   if (!out) return false;
   vorbis_info info;
@@ -65,7 +65,8 @@ bool WriteTone(const std::string& path, double seconds, int rate, int channels, 
     int n = static_cast<int>(std::min(1024L, total - done));
     float** buffer = vorbis_analysis_buffer(&dsp, n);
     for (int i = 0; i < n; ++i) {
-      float v = static_cast<float>(amplitude * std::sin(step * static_cast<double>(done + i)));
+      float v =
+          static_cast<float>(amplitude * std::sin(phase + step * static_cast<double>(done + i)));
       for (int c = 0; c < channels; ++c) buffer[c][i] = v;
     }
     vorbis_analysis_wrote(&dsp, n);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "platform/hge.h"
@@ -25,6 +26,9 @@ const bool kNullDriver = setenv("ALSOFT_DRIVERS", "null", 0) == 0;
 constexpr double kMusicSeconds = 3.0;  // "menu.ogg"; the other music lasts 1 s
 constexpr double kEffectSeconds = 0.3;
 constexpr double kFrame = 1.0 / 44100;
+// A sound that stops is turned down over one mixing period (the tests mix 512 frames at a time)
+// and stopped after the next; a rewind of what plays starts over then.
+constexpr double kFade = 0.03;
 
 std::string MakeFolder(const char* tag) {
   std::string pattern = std::string("/tmp/morpa-") + tag + "-XXXXXX";
@@ -91,6 +95,27 @@ class SoundTest : public ::testing::Test {
       sound.Sync();
     }
     return frames ? std::sqrt(sum / (2.0 * static_cast<double>(frames))) : 0;
+  }
+
+  // The largest step between neighbouring samples in what the given time sounds like, mixed as
+  // Listen does; last holds the sample before, from one call to the next.
+  static double Steepest(SoundManager& sound, double seconds, float last[2]) {
+    sound.Sync();
+    std::vector<float> out(2 * 512);
+    double worst = 0;
+    for (long done = 0, frames = std::lround(seconds * 44100); done < frames;) {
+      int n = static_cast<int>(std::min(512L, frames - done));
+      EXPECT_TRUE(sound.Render(out.data(), n));
+      for (int i = 0; i < n; ++i) {
+        for (int c = 0; c < 2; ++c) {
+          worst = std::max(worst, static_cast<double>(std::fabs(out[2 * i + c] - last[c])));
+          last[c] = out[2 * i + c];
+        }
+      }
+      done += n;
+      sound.Sync();
+    }
+    return worst;
   }
 
   bool Logged(const std::string& part) const {
@@ -175,14 +200,15 @@ TEST_F(SoundTest, StopHoldsThePlaceAndRewindGoesBackToTheStart) {
     bool playing;
     double position;
     bool audible;
+    double late;  // how much later than asked it may start over (what played is turned down)
   } steps[] = {
-      {"play", false, 0.25, true, 0.25, true},
-      {"stop", false, 0.25, false, 0.25, false},  // held, not rewound
-      {"play", false, 0.25, true, 0.50, true},    // goes on from there
-      {"play", false, 0.10, true, 0.60, true},    // already playing: not restarted
-      {"play", true, 0.10, true, 0.10, true},     // rewind restarts even while playing
-      {"stop", true, 0.10, false, 0.00, false},
-      {"play", false, 0.20, true, 0.20, true},  // after a rewinding stop: from the start
+      {"play", false, 0.25, true, 0.25, true, 0},
+      {"stop", false, 0.25, false, 0.25, false, 0},   // held, not rewound
+      {"play", false, 0.25, true, 0.50, true, 0},     // goes on from there
+      {"play", false, 0.10, true, 0.60, true, 0},     // already playing: not restarted
+      {"play", true, 0.10, true, 0.10, true, kFade},  // rewind restarts even while playing
+      {"stop", true, 0.10, false, 0.00, false, 0},
+      {"play", false, 0.20, true, 0.20, true, 0},  // after a rewinding stop: from the start
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(std::string(step.action) + (step.rewind ? " with rewind" : ""));
@@ -190,9 +216,11 @@ TEST_F(SoundTest, StopHoldsThePlaceAndRewindGoesBackToTheStart) {
       s.Play("menu.ogg", step.rewind);
     else
       s.Stop("menu.ogg", step.rewind);
-    double loudness = Listen(s, step.seconds);
+    if (!step.audible) Listen(s, kFade);  // what played is turned down first
+    double loudness = Listen(s, step.seconds - (step.audible ? 0 : kFade));
     EXPECT_EQ(s.IsPlaying("menu.ogg"), step.playing);
-    EXPECT_NEAR(s.Position("menu.ogg"), step.position, 2 * kFrame);
+    EXPECT_LE(s.Position("menu.ogg"), step.position + 2 * kFrame);
+    EXPECT_GE(s.Position("menu.ogg"), step.position - step.late - 2 * kFrame);
     if (step.audible) {
       EXPECT_GT(loudness, 0.2);
     } else {
@@ -206,9 +234,10 @@ TEST_F(SoundTest, EffectsRestartWithRewindAndEndByThemselves) {
   SoundManager& s = *sound;
   s.Play("buy.ogg", true);
   Listen(s, 0.1);
-  s.Play("buy.ogg", true);  // quickly again: from the beginning
+  s.Play("buy.ogg", true);  // quickly again: from the beginning, once what plays is turned down
   Listen(s, 0.05);
-  EXPECT_NEAR(s.Position("buy.ogg"), 0.05, 2 * kFrame);
+  EXPECT_LE(s.Position("buy.ogg"), 0.05 + 2 * kFrame);
+  EXPECT_GE(s.Position("buy.ogg"), 0.05 - kFade);
   Listen(s, 0.3);  // past its end
   EXPECT_FALSE(s.IsPlaying("buy.ogg"));
   EXPECT_LT(Listen(s, 0.05), 1e-3);
@@ -225,6 +254,27 @@ TEST_F(SoundTest, MusicLoops) {
   EXPECT_TRUE(sound->IsPlaying("grass.ogg"));
   EXPECT_NEAR(sound->Position("grass.ogg"), 0.25, 2 * kFrame);
   EXPECT_GT(loudness, 0.3);  // no gap worth hearing at the loop point
+}
+
+// A track too long to keep decoded (the game's last three minutes and more) is decoded as it
+// plays, loop after loop, and runs from its end into its start as seamlessly as a short one.
+TEST_F(SoundTest, ALongTrackIsDecodedAsItPlaysAndLoopsWithoutAJoin) {
+  std::string longer = MakeFolder("long");
+  ASSERT_TRUE(oggfixture::WriteSoundTable(longer, 1.0, kEffectSeconds));
+  // 441 Hz over 48 s: whole cycles, so the file's end meets its start.
+  ASSERT_TRUE(oggfixture::WriteTone(longer + "/menu.ogg", 48.0, 44100, 2, 441, 0.5));
+  auto sound = Loaded(longer);
+  SoundManager& s = *sound;
+  s.Play("menu.ogg", false);
+  float last[2] = {0, 0};
+  Steepest(s, 47.5, last);
+  double acrossTheEnd = Steepest(s, 1.0, last);
+  EXPECT_LT(acrossTheEnd, 1.2 * 0.5 * 2 * M_PI * 441 / 44100);
+  EXPECT_TRUE(s.IsPlaying("menu.ogg"));
+  EXPECT_NEAR(s.Position("menu.ogg"), 0.5, 2 * kFrame);
+  EXPECT_GT(Listen(s, 0.2), 0.3);
+  sound.reset();
+  RemoveFolder(longer);
 }
 
 TEST_F(SoundTest, VolumesAreClampedAndApplyToTheirOwnGroup) {
@@ -280,6 +330,7 @@ TEST_F(SoundTest, PauseSilencesAndResumesExactlyWhatPlayed) {
   double buyAt = s.Position("buy.ogg");
   EXPECT_FALSE(s.IsPlaying("menu.ogg"));
   EXPECT_FALSE(s.IsPlaying("buy.ogg"));
+  Listen(s, kFade);
   EXPECT_LT(Listen(s, 0.5), 1e-3);
   s.Update(true);  // still paused: nothing changes
   EXPECT_DOUBLE_EQ(s.Position("menu.ogg"), menuAt);
@@ -300,6 +351,56 @@ TEST_F(SoundTest, PauseSilencesAndResumesExactlyWhatPlayed) {
   Listen(s, 0.1);  // the effect cut by the pause finishes after it
   EXPECT_FALSE(s.IsPlaying("buy.ogg"));
   EXPECT_NEAR(s.Position("sand.ogg"), 0.1, 2 * kFrame);
+}
+
+// Every start and stop a player causes, heard sample by sample: the music and an effect that both
+// begin at their crest (as loud as they get) must rise into it and fall out of it, never jump. The
+// largest step between neighbouring samples may be no more than the two tones' own steepest.
+TEST_F(SoundTest, NothingStartsOrStopsWithAStep) {
+  std::string loud = MakeFolder("steps");
+  ASSERT_TRUE(oggfixture::WriteSoundTable(loud, 1.0, kEffectSeconds));
+  constexpr double kPiHalf = 1.5707963267948966;
+  ASSERT_TRUE(oggfixture::WriteTone(loud + "/menu.ogg", 3.0, 44100, 2, 440, 0.5, kPiHalf));
+  ASSERT_TRUE(oggfixture::WriteTone(loud + "/buy.ogg", 0.6, 44100, 2, 660, 0.5, kPiHalf));
+  const double musicStep = 0.5 * 2 * M_PI * 440 / 44100, effectStep = 0.5 * 2 * M_PI * 660 / 44100;
+  auto sound = Loaded(loud);
+  SoundManager& s = *sound;
+
+  float last[2] = {0, 0};
+  auto steepest = [&](double seconds) { return Steepest(s, seconds, last); };
+
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    double seconds;
+  } steps[] = {
+      {"music starts", [&] { s.Play("menu.ogg", false); }, 0.3},
+      {"music stops", [&] { s.Stop("menu.ogg", false); }, 0.2},
+      {"music goes on", [&] { s.Play("menu.ogg", false); }, 0.3},
+      {"the game pauses", [&] { s.Update(true); }, 0.2},
+      {"the game goes on", [&] { s.Update(false); }, 0.3},
+      {"music turned off", [&] { s.SetMusicVolume(0); }, 0.2},
+      {"music turned on", [&] { s.SetMusicVolume(1); }, 0.3},
+      {"music starts over while it plays", [&] { s.Play("menu.ogg", true); }, 0.3},
+      {"an effect starts", [&] { s.Play("buy.ogg", true); }, 0.1},
+      {"the effect starts over", [&] { s.Play("buy.ogg", true); }, 0.1},
+      {"the effect stops", [&] { s.Stop("buy.ogg", false); }, 0.1},
+      {"the effect goes on", [&] { s.Play("buy.ogg", false); }, 0.1},
+      {"effects turned off", [&] { s.SetEffectVolume(0); }, 0.1},
+      {"music stops for good", [&] { s.Stop("menu.ogg", true); }, 0.2},
+      {"music starts from the top", [&] { s.Play("menu.ogg", false); }, 0.2},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_LE(steepest(step.seconds), 1.2 * (musicStep + effectStep));
+  }
+  // And the figure above is the tone's own: what plays steadily steps as steeply as that.
+  double steady = steepest(0.1);
+  EXPECT_GT(steady, 0.8 * musicStep);
+  EXPECT_LT(steady, 1.2 * musicStep);
+  sound.reset();
+  RemoveFolder(loud);
 }
 
 // The system device in real time (CTest runs it with OpenAL's silent null driver): the sound
@@ -336,6 +437,7 @@ TEST_F(SoundTest, VolumeZeroStopsDecodingAndTurningUpGoesOnWhereTheMusicFellSile
     s.Sync();
     double heldAt = s.Position("menu.ogg");
     long long decoded = s.DecodedFrames();
+    Listen(s, kFade);
     EXPECT_LT(Listen(s, 1.0), 1e-4);
     if (c.pauseWhileSilent) {
       s.Update(true);
@@ -370,6 +472,7 @@ TEST_F(SoundTest, AnEffectAtVolumeZeroIsNotDecodedAndNeverPlaysLate) {
     s.Play(name, true);
     EXPECT_FALSE(s.IsPlaying(name)) << name;
   }
+  Listen(s, kFade);
   EXPECT_LT(Listen(s, 0.5), 1e-4);
   EXPECT_EQ(s.DecodedFrames(), decoded);
 

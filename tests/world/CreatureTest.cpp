@@ -280,7 +280,12 @@ class CrowdTest : public CreatureOnPlanetTest {
     int walks = 0, turns = 0, cheers = 0;
   };
 
-  Track Run(uint32_t seed, int frames) {
+  // Runs the crowd for `frames` frames of dt seconds each (the engine's own step by default).
+  Track Run(uint32_t seed, int frames, float dt = 0) {
+    if (dt > 0) {
+      world.update = [this, dt](float) { population.Update(dt, false); };
+      world.draw = [this, dt](float) { population.Render(dt); };
+    }
     world.sky = true;
     population.entries.clear();
     world.hge->Random_Seed(seed);
@@ -337,20 +342,26 @@ class CrowdTest : public CreatureOnPlanetTest {
 
 TEST_F(CrowdTest, CreaturesKeepToTheirGroundAndOutOfEachOthersFeet) {
   Track t = Run(7, 60 * 120);
-  // A way is blocked once the feet touch its edge, so a walker goes at most a step or two (a
-  // third of a pixel each at 60 frames a second) past the top or bottom edge.
-  EXPECT_LT(t.edge[0], 1.0f);
-  EXPECT_LT(t.edge[2], 1.0f);
-  // Sideways only the walking way is blocked, and the feet (30 to 96 frame pixels from the
-  // sprite's left) spread right as a creature walks down and grows, and left as it walks up and
-  // shrinks: at most by the scale's whole range, half a frame's width.
-  EXPECT_LT(t.edge[1], 1.0f + 30 * 0.5f);
-  EXPECT_LT(t.edge[3], 1.0f + 96 * 0.5f);
+  // A way is blocked once the feet touch its edge, and a step ends at most a hair past it; the
+  // feet that spread sideways as a creature walks down and grows are held in as well.
+  for (int side = 0; side < 4; ++side) EXPECT_LT(t.edge[side], 1.0f) << "side " << side;
   // Feet that start apart meet but do not pass through each other.
   EXPECT_LT(t.worstOverlap, 4.0f);
   EXPECT_GT(t.walks, 200);
   EXPECT_GT(t.turns, 200);
   EXPECT_GT(t.cheers, 20);
+}
+
+TEST_F(CrowdTest, FeetStayInsideEveryEdgeAtAnyFrameRate) {
+  // A long frame moves a walker a whole step at once, and a walk up or down changes its scale,
+  // which spreads its feet sideways; neither may carry them past an edge of the ground. From
+  // the display's rate down to the longest frame a headless run allows.
+  for (float fps : {60.0f, 30.0f, 20.0f, 10.0f, 4.0f, 2.0f, 1.0f}) {
+    Track t = Run(7, static_cast<int>(fps * 240), 1 / fps);
+    for (int side = 0; side < 4; ++side)
+      EXPECT_LT(t.edge[side], 1.0f) << fps << " frames a second, side " << side;
+    EXPECT_GT(t.walks, 100) << fps << " frames a second";
+  }
 }
 
 TEST_F(CrowdTest, TheSameSeedReplaysTheSamePositions) {

@@ -3,6 +3,8 @@
 #include <ogg/ogg.h>
 #include <vorbis/codec.h>
 #include <vorbis/vorbisenc.h>
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 
@@ -91,6 +93,34 @@ bool EncodeVorbis(const Audio& audio, const std::string& title, std::vector<unsi
   vorbis_dsp_clear(&dsp);
   vorbis_comment_clear(&comment);
   vorbis_info_clear(&info);
+  return true;
+}
+
+bool DecodeVorbis(const std::string& path, Decoded* out, std::string* error) {
+  OggVorbis_File file;
+  if (ov_fopen(path.c_str(), &file) != 0) {
+    *error = path + " is not Ogg Vorbis";
+    return false;
+  }
+  vorbis_info* info = ov_info(&file, -1);
+  out->channels = info->channels;
+  out->rate = info->rate;
+  out->samples.clear();
+  int section = 0;
+  for (;;) {
+    float** pcm = nullptr;
+    long n = ov_read_float(&file, &pcm, 4096, &section);
+    if (n == 0) break;
+    if (n < 0) {
+      *error = path + " has a damaged packet";
+      ov_clear(&file);
+      return false;
+    }
+    for (long i = 0; i < n; ++i) {
+      for (int c = 0; c < out->channels; ++c) out->samples.push_back(pcm[c][i]);
+    }
+  }
+  ov_clear(&file);
   return true;
 }
 

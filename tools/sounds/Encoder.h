@@ -19,4 +19,15 @@ uint32_t StreamSerial(const std::string& name);
 bool EncodeVorbis(const Audio& audio, const std::string& title, std::vector<unsigned char>* out,
                   std::string* error);
 
+// Reads a whole file as the game's streams do, through libvorbisfile: interleaved samples,
+// channels and rate. False with a reason in *error.
+struct Decoded {
+  int channels = 0;
+  long rate = 0;
+  std::vector<float> samples;
+  size_t Frames() const { return channels ? samples.size() / static_cast<size_t>(channels) : 0; }
+  double Seconds() const { return rate ? static_cast<double>(Frames()) / rate : 0; }
+};
+bool DecodeVorbis(const std::string& path, Decoded* out, std::string* error);
+
 }  // namespace sounds

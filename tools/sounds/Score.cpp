@@ -1,5 +1,6 @@
 #include "tools/sounds/Score.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -280,24 +281,33 @@ class Parser {
       if (score->bars <= 0) Fail("music needs 'bars'");
       double beats = score->bars * score->meter;
       for (const Voice& v : score->voices) {
-        if (std::fabs(v.length - beats) > 1e-6) {
+        for (int pass : v.passes) {
+          if (pass > score->passes) {
+            lineNumber = v.line;
+            Fail("voice '" + v.name + "' plays in pass " + std::to_string(pass) + " of " +
+                 std::to_string(score->passes));
+          }
+        }
+        if (v.copyOf < 0 && std::fabs(v.length - beats) > 1e-6) {
           lineNumber = v.line;
           std::ostringstream msg;
           msg << "voice '" << v.name << "' lasts " << v.length << " beats, the loop " << beats;
           Fail(msg.str());
         }
       }
-      double s = score->LengthSeconds();
+      double s = score->LoopSeconds();
       if (s < 30 || s > 90) {
         std::ostringstream msg;
         msg << "the loop lasts " << s << " s; music loops last 30 .. 90 s";
         Fail(msg.str());
       }
+      if (score->LengthSeconds() > 300) Fail("the passes last more than 300 s");
     } else if (score->seconds <= 0) {
       Fail("an effect needs 'length'");
     }
     bool anyNote = false;
     for (const Voice& v : score->voices) anyNote = anyNote || !v.notes.empty();
+    if (!score->music && score->passes != 1) Fail("an effect has no passes");
     if (!anyNote) Fail("no notes");
   }
 
@@ -305,8 +315,9 @@ class Parser {
 
  private:
   static bool IsDirective(const std::string& w) {
-    static const char* kWords[] = {"music", "effect", "tempo", "meter",      "bars", "length",
-                                   "seed",  "reverb", "voice", "instrument", "def",  "humanize"};
+    static const char* kWords[] = {"music",  "effect",     "tempo", "meter",   "bars",
+                                   "passes", "length",     "seed",  "reverb",  "shelf",
+                                   "voice",  "instrument", "def",   "humanize"};
     for (const char* k : kWords) {
       if (w == k) return true;
     }
@@ -335,6 +346,21 @@ class Parser {
       Count(words, 2);
       score->bars = static_cast<int>(Ranged(words[1], "bars", 1, 400));
       if (score->bars != Number(words[1], "bars")) Fail("bars is a whole number");
+    } else if (w == "passes") {
+      Count(words, 2);
+      score->passes = static_cast<int>(Ranged(words[1], "passes", 1, 8));
+      if (score->passes != Number(words[1], "passes")) Fail("passes is a whole number");
+    } else if (w == "shelf") {
+      for (const auto& [key, value] : Pairs(words, 1)) {
+        if (key == "hz") {
+          score->shelf.hz = Ranged(value, key, 1000, 16000);
+        } else if (key == "db") {
+          score->shelf.db = Ranged(value, key, -12, 12);
+        } else {
+          Fail("shelf knows hz and db, not '" + key + "'");
+        }
+      }
+      if (score->shelf.hz == 0) Fail("shelf needs hz");
     } else if (w == "length") {
       Count(words, 2);
       score->seconds = Ranged(words[1], "length", 0.1, 1.5);
@@ -390,8 +416,22 @@ class Parser {
           v.spread = Ranged(value, key, 0, 1);
         } else if (key == "gate") {
           v.gate = Ranged(value, key, 0.05, 4);
+        } else if (key == "in") {
+          std::istringstream list(value);
+          for (std::string item; std::getline(list, item, ',');) {
+            double pass = Ranged(item, "pass", 1, 8);
+            if (pass != std::floor(pass)) Fail("bad pass '" + item + "'");
+            v.passes.push_back(static_cast<int>(pass));
+          }
+        } else if (key == "copy") {
+          v.copyOf = FindVoice(value);
+          if (v.copyOf < 0) Fail("voice '" + v.name + "' copies unknown voice '" + value + "'");
+          if (score->voices[static_cast<size_t>(v.copyOf)].copyOf >= 0)
+            Fail("voice '" + value + "' is itself a copy");
+        } else if (key == "shift") {
+          v.shift = Ranged(value, key, -36, 36);
         } else {
-          Fail("voice knows vol, pan, spread and gate, not '" + key + "'");
+          Fail("voice knows vol, pan, spread, gate, in, copy and shift, not '" + key + "'");
         }
       }
       score->voices.push_back(v);
@@ -427,6 +467,8 @@ class Parser {
   void NoteLine(const std::string& voiceName, const std::string& text) {
     int v = FindVoice(voiceName);
     if (v < 0) Fail("unknown voice '" + voiceName + "'");
+    if (score->voices[static_cast<size_t>(v)].copyOf >= 0)
+      Fail("voice '" + voiceName + "' plays the notes it copies");
     Emit(NoteTokens(text), 0, 0, &states[v], &score->voices[v]);
   }
 
@@ -537,8 +579,16 @@ class Parser {
 
 }  // namespace
 
-double Score::LengthSeconds() const {
+double Score::LoopSeconds() const {
   return music ? bars * meter * SecondsPerBeat() : seconds;
+}
+
+double Score::LengthSeconds() const {
+  return music ? LoopSeconds() * passes : seconds;
+}
+
+bool Voice::PlaysIn(int pass) const {
+  return passes.empty() || std::find(passes.begin(), passes.end(), pass) != passes.end();
 }
 
 bool ParseScore(const std::string& text, const std::string& source, Score* score,

@@ -5,12 +5,17 @@
 //   tempo 84                    beats per minute (default 60, so an effect's beats are seconds)
 //   meter 4                     beats per bar; bar lines '|' must fall on bar boundaries
 //   bars 16                     music: the loop's length; every voice must fill it exactly
+//   passes 4                    music: the loop is played this many times in the file, each
+//                               voice in the passes it names (in=), so the sections vary
 //   length 0.6                  effect: its length in seconds (0.1 .. 1.5), faded out at the end
 //   seed 7                      fixes the noise, the humanising and the plucks' excitation
 //   humanize time=0.004 vel=0.06      seconds and fraction of random spread per note
 //   reverb wet=0.2 room=0.7 damp=0.5 predelay=0.02 width=1
+//   shelf hz=6000 db=4          a high shelf over the whole mix: air without touching the notes
 //   instrument NAME KIND key=value ...      KIND: additive, fm, pluck, noise (see Instrument)
-//   voice NAME INSTRUMENT vol=0.5 pan=-0.2 spread=0.1 gate=0.9
+//   voice NAME INSTRUMENT vol=0.5 pan=-0.2 spread=0.1 gate=0.9 in=1,3 copy=OTHER shift=12
+//                               in: the passes it plays in (all by default); copy: it plays
+//                               the notes of an earlier voice, moved by shift semitones
 //   def NAME tokens ...         a phrase to reuse as $NAME (or $NAME^-5, moved by semitones)
 // Note lines: "NAME: tokens ..." append to voice NAME. Tokens:
 //   c4 fs5 bb3                  a note: letter, 's' sharp or 'b' flat, octave (c4: middle C)
@@ -76,9 +81,17 @@ struct Voice {
   std::string name;
   int instrument = 0;
   double volume = 0.5, pan = 0, spread = 0, gate = 1;
+  std::vector<int> passes;  // 1-based; empty: every pass
+  int copyOf = -1;          // the voice whose notes it plays, or -1
+  double shift = 0;         // semitones added to the copied notes
+  bool PlaysIn(int pass) const;
   std::vector<NoteEvent> notes;
   double length = 0;  // beats written so far
   int line = 0;
+};
+
+struct Shelf {
+  double hz = 0, db = 0;  // hz 0: none
 };
 
 struct Reverb {
@@ -91,16 +104,19 @@ struct Score {
   double tempo = 60;
   int meter = 4;
   int bars = 0;
+  int passes = 1;
   double seconds = 0;  // effect length
   uint32_t seed = 1;
   double humanizeTime = 0, humanizeVelocity = 0;
   Reverb reverb;
+  Shelf shelf;
   std::vector<Instrument> instruments;
   std::vector<Voice> voices;
 
   double SecondsPerBeat() const { return 60.0 / tempo; }
-  // The loop's length for music, the effect's length otherwise.
+  // The whole file's length: every pass of the loop for music, the effect's length otherwise.
   double LengthSeconds() const;
+  double LoopSeconds() const;
 };
 
 // Reads a score. On a fault returns false with "<source>:<line>: <what>" in *error.

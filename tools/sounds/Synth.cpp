@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
+#include <limits>
+
+#include "tools/sounds/Biquad.h"
+#include "tools/sounds/Measure.h"
 
 namespace sounds {
 
@@ -340,6 +345,12 @@ class Room {
         for (Pass& p : passes[side]) acc = p.Run(acc);
         out[side] = acc;
       }
+      // The two sides' lines drift apart in phase; under 200 Hz that pulls the bass off centre
+      // and out of phase, so the room's low end is one for both sides.
+      for (int side = 0; side < 2; ++side) low[side] += lowCoef * (out[side] - low[side]);
+      double lowMid = 0.5 * (low[0] + low[1]);
+      out[0] += lowMid - low[0];
+      out[1] += lowMid - low[1];
       left[i] += out[0] * wet1 + out[1] * wet2;
       right[i] += out[1] * wet1 + out[0] * wet2;
     }
@@ -378,6 +389,8 @@ class Room {
   double feedback, damp;
   std::vector<double> pre;
   size_t prePos = 0;
+  double low[2] = {0, 0};
+  const double lowCoef = 1 - std::exp(-2 * kPi * 200.0 / kRate);
 };
 
 // Removes any offset the plucks' bursts or the noise left, so the wave swings around zero.
@@ -420,45 +433,81 @@ double Rng::Uniform() {
   return Next() / 4294967296.0;
 }
 
+// How many frames before the loop's end the file should start: where the energy above 8 kHz
+// in 10 ms is least within the last beat.
+size_t QuietestLead(const std::vector<double>& left, const std::vector<double>& right,
+                    double secondsPerBeat) {
+  const size_t n = left.size();
+  const size_t beat = std::min(n / 4, static_cast<size_t>(secondsPerBeat * kRate));
+  const size_t half = static_cast<size_t>(0.005 * kRate);
+  const size_t from = n - beat - 2 * half;  // settles the filter, then the windows
+  Biquad a = Biquad::HighPass(8000, 0.54, kRate), b = Biquad::HighPass(8000, 1.31, kRate);
+  std::vector<double> air;
+  for (size_t i = from; i < n + half; ++i) {
+    double y = b.Run(a.Run(0.5 * (left[i % n] + right[i % n])));
+    air.push_back(y * y);
+  }
+  // air[k] belongs to frame from + k; a window centred on frame c spans c - half .. c + half.
+  double best = std::numeric_limits<double>::infinity();
+  size_t bestAt = n;
+  double sum = 0;
+  for (size_t k = 0; k < 2 * half; ++k) sum += air[k + half];
+  for (size_t c = n - beat; c <= n; ++c) {
+    size_t k = c - from;
+    if (sum < best) {
+      best = sum;
+      bestAt = c;
+    }
+    if (k + half < air.size()) sum += air[k + half] - air[k - half];
+  }
+  return n - bestAt;
+}
+
 Audio Render(const Score& score) {
   const size_t frames = static_cast<size_t>(std::llround(score.LengthSeconds() * kRate));
   std::vector<double> left(frames, 0.0), right(frames, 0.0);
   const double spb = score.SecondsPerBeat();
+  const double loopBeats = score.music ? static_cast<double>(score.bars * score.meter) : 0;
 
   for (size_t v = 0; v < score.voices.size(); ++v) {
     const Voice& voice = score.voices[v];
     const Instrument& inst = score.instruments[voice.instrument];
+    const Voice& written = voice.copyOf >= 0 ? score.voices[voice.copyOf] : voice;
     Rng rng(score.seed * 1000003ull + v);
-    for (const NoteEvent& e : voice.notes) {
-      for (size_t k = 0; k < e.pitches.size(); ++k) {
-        double offset = k * e.strum;
-        double start = (e.beat + offset) * spb + score.humanizeTime * rng.Signed();
-        double gate = std::max(0.01, (e.beats - offset) * spb * voice.gate);
-        double velocity = e.velocity * (1 + score.humanizeVelocity * rng.Signed());
-        double pan = std::clamp(voice.pan + voice.spread * rng.Signed(), -1.0, 1.0);
-        Rng noteRng(rng.Next() * 0x100000001ull + rng.Next());
-        double f0 = MidiHz(e.pitches[k]);
-        double f1 = e.glideTo >= 0 ? MidiHz(e.glideTo) : f0;
-        std::vector<float> note = RenderNote(inst, f0, f1, gate, velocity, noteRng);
+    for (int pass = 0; pass < score.passes; ++pass) {
+      if (!voice.PlaysIn(pass + 1)) continue;
+      for (const NoteEvent& e : written.notes) {
+        for (size_t k = 0; k < e.pitches.size(); ++k) {
+          double offset = k * e.strum;
+          double start =
+              (pass * loopBeats + e.beat + offset) * spb + score.humanizeTime * rng.Signed();
+          double gate = std::max(0.01, (e.beats - offset) * spb * voice.gate);
+          double velocity = e.velocity * (1 + score.humanizeVelocity * rng.Signed());
+          double pan = std::clamp(voice.pan + voice.spread * rng.Signed(), -1.0, 1.0);
+          Rng noteRng(rng.Next() * 0x100000001ull + rng.Next());
+          double f0 = MidiHz(e.pitches[k] + voice.shift);
+          double f1 = e.glideTo >= 0 ? MidiHz(e.glideTo + voice.shift) : f0;
+          std::vector<float> note = RenderNote(inst, f0, f1, gate, velocity, noteRng);
 
-        double angle = (pan + 1) * kPi / 4;
-        double gl = voice.volume * std::cos(angle) * std::sqrt(2.0);
-        double gr = voice.volume * std::sin(angle) * std::sqrt(2.0);
-        long long at = std::llround(start * kRate);
-        if (score.music) {
-          // The loop has no edges: what rings past the end sounds at the start.
-          long long len = static_cast<long long>(frames);
-          size_t pos = static_cast<size_t>(((at % len) + len) % len);
-          for (float s : note) {
-            left[pos] += gl * s;
-            right[pos] += gr * s;
-            if (++pos == frames) pos = 0;
-          }
-        } else {
-          size_t pos = static_cast<size_t>(std::max(0LL, at));
-          for (size_t i = 0; i < note.size() && pos + i < frames; ++i) {
-            left[pos + i] += gl * note[i];
-            right[pos + i] += gr * note[i];
+          double angle = (pan + 1) * kPi / 4;
+          double gl = voice.volume * std::cos(angle) * std::sqrt(2.0);
+          double gr = voice.volume * std::sin(angle) * std::sqrt(2.0);
+          long long at = std::llround(start * kRate);
+          if (score.music) {
+            // The loop has no edges: what rings past the end sounds at the start.
+            long long len = static_cast<long long>(frames);
+            size_t pos = static_cast<size_t>(((at % len) + len) % len);
+            for (float s : note) {
+              left[pos] += gl * s;
+              right[pos] += gr * s;
+              if (++pos == frames) pos = 0;
+            }
+          } else {
+            size_t pos = static_cast<size_t>(std::max(0LL, at));
+            for (size_t i = 0; i < note.size() && pos + i < frames; ++i) {
+              left[pos + i] += gl * note[i];
+              right[pos + i] += gr * note[i];
+            }
           }
         }
       }
@@ -479,6 +528,26 @@ Audio Render(const Score& score) {
   dcLeft.Process(left);
   dcRight.Process(right);
 
+  if (score.shelf.hz > 0) {
+    // Periodic like the rest: run the loop through once to settle the filter on its end.
+    for (std::vector<double>* side : {&left, &right}) {
+      Biquad shelf = Biquad::HighShelf(score.shelf.hz, score.shelf.db, kRate);
+      if (score.music) {
+        for (double x : *side) shelf.Run(x);
+      }
+      for (double& x : *side) x = shelf.Run(x);
+    }
+  }
+
+  if (!score.music) {
+    // Effects start from silence however sharp their attack (2 ms: not heard as a fade).
+    const size_t rise = std::min(frames, static_cast<size_t>(0.002 * kRate));
+    for (size_t i = 0; i < rise; ++i) {
+      double g = 0.5 - 0.5 * std::cos(kPi * i / rise);
+      left[i] *= g;
+      right[i] *= g;
+    }
+  }
   if (!score.music) {
     // Effects end in silence whatever still rings.
     size_t fade = std::max<size_t>(static_cast<size_t>(0.03 * kRate), frames / 5);
@@ -490,80 +559,17 @@ Audio Render(const Score& score) {
     }
   }
 
+  // A loop is a circle and may begin anywhere: the file starts at the place in the loop's last
+  // beat with the least air (a shaker's hit across the join would sound like a tick there).
+  const size_t lead = score.music ? QuietestLead(left, right, spb) : 0;
   Audio audio;
   audio.samples.resize(frames * kChannels);
   for (size_t i = 0; i < frames; ++i) {
-    audio.samples[2 * i] = static_cast<float>(left[i]);
-    audio.samples[2 * i + 1] = static_cast<float>(right[i]);
+    size_t from = (i + frames - lead) % frames;
+    audio.samples[2 * i] = static_cast<float>(left[from]);
+    audio.samples[2 * i + 1] = static_cast<float>(right[from]);
   }
   return audio;
-}
-
-namespace {
-
-// RBJ biquad, direct form I.
-struct Biquad {
-  double b0, b1, b2, a1, a2;
-  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-  double Run(double x) {
-    double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-    x2 = x1;
-    x1 = x;
-    y2 = y1;
-    y1 = y;
-    return y;
-  }
-  static Biquad HighPass(double hz, double q) {
-    double w = 2 * kPi * hz / kRate, alpha = std::sin(w) / (2 * q), c = std::cos(w);
-    double a0 = 1 + alpha;
-    return {(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
-  }
-  static Biquad HighShelf(double hz, double db) {
-    double A = std::pow(10.0, db / 40), w = 2 * kPi * hz / kRate, c = std::cos(w);
-    double alpha = std::sin(w) / 2 * std::sqrt(2.0), sq = 2 * std::sqrt(A) * alpha;
-    double a0 = (A + 1) - (A - 1) * c + sq;
-    return {A * ((A + 1) + (A - 1) * c + sq) / a0, -2 * A * ((A - 1) + (A + 1) * c) / a0,
-            A * ((A + 1) + (A - 1) * c - sq) / a0, 2 * ((A - 1) - (A + 1) * c) / a0,
-            ((A + 1) - (A - 1) * c - sq) / a0};
-  }
-};
-
-}  // namespace
-
-double Loudness(const float* x, size_t frames) {
-  // Weighted as the ear does, roughly: deep bass counts less, presence a little more.
-  std::vector<double> power(frames, 0.0);
-  for (int c = 0; c < kChannels; ++c) {
-    Biquad low = Biquad::HighPass(60, 0.5), shelf = Biquad::HighShelf(1500, 4);
-    for (size_t i = 0; i < frames; ++i) {
-      double y = shelf.Run(low.Run(x[i * kChannels + c]));
-      power[i] += y * y / kChannels;
-    }
-  }
-  const size_t window = static_cast<size_t>(0.05 * kRate), hop = window / 2;
-  std::vector<double> blocks;
-  auto block = [&](size_t from, size_t count) {
-    double sum = 0;
-    for (size_t i = from; i < from + count; ++i) sum += power[i];
-    blocks.push_back(sum / count);
-  };
-  if (frames <= window) {
-    if (frames > 0) block(0, frames);
-  } else {
-    for (size_t from = 0; from + window <= frames; from += hop) block(from, window);
-  }
-  double loudest = 0;
-  for (double b : blocks) loudest = std::max(loudest, b);
-  if (loudest <= 0) return -200;
-  double sum = 0;
-  int kept = 0;
-  for (double b : blocks) {
-    if (b >= loudest * 0.01) {
-      sum += b;
-      ++kept;
-    }
-  }
-  return 10 * std::log10(sum / kept);
 }
 
 double Peak(const Audio& audio) {
@@ -572,25 +578,81 @@ double Peak(const Audio& audio) {
   return peak;
 }
 
-double Normalise(Audio* audio, double targetDb) {
-  const double knee = 0.7 * kCeiling;
-  double worst = 0;
-  for (int round = 0; round < 4; ++round) {
-    double gain =
-        std::pow(10.0, (targetDb - Loudness(audio->samples.data(), audio->Frames())) / 20);
-    for (float& s : audio->samples) {
-      double x = s * gain;
-      double a = std::fabs(x);
-      if (a > knee) {
-        double limited = knee + (kCeiling - knee) * std::tanh((a - knee) / (kCeiling - knee));
-        worst = std::max(worst, 20 * std::log10(a / limited));
-        x = std::copysign(limited, x);
-      }
-      s = static_cast<float>(x);
+namespace {
+
+// The gain per frame that keeps every true peak under the ceiling: it falls over `ahead` frames
+// before a peak (a running minimum, then a running mean over the same span, which is never
+// above what any frame inside needs) and recovers with the given time constant. A loop's gain
+// runs on round its end into its start.
+std::vector<double> LimiterGain(const std::vector<float>& peaks, double ceiling, size_t ahead,
+                                double releaseSeconds, bool loop) {
+  const size_t n = peaks.size();
+  auto need = [&](long long j) {
+    if (loop)
+      j = ((j % static_cast<long long>(n)) + static_cast<long long>(n)) % static_cast<long long>(n);
+    if (j < 0 || j >= static_cast<long long>(n)) return 1.0;
+    double p = peaks[static_cast<size_t>(j)];
+    return p > ceiling ? ceiling / p : 1.0;
+  };
+  // Running minimum over [i, i + ahead), for i from -ahead so the mean below has its inputs.
+  const long long span = static_cast<long long>(ahead);
+  std::vector<double> lowest(n + ahead);
+  std::deque<std::pair<long long, double>> window;
+  long long next = -span;
+  for (long long i = -span; i < static_cast<long long>(n); ++i) {
+    for (; next < i + span; ++next) {
+      double v = need(next);
+      while (!window.empty() && window.back().second >= v) window.pop_back();
+      window.emplace_back(next, v);
     }
-    if (worst == 0) break;
+    while (window.front().first < i) window.pop_front();
+    lowest[static_cast<size_t>(i + span)] = window.front().second;
   }
-  return worst;
+  // The mean of lowest over the frames i - ahead + 1 .. i (each minimum spans frame i).
+  std::vector<double> gain(n);
+  double sum = 0;
+  for (size_t k = 1; k <= ahead; ++k) sum += lowest[k];
+  for (size_t i = 0; i < n; ++i) {
+    gain[i] = sum / static_cast<double>(ahead);
+    if (i + 1 < n) sum += lowest[i + 1 + ahead] - lowest[i + 1];
+  }
+  const double recover = 1 - std::exp(-1.0 / (releaseSeconds * kRate));
+  double g = 1;
+  for (int round = 0; round < (loop ? 2 : 1); ++round) {
+    for (size_t i = 0; i < n; ++i) {
+      g = std::min(gain[i], g + (1 - g) * recover);
+      if (round + 1 == (loop ? 2 : 1)) gain[i] = g;
+    }
+  }
+  return gain;
+}
+
+}  // namespace
+
+double Master(Audio* audio, double targetLufs, bool loop, double ceilingDb) {
+  const double ceiling = std::pow(10.0, ceilingDb / 20);
+  const size_t frames = audio->Frames();
+  double deepest = 1;
+  for (int round = 0; round < 5; ++round) {
+    double lufs = IntegratedLoudness(audio->samples.data(), frames, kRate);
+    if (lufs <= -200) return 0;
+    double gain = std::pow(10.0, (targetLufs - lufs) / 20);
+    for (float& s : audio->samples) s = static_cast<float>(s * gain);
+    std::vector<float> peaks = TruePeakEnvelope(audio->samples.data(), frames);
+    bool over = false;
+    for (float p : peaks) over = over || p > ceiling;
+    if (!over && std::fabs(targetLufs - lufs) < 0.05) break;
+    if (!over) continue;
+    // A little under the ceiling: the gain moves within the interpolator's reach.
+    std::vector<double> g =
+        LimiterGain(peaks, ceiling * 0.985, static_cast<size_t>(0.0015 * kRate), 0.08, loop);
+    for (size_t i = 0; i < frames; ++i) {
+      audio->samples[2 * i] = static_cast<float>(audio->samples[2 * i] * g[i]);
+      audio->samples[2 * i + 1] = static_cast<float>(audio->samples[2 * i + 1] * g[i]);
+      deepest = std::min(deepest, g[i]);
+    }
+  }
+  return -20 * std::log10(deepest);
 }
 
 }  // namespace sounds

@@ -14,11 +14,12 @@ namespace sounds {
 constexpr int kRate = 44100;
 constexpr int kChannels = 2;
 
-// One loudness for the whole game: the music sits a little under the effects, so an effect
-// is heard over the music at equal volume settings; nothing comes near full scale.
-constexpr double kMusicLoudness = -20.0;   // dB, see Loudness
-constexpr double kEffectLoudness = -18.0;  // dB
-constexpr double kCeiling = 0.84;          // about -1.5 dBFS, head room for the encoder
+// One loudness for the whole game, in LUFS (see IntegratedLoudness): a desktop game's, music
+// and effects level with each other. True peaks stay under kTruePeakCeiling before encoding;
+// the encoder's ripple adds up to about half a dB, and the files stay under -1 dBTP.
+constexpr double kMusicLoudness = -15.0;
+constexpr double kEffectLoudness = -15.0;
+constexpr double kTruePeakCeiling = -2.0;  // dBTP
 
 struct Audio {
   std::vector<float> samples;  // interleaved stereo
@@ -41,14 +42,11 @@ class Rng {
 // note's tail and the reverb's are folded back onto the start, so the end runs into the start.
 Audio Render(const Score& score);
 
-// Gated mean square over 50 ms windows (those within 20 dB of the loudest), in dB of full
-// scale, after a filter that weighs bass less and presence more, as the ear does: the level a
-// listener hears while the sound plays, not diluted by its quiet tail.
-double Loudness(const float* interleaved, size_t frames);
 double Peak(const Audio& audio);
 
-// Brings the audio to target dB of Loudness without peaks above kCeiling; peaks that would
-// pass it are rounded off softly. Returns the largest reduction of a peak in dB (0: none).
-double Normalise(Audio* audio, double targetDb);
+// Brings the audio to the target loudness with its true peaks under kTruePeakCeiling: a limiter
+// that looks 1.5 ms ahead turns the rare loud peaks down (round a loop's end into its start).
+// Returns the deepest reduction in dB (0: none).
+double Master(Audio* audio, double targetLufs, bool loop, double ceilingDb = kTruePeakCeiling);
 
 }  // namespace sounds

@@ -1,9 +1,11 @@
 // morpa-sounds: synthesises the game's music and effects from their scores into Ogg Vorbis.
 //
 //   morpa-sounds [--look DIR] OUTDIR SCORE...
+//   morpa-sounds --measure FILE.ogg...
 //
 // Writes OUTDIR/<stem>.ogg for every score, each on its own thread. --look also writes
-// DIR/<stem>.ppm, the waveform over a spectrogram, for checking a sound by eye.
+// DIR/<stem>.ppm, the waveform over a spectrogram, for checking a sound by eye. --measure prints
+// what the sound checks read off finished files.
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "tools/sounds/Encoder.h"
+#include "tools/sounds/Measure.h"
 #include "tools/sounds/Score.h"
 #include "tools/sounds/Synth.h"
 
@@ -22,33 +25,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What the files themselves may reach, a little under the -1 dBTP a player's converter needs.
+constexpr double kFileTruePeak = -1.2;
+
 struct Job {
   std::string source;
   std::string report;
   std::string error;
 };
-
-void Fft(std::vector<std::complex<double>>& a) {
-  const size_t n = a.size();
-  for (size_t i = 1, j = 0; i < n; ++i) {
-    size_t bit = n >> 1;
-    for (; j & bit; bit >>= 1) j ^= bit;
-    j ^= bit;
-    if (i < j) std::swap(a[i], a[j]);
-  }
-  for (size_t len = 2; len <= n; len <<= 1) {
-    std::complex<double> w = std::polar(1.0, -2 * 3.14159265358979323846 / len);
-    for (size_t i = 0; i < n; i += len) {
-      std::complex<double> wn = 1;
-      for (size_t k = 0; k < len / 2; ++k) {
-        std::complex<double> u = a[i + k], v = a[i + k + len / 2] * wn;
-        a[i + k] = u + v;
-        a[i + k + len / 2] = u - v;
-        wn *= w;
-      }
-    }
-  }
-}
 
 // Waveform (top) and a log-frequency spectrogram from 40 Hz to 16 kHz (bottom).
 bool WriteLook(const sounds::Audio& audio, const std::string& path) {
@@ -88,7 +72,7 @@ bool WriteLook(const sounds::Audio& audio, const std::string& path) {
       double hann = 0.5 - 0.5 * std::cos(2 * 3.14159265358979323846 * i / fftN);
       buf[i] = s * hann;
     }
-    Fft(buf);
+    sounds::Fft(buf);
     for (int y = 0; y < spectrumH; ++y) {
       double hz = 40 * std::pow(16000.0 / 40, 1 - static_cast<double>(y) / (spectrumH - 1));
       size_t bin = std::min(fftN / 2 - 1, static_cast<size_t>(hz * fftN / sounds::kRate));
@@ -108,26 +92,46 @@ bool WriteLook(const sounds::Audio& audio, const std::string& path) {
 void Make(Job* job, const std::string& outDir, const std::string& lookDir) {
   sounds::Score score;
   if (!sounds::LoadScore(job->source, &score, &job->error)) return;
-  sounds::Audio audio = sounds::Render(score);
-  double target = score.music ? sounds::kMusicLoudness : sounds::kEffectLoudness;
-  double limited = sounds::Normalise(&audio, target);
+  const sounds::Audio rendered = sounds::Render(score);
+  const double wanted = score.music ? sounds::kMusicLoudness : sounds::kEffectLoudness;
+  double target = wanted, ceiling = sounds::kTruePeakCeiling;
+  sounds::Audio audio;
+  double limited = 0;
   std::vector<unsigned char> bytes;
-  std::string why;
-  if (!sounds::EncodeVorbis(audio, score.name, &bytes, &why)) {
-    job->error = job->source + ": " + why;
-    return;
-  }
   fs::path target_path = fs::path(outDir) / (score.name + ".ogg");
   fs::path temp = target_path;
   temp += ".part";
-  {
-    std::ofstream out(temp, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-      job->error = job->source + ": cannot write " + temp.string();
+  double heardLufs = 0, heardPeak = 0;  // as the game's decoder gives the file back
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    audio = rendered;
+    limited = sounds::Master(&audio, target, score.music, ceiling);
+    std::string why;
+    if (!sounds::EncodeVorbis(audio, score.name, &bytes, &why)) {
+      job->error = job->source + ": " + why;
       return;
     }
+    {
+      std::ofstream out(temp, std::ios::binary);
+      out.write(reinterpret_cast<const char*>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()));
+      if (!out) {
+        job->error = job->source + ": cannot write " + temp.string();
+        return;
+      }
+    }
+    // The encoder moves the loudness and the peaks a little (most for noise): heard back as
+    // the game will, the sound is mastered again by what the encoder did until it lands.
+    sounds::Decoded heard;
+    if (!sounds::DecodeVorbis(temp.string(), &heard, &why)) {
+      job->error = job->source + ": " + why;
+      return;
+    }
+    heardLufs = sounds::IntegratedLoudness(heard.samples.data(), heard.Frames(), sounds::kRate);
+    heardPeak = sounds::TruePeakDb(heard.samples.data(), heard.Frames());
+    double off = heardLufs - wanted, over = heardPeak - kFileTruePeak;
+    if (std::fabs(off) <= 0.15 && over <= 0) break;
+    target -= off;
+    if (over > 0) ceiling -= over;
   }
   std::error_code ec;
   fs::rename(temp, target_path, ec);
@@ -136,20 +140,39 @@ void Make(Job* job, const std::string& outDir, const std::string& lookDir) {
     return;
   }
   if (!lookDir.empty()) WriteLook(audio, (fs::path(lookDir) / (score.name + ".ppm")).string());
-  char rounded[64] = "";
-  if (limited > 0.05) std::snprintf(rounded, sizeof rounded, "  peaks rounded by %.1f dB", limited);
+  char limitedBy[64] = "";
+  if (limited > 0.05) std::snprintf(limitedBy, sizeof limitedBy, "  limited by %.1f dB", limited);
   char line[200];
-  std::snprintf(line, sizeof line, "%-16s %6.2f s  loudness %6.1f dB  peak %5.2f  %zu bytes%s",
-                (score.name + ".ogg").c_str(), score.LengthSeconds(),
-                sounds::Loudness(audio.samples.data(), audio.Frames()), sounds::Peak(audio),
-                bytes.size(), rounded);
+  std::snprintf(line, sizeof line, "%-16s %6.1f s  %6.1f LUFS  %5.1f dBTP  %zu bytes%s",
+                (score.name + ".ogg").c_str(), score.LengthSeconds(), heardLufs, heardPeak,
+                bytes.size(), limitedBy);
   job->report = line;
 }
 
 }  // namespace
 
+int Measure(const std::vector<std::string>& paths) {
+  int status = 0;
+  for (const std::string& path : paths) {
+    sounds::Decoded d;
+    std::string error;
+    if (!sounds::DecodeVorbis(path, &d, &error) || d.channels != 2) {
+      std::fprintf(stderr, "morpa-sounds: %s\n", error.empty() ? "not stereo" : error.c_str());
+      status = 1;
+      continue;
+    }
+    sounds::Figures f = sounds::MeasureAll(d.samples.data(), d.Frames(), static_cast<int>(d.rate),
+                                           d.Seconds() > 10);
+    std::printf("%-16s %s\n", fs::path(path).filename().string().c_str(),
+                sounds::Describe(f).c_str());
+  }
+  return status;
+}
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "--measure")
+    return Measure(std::vector<std::string>(args.begin() + 1, args.end()));
   std::string lookDir;
   if (args.size() >= 2 && args[0] == "--look") {
     lookDir = args[1];

@@ -1,5 +1,7 @@
 // Checks of the sound generator: the files in the game folder as the game's decoder reads them,
-// the loops' seams, the one loudness, repeatable bytes, and scores with mistakes in them.
+// measured as a mastering engineer would (loudness, true peak, octave bands, the loops' seams,
+// the channels' agreement), repeatable bytes, and scores with mistakes in them. A sound made
+// again that falls outside these fails the build's tests.
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <vorbis/vorbisfile.h>
@@ -13,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/sounds/Encoder.h"
+#include "tools/sounds/Measure.h"
 #include "tools/sounds/Score.h"
 #include "tools/sounds/Synth.h"
 
@@ -20,40 +24,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Decoded {
-  int channels = 0;
-  long rate = 0;
-  std::vector<float> samples;  // interleaved
-  size_t Frames() const { return channels ? samples.size() / channels : 0; }
-  double Seconds() const { return rate ? static_cast<double>(Frames()) / rate : 0; }
-};
+using sounds::Decoded;
 
-// Reads the whole file the way the game's streams do, through libvorbisfile.
 bool Decode(const std::string& path, Decoded* out, std::string* error) {
-  OggVorbis_File file;
-  if (ov_fopen(path.c_str(), &file) != 0) {
-    *error = path + " is not Ogg Vorbis";
-    return false;
-  }
-  vorbis_info* info = ov_info(&file, -1);
-  out->channels = info->channels;
-  out->rate = info->rate;
-  int section = 0;
-  for (;;) {
-    float** pcm = nullptr;
-    long n = ov_read_float(&file, &pcm, 4096, &section);
-    if (n == 0) break;
-    if (n < 0) {
-      *error = path + " has a damaged packet";
-      ov_clear(&file);
-      return false;
-    }
-    for (long i = 0; i < n; ++i) {
-      for (int c = 0; c < out->channels; ++c) out->samples.push_back(pcm[c][i]);
-    }
-  }
-  ov_clear(&file);
-  return true;
+  return sounds::DecodeVorbis(path, out, error);
 }
 
 std::string Slurp(const std::string& path) {
@@ -109,8 +83,10 @@ TEST_P(EverySound, DecodesAtItsLengthAndLoudnessWithoutClipping) {
   EXPECT_EQ(d.channels, 2);
   EXPECT_EQ(d.rate, 44100);
   if (s.music) {
-    EXPECT_GE(d.Seconds(), 30.0);
-    EXPECT_LE(d.Seconds(), 90.0);
+    // An hour on a planet should not hear the same minute sixty times: about three minutes of
+    // material before the track repeats.
+    EXPECT_GE(d.Seconds(), 175.0);
+    EXPECT_LE(d.Seconds(), 300.0);
   } else {
     EXPECT_GE(d.Seconds(), 0.1);
     EXPECT_LE(d.Seconds(), 1.5);
@@ -119,8 +95,46 @@ TEST_P(EverySound, DecodesAtItsLengthAndLoudnessWithoutClipping) {
   for (float x : d.samples) peak = std::max(peak, static_cast<double>(std::fabs(x)));
   EXPECT_LT(peak, 0.95) << "too close to clipping";
   EXPECT_GT(peak, 0.1) << "nearly silent";
+  // Mastered as desktop games are, music and effects level with each other, with head room
+  // between the samples for the player's converter.
   double target = s.music ? sounds::kMusicLoudness : sounds::kEffectLoudness;
-  EXPECT_NEAR(sounds::Loudness(d.samples.data(), d.Frames()), target, 0.5);
+  EXPECT_NEAR(sounds::IntegratedLoudness(d.samples.data(), d.Frames(), 44100), target, 0.5)
+      << "LUFS";
+  EXPECT_LE(sounds::TruePeakDb(d.samples.data(), d.Frames()), -1.0) << "dBTP";
+}
+
+// The brightness of a full-range mix: no hole above the midrange, air 15 to 25 dB under it.
+class EveryTrack : public ::testing::TestWithParam<Sound> {};
+
+TEST_P(EveryTrack, SpansTheFullRange) {
+  const Sound& s = GetParam();
+  Decoded d;
+  std::string error;
+  ASSERT_TRUE(Decode(SoundPath(s), &d, &error)) << error;
+  sounds::Spectrum spectrum = sounds::OctaveBands(d.samples.data(), d.Frames(), 44100);
+  using sounds::Spectrum;
+  for (double from : {1000.0, 2000.0, 4000.0})
+    EXPECT_GE(spectrum.band[Spectrum::Band(from)], -20.0) << "octave from " << from << " Hz, dB";
+  EXPECT_GE(spectrum.band[Spectrum::Band(8000)], -26.0) << "8-16 kHz, dB: dull";
+  EXPECT_LE(spectrum.band[Spectrum::Band(8000)], -14.0) << "8-16 kHz, dB: harsh";
+}
+
+// Wide, but never hollow: the channels agree, out of phase nowhere a listener would notice,
+// and the bass sits in the middle.
+TEST_P(EverySound, StereoHoldsTogether) {
+  const Sound& s = GetParam();
+  Decoded d;
+  std::string error;
+  ASSERT_TRUE(Decode(SoundPath(s), &d, &error)) << error;
+  sounds::Stereo st = sounds::MeasureStereo(d.samples.data(), d.Frames(), 44100);
+  if (s.music) {
+    EXPECT_GE(st.correlation, 0.5);
+    EXPECT_LE(st.antiPhase, 0.05) << "of the blocks out of phase";
+    EXPECT_GE(st.bassCorrelation, 0.8) << "under 150 Hz";
+    EXPECT_LE(st.bassSideDb, -10.0) << "the bass off centre";
+  } else {
+    EXPECT_GE(st.correlation, 0.2);  // a shimmer may spread, but stays one sound
+  }
 }
 
 TEST_P(EverySound, JoinsWithoutAClick) {
@@ -157,10 +171,17 @@ TEST_P(EverySound, JoinsWithoutAClick) {
     double rise = 20 * std::log10(rms(0, span) / rms(n - span, span));
     EXPECT_GT(rise, -6.0) << "the start is far quieter than the end, dB";
     EXPECT_LT(rise, 10.0) << "the start is far louder than the end, dB";
+    // Nor a burst of air across it, a faint tick once a loop.
+    sounds::Seam seam = sounds::MeasureSeam(d.samples.data(), n, 44100);
+    EXPECT_LE(seam.airBurstDb, 6.0) << "above 8 kHz at the join against its surroundings, dB";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, EverySound, ::testing::ValuesIn(kSounds),
+                         [](const ::testing::TestParamInfo<Sound>& info) {
+                           return std::string(info.param.name);
+                         });
+INSTANTIATE_TEST_SUITE_P(Game, EveryTrack, ::testing::ValuesIn(kSounds, kSounds + 4),
                          [](const ::testing::TestParamInfo<Sound>& info) {
                            return std::string(info.param.name);
                          });
@@ -267,7 +288,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "a: { c4:4 | }*8\n",
                  0, "music loops last 30 .. 90 s"},
         BadScore{"EffectTooLong", "!effect\nlength 2\n", 2, "length 2 is outside"},
-        BadScore{"NoKind", "!tempo 90\ninstrument i fm\nvoice a i\na: c4\n", 0, "neither 'music'"}),
+        BadScore{"NoKind", "!tempo 90\ninstrument i fm\nvoice a i\na: c4\n", 0, "neither 'music'"},
+        BadScore{"PassNotPlayed", "passes 2\nvoice b pad in=3\na: { c4:4 | }*16\n", 0,
+                 "voice 'b' plays in pass 3 of 2"},
+        BadScore{"CopyOfNothing", "voice b pad copy=c\n", 7, "copies unknown voice 'c'"},
+        BadScore{"NotesForACopy", "voice b pad copy=a\nb: c4:4 |\n", 8,
+                 "plays the notes it copies"},
+        BadScore{"EffectInPasses",
+                 "!effect\nlength 0.5\npasses 2\ninstrument i fm\nvoice a i\na: c4\n", 0,
+                 "an effect has no passes"}),
     [](const ::testing::TestParamInfo<BadScore>& info) { return std::string(info.param.name); });
 
 // --- synthesis --------------------------------------------------------------------------------
@@ -297,19 +326,137 @@ TEST(Render, FoldsTailsPastTheLoopsEndOntoItsStart) {
   }
 }
 
-TEST(Normalise, ReachesTheLoudnessAndKeepsPeaksUnderTheCeiling) {
-  // A soft tone with rare loud clicks: the clicks must be rounded off, not the tone lowered.
-  sounds::Audio audio;
-  audio.samples.resize(2 * 44100);
-  for (size_t i = 0; i < 44100; ++i) {
-    float x = static_cast<float>(0.05 * std::sin(2 * 3.14159265358979 * 440 * i / 44100.0));
-    if (i % 11025 == 100) x = 0.9f;
-    audio.samples[2 * i] = audio.samples[2 * i + 1] = x;
+// Passes play the loop again with other voices: a copy plays another voice's notes moved by
+// its shift, only in the passes it names, and the file is every pass long.
+TEST(Render, PlaysEachVoiceInItsPassesAndCopiesMoveTheNotes) {
+  std::string text =
+      "music\ntempo 60\nmeter 1\nbars 30\npasses 2\nreverb wet=0\n"
+      "instrument sine additive attack=0.01 decay=1 sustain=1 release=0.05\n"
+      "voice low sine vol=0.5 in=1\n"
+      "voice high sine vol=0.5 copy=low shift=12 in=2\n"
+      "low: { a3:1 | }*30\n";
+  sounds::Score score;
+  std::string error;
+  ASSERT_TRUE(sounds::ParseScore(text, "passes.score", &score, &error)) << error;
+  EXPECT_DOUBLE_EQ(score.LengthSeconds(), 60.0);
+  sounds::Audio audio = sounds::Render(score);
+  ASSERT_EQ(audio.Frames(), 60u * 44100u);
+  // Zero crossings per second tell the pitch: 220 Hz in the first pass, 440 Hz in the second.
+  auto crossings = [&](size_t fromSecond) {
+    int count = 0;
+    for (size_t i = fromSecond * 44100 + 1; i < (fromSecond + 1) * 44100; ++i)
+      count += (audio.samples[2 * i - 2] < 0) != (audio.samples[2 * i] < 0);
+    return count / 2;
+  };
+  EXPECT_NEAR(crossings(10), 220, 3);
+  EXPECT_NEAR(crossings(40), 440, 3);
+}
+
+TEST(Master, ReachesTheLoudnessAndKeepsTruePeaksUnderTheCeiling) {
+  // A soft tone with rare loud clicks: the clicks must be turned down, not the tone.
+  for (bool loop : {false, true}) {
+    SCOPED_TRACE(loop ? "a loop" : "an effect");
+    sounds::Audio audio;
+    audio.samples.resize(2 * 3 * 44100);
+    for (size_t i = 0; i < 3 * 44100; ++i) {
+      float x = static_cast<float>(0.05 * std::sin(2 * 3.14159265358979 * 440 * i / 44100.0));
+      if (i % 22050 == 100 || i == 3 * 44100 - 2) x = 0.9f;  // one right at a loop's end
+      audio.samples[2 * i] = audio.samples[2 * i + 1] = x;
+    }
+    double reduced = sounds::Master(&audio, -16, loop);
+    EXPECT_GT(reduced, 3.0);
+    EXPECT_LE(sounds::TruePeakDb(audio.samples.data(), audio.Frames()),
+              sounds::kTruePeakCeiling + 0.05);
+    EXPECT_NEAR(sounds::IntegratedLoudness(audio.samples.data(), audio.Frames(), 44100), -16, 0.1);
+    // The tone between the clicks comes out as loud as the same tone without them would: the
+    // clicks were turned down, not the tone.
+    sounds::Audio plain = audio;
+    for (size_t i = 0; i < plain.Frames(); ++i)
+      plain.samples[2 * i] = plain.samples[2 * i + 1] =
+          static_cast<float>(0.05 * std::sin(2 * 3.14159265358979 * 440 * i / 44100.0));
+    EXPECT_EQ(sounds::Master(&plain, -16, loop), 0.0);
+    auto crest = [](const sounds::Audio& a) {
+      double top = 0;
+      for (size_t i = 11025; i < 11025 + 441; ++i)
+        top = std::max(top, static_cast<double>(std::fabs(a.samples[2 * i])));
+      return top;
+    };
+    // (A little louder, if anything: the limiter's recovery after each click costs loudness.)
+    double db = 20 * std::log10(crest(audio) / crest(plain));
+    EXPECT_GT(db, -0.5);
+    EXPECT_LT(db, 1.5);
   }
-  double rounded = sounds::Normalise(&audio, -16);
-  EXPECT_GT(rounded, 0);
-  EXPECT_LE(sounds::Peak(audio), sounds::kCeiling);
-  EXPECT_NEAR(sounds::Loudness(audio.samples.data(), audio.Frames()), -16, 0.5);
+}
+
+// --- measurements -----------------------------------------------------------------------------
+
+// Signals whose figures are known: the meters must read them.
+TEST(Measure, ReadsKnownSignals) {
+  const int rate = 44100;
+  const double pi = 3.14159265358979;
+  auto stereo = [&](double seconds, auto left, auto right) {
+    std::vector<float> x(2 * static_cast<size_t>(seconds * rate));
+    for (size_t i = 0; i < x.size() / 2; ++i) {
+      x[2 * i] = static_cast<float>(left(static_cast<double>(i)));
+      x[2 * i + 1] = static_cast<float>(right(static_cast<double>(i)));
+    }
+    return x;
+  };
+  auto sine = [&](double hz, double amp, double phase = 0) {
+    return [=](double i) { return amp * std::sin(2 * pi * hz * i / rate + phase); };
+  };
+  auto silent = [](double) { return 0.0; };
+
+  // A 997 Hz tone at -20 dBFS in both channels reads -20 LUFS (BS.1770's own calibration: in one
+  // channel at full scale it reads -3.01).
+  std::vector<float> tone = stereo(5, sine(997, 0.1), sine(997, 0.1));
+  EXPECT_NEAR(sounds::IntegratedLoudness(tone.data(), tone.size() / 2, rate), -20.0, 0.1);
+  std::vector<float> mono = stereo(5, sine(997, 1.0), silent);
+  EXPECT_NEAR(sounds::IntegratedLoudness(mono.data(), mono.size() / 2, rate), -3.01, 0.1);
+  // Gating: seconds of silence around the tone do not lower it.
+  std::vector<float> gapped = tone;
+  gapped.insert(gapped.end(), 2 * 10 * rate, 0.0f);
+  EXPECT_NEAR(sounds::IntegratedLoudness(gapped.data(), gapped.size() / 2, rate), -20.0, 0.2);
+
+  // A tone at a quarter of the rate, sampled 45 degrees off its crests: the samples reach 0.354,
+  // the wave 0.5 (-6.02 dBTP).
+  std::vector<float> between =
+      stereo(1, sine(rate / 4.0, 0.5, pi / 4), sine(rate / 4.0, 0.5, pi / 4));
+  EXPECT_NEAR(sounds::TruePeakDb(between.data(), between.size() / 2), -6.02, 0.3);
+
+  // Equal tones at 700 Hz and 6 kHz: the 4-8 kHz octave level with the midrange, the others
+  // far under it.
+  std::vector<float> two = stereo(
+      2, [&](double i) { return sine(700, 0.2)(i) + sine(6000, 0.2)(i); },
+      [&](double i) { return sine(700, 0.2)(i) + sine(6000, 0.2)(i); });
+  sounds::Spectrum sp = sounds::OctaveBands(two.data(), two.size() / 2, rate);
+  EXPECT_NEAR(sp.band[sounds::Spectrum::Band(4000)], 0.0, 0.5);
+  EXPECT_LT(sp.band[sounds::Spectrum::Band(1000)], -40.0);
+  EXPECT_LT(sp.band[sounds::Spectrum::Band(8000)], -40.0);
+
+  // A loop of whole cycles joins like its middle; one cut short jumps, and a click of air at
+  // its join stands out.
+  std::vector<float> whole = stereo(2, sine(441, 0.5), sine(441, 0.5));
+  EXPECT_LT(sounds::MeasureSeam(whole.data(), whole.size() / 2, rate).jump, 1.1);
+  std::vector<float> cut = stereo(2.0005, sine(441, 0.5), sine(441, 0.5));
+  EXPECT_GT(sounds::MeasureSeam(cut.data(), cut.size() / 2, rate).jump, 3.0);
+  std::vector<float> ticked = whole;
+  for (size_t i = 0; i < 4; ++i) ticked[2 * i] += (i % 2 ? -0.05f : 0.05f);
+  EXPECT_GT(sounds::MeasureSeam(ticked.data(), ticked.size() / 2, rate).airBurstDb, 10.0);
+
+  // The same in both channels, the one turned over, and the bass alone on one side.
+  sounds::Stereo same = sounds::MeasureStereo(tone.data(), tone.size() / 2, rate);
+  EXPECT_NEAR(same.correlation, 1.0, 1e-6);
+  EXPECT_EQ(same.antiPhase, 0.0);
+  std::vector<float> flipped = stereo(2, sine(300, 0.3), sine(300, -0.3));
+  sounds::Stereo anti = sounds::MeasureStereo(flipped.data(), flipped.size() / 2, rate);
+  EXPECT_NEAR(anti.correlation, -1.0, 1e-6);
+  EXPECT_EQ(anti.antiPhase, 1.0);
+  std::vector<float> aside = stereo(
+      2, [&](double i) { return sine(60, 0.3)(i) + sine(1000, 0.1)(i); }, sine(1000, 0.1));
+  sounds::Stereo offCentre = sounds::MeasureStereo(aside.data(), aside.size() / 2, rate);
+  EXPECT_GT(offCentre.bassSideDb, -1.0);
+  EXPECT_GT(same.correlation, offCentre.correlation);
 }
 
 }  // namespace
