@@ -145,15 +145,14 @@ void BM_FrameDuringCascade(benchmark::State& state) {
   }
   const float dt = 1.0f / 60.0f;
   b.game->StartLevel(b.res, 1);
-  b.game->Board().timeLeft = 1e9f;
+  b.game->Board().SetTimeLeft(1e9f);
   for (int i = 0; i < 120; ++i) b.Frame(dt);
   long frame = 0;
   double effects = 0;
   for (auto _ : state) {
     if (frame % 20 == 0) {
-      b.game->Board().bangCol = 3 + static_cast<int>(frame / 20 % 11);
-      b.game->Board().bangRow = 3 + static_cast<int>(frame / 20 % 5);
-      b.game->Board().ApplyBlast(4);
+      CellPos centre{3 + static_cast<int>(frame / 20 % 11), 3 + static_cast<int>(frame / 20 % 5)};
+      b.game->Board().ApplyBlast(4, centre);
     }
     if (mode == 0) {
       b.game->Update(dt);
@@ -161,7 +160,7 @@ void BM_FrameDuringCascade(benchmark::State& state) {
     } else {
       b.Frame(dt);
     }
-    effects += b.game->effects.GetCount() + b.game->scoreEffects.GetCount();
+    effects += b.game->EffectCount();
     ++frame;
   }
   // Reading the scene's quads puts a list together: done once, outside the timing.
@@ -193,7 +192,7 @@ void BM_BotPlaysAllLevels(benchmark::State& state) {
     for (int n = 0; n < kLevels; ++n) {
       b.hge->Random_Seed(1u + static_cast<uint32_t>(n));
       LevelOutcome out = PlayLevel(b.hge, *b.game, b.res, n);
-      won += out.result == 1;
+      won += out.result == LevelResult::Won;
       gameSeconds += out.timeUsed;
     }
   }

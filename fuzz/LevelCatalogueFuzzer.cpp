@@ -31,7 +31,7 @@ void Play(const CellType grid[kBoardRows][kBoardCols], float timeLimit, uint32_t
   PuzzleBoard board(&host);
   board.SetUpCells(grid);
   board.ResetLevelState(1);
-  board.timeLeft = std::isfinite(timeLimit) ? timeLimit : kDefaultLevelTime;
+  board.SetTimeLeft(std::isfinite(timeLimit) ? timeLimit : kDefaultLevelTime);
   board.FillBoard();
   std::mt19937 input(seed);
   FrameInput in;
@@ -44,7 +44,7 @@ void Play(const CellType grid[kBoardRows][kBoardCols], float timeLimit, uint32_t
     in.leftHeld = down;
     in.rightDown = input() % 50 == 0;
     board.Update(1.0f / 60, in);
-    fuzzing::Expect(board.score >= 0, "a negative score");
+    fuzzing::Expect(board.Score() >= 0, "a negative score");
   }
 }
 

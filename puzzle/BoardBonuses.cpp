@@ -80,7 +80,7 @@ bool CellUnder(const PuzzleBoard& board, float px, float py, int& c, int& r) {
   if (!(px >= kBoardLeft && px < kBoardRight && py >= kBoardTop && py < kBoardBottom)) return false;
   c = static_cast<int>((px - kBoardLeft) / kCellSize);
   r = static_cast<int>((py - kBoardTop) / kCellSize);
-  return OnBoard(c, r) && IsMatchable(board.cells[r][c]);
+  return OnBoard(c, r) && IsMatchable(board.Cells()[r][c]);
 }
 
 }  // namespace
@@ -158,6 +158,12 @@ void PuzzleBoard::BonusSteps(float dt) {
     LightStep(dt, false, 0, 0);
     if (host) host->ParticlesUpdate(Particles::LightCursor, dt);
   }
+}
+
+void PuzzleBoard::ApplyBlast(int fireLevel, CellPos centre) {
+  bangCol = centre.col;
+  bangRow = centre.row;
+  ApplyBlast(fireLevel);
 }
 
 void PuzzleBoard::ApplyBlast(int fireLevel) {

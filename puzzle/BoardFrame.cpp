@@ -4,7 +4,7 @@
 
 #include "puzzle/PuzzleBoard.h"
 
-int PuzzleBoard::Update(float dt, const FrameInput& in) {
+LevelResult PuzzleBoard::Update(float dt, const FrameInput& in) {
   if (!scoreSeen) {
     lastScore = score;
     scoreSeen = true;
@@ -56,11 +56,11 @@ void PuzzleBoard::ScoreClock(float dt) {
   }
 }
 
-int PuzzleBoard::Result(bool instantWin) const {
-  if (instantWin) return 1;
-  if (!(timeLeft > 0)) return 2;
-  if (TilesLeft()) return 0;
-  return 1;
+LevelResult PuzzleBoard::Result(bool instantWin) const {
+  if (instantWin) return LevelResult::Won;
+  if (!(timeLeft > 0)) return LevelResult::Lost;
+  if (TilesLeft()) return LevelResult::Playing;
+  return LevelResult::Won;
 }
 
 bool PuzzleBoard::TilesLeft() const {

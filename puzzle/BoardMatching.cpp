@@ -47,6 +47,12 @@ void PuzzleBoard::MarkMatches() {
   }
 }
 
+void PuzzleBoard::MarkSwap(CellPos a, CellPos b) {
+  SwapChips(At(a), At(b));
+  MarkMatches();
+  SwapChips(At(a), At(b));
+}
+
 int PuzzleBoard::RemoveChip(Cell& cell) {
   if (cell.type == kCellHole) return 0;
   cell.layerTime = 0;

@@ -24,7 +24,6 @@ PuzzleGame::PuzzleGame(HGE* engine, SoundManager* soundManager)
     : sound(soundManager),
       // The engine is one object; the game holds its own reference to it.
       hge(hgeCreate(HGE_VERSION)),
-      boardRect(kBoardLeft, kBoardTop, kBoardRight, kBoardBottom),
       board(this) {
   (void)engine;
 }
@@ -44,16 +43,17 @@ PuzzleGame::~PuzzleGame() {
 // "O" that begins "Oбъекта игры обычная загрузка создан" and the grammar of both "created" lines
 // are what readers of the log search for. Do not mend them.
 
-void PuzzleGame::StartLevel(hgeResourceManager* res, int levelNumber) {
+bool PuzzleGame::StartLevel(hgeResourceManager* res, int levelNumber) {
   hge->System_Log("Инициализация объекта игры обычная загрузка");
   ReleaseResources();
   LoadResources(res);
-  SetUpBoard(levelNumber);
+  bool known = SetUpBoard(levelNumber);
   board.FillBoard();
   board.MarkMatches();
   board.ResetLevelState(levelNumber);
   hge->System_Log("Oбъекта игры обычная загрузка создан");
   ready = true;
+  return known;
 }
 
 void PuzzleGame::ReleaseResources() {
@@ -171,16 +171,17 @@ void PuzzleGame::LoadResources(hgeResourceManager* res) {
   arrowH->Play();
 
   lightKindFrame = res ? res->GetSprite("sprAddSliderLight") : nullptr;
-  FillTables(board.tables);
 }
 
-void PuzzleGame::SetUpBoard(int levelNumber) {
+bool PuzzleGame::SetUpBoard(int levelNumber) {
   CellType grid[kBoardRows][kBoardCols];
   // The catalogue leaves the limit alone when it has none to give.
-  board.timeLeft = kDefaultLevelTime;
-  levelRead = levelsPath.empty() ? ReadLevel(levelNumber, grid, board.timeLeft)
-                                 : ReadLevelFile(levelsPath, levelNumber, grid, board.timeLeft);
+  float limit = kDefaultLevelTime;
+  bool known = levelsPath.empty() ? ReadLevel(levelNumber, grid, limit)
+                                  : ReadLevelFile(levelsPath, levelNumber, grid, limit);
+  board.SetTimeLeft(limit);
   board.SetUpCells(grid);
+  return known;
 }
 
 // --- suspended levels --------------------------------------------------------------------------
@@ -294,7 +295,6 @@ bool PuzzleGame::StartFromSave(hgeResourceManager* res, const SavedPuzzleState& 
   ReleaseResources();
   LoadResources(res);
   board.Restore(snapshot);
-  levelRead = true;
   hge->System_Log("Объекта игры загрузка сохранения создан");
   ready = true;
   return true;
@@ -315,13 +315,25 @@ FrameInput PuzzleGame::ReadInput() const {
   return in;
 }
 
-int PuzzleGame::Update(float dt) {
+LevelResult PuzzleGame::Update(float dt) {
   return Update(dt, ReadInput());
 }
 
-int PuzzleGame::Update(float dt, const FrameInput& in) {
-  if (!ready) return 0;
+LevelResult PuzzleGame::Update(float dt, const FrameInput& in) {
+  if (!ready) return LevelResult::Playing;
   return board.Update(dt, in);
+}
+
+const hgeGUIObject* PuzzleGame::Meter(int id) const {
+  return bonusGui ? bonusGui->GetCtrl(id) : nullptr;
+}
+
+bool PuzzleGame::ExplosionPlaying() const {
+  return bangAnim && bangAnim->IsPlaying();
+}
+
+int PuzzleGame::EffectCount() const {
+  return effects.GetCount() + scoreEffects.GetCount();
 }
 
 void PuzzleGame::DrawLayer(const PictureFrame& picture, float x, float y) {
@@ -348,13 +360,16 @@ void PuzzleGame::Render(float dt) {
 
 void PuzzleGame::RenderBoard(float dt) {
   // Within each pass later cells overlap earlier ones: rows top to bottom, columns left to right.
-  for (auto& row : board.cells)
-    for (Cell& cell : row)
-      if (board.HasPicture(cell)) DrawLayer(board.TilePass(cell, dt), cell.layerX, cell.layerY);
+  for (CellPos p; p.row < kBoardRows; ++p.row)
+    for (p.col = 0; p.col < kBoardCols; ++p.col) {
+      const Cell& cell = board.CellAt(p);
+      if (board.HasPicture(cell)) DrawLayer(board.TilePass(p, dt), cell.layerX, cell.layerY);
+    }
 
-  for (auto& row : board.cells) {
-    for (Cell& cell : row) {
-      PictureFrame picture = board.ChipPass(cell, dt);
+  for (CellPos p; p.row < kBoardRows; ++p.row) {
+    for (p.col = 0; p.col < kBoardCols; ++p.col) {
+      const Cell& cell = board.CellAt(p);
+      PictureFrame picture = board.ChipPass(p, dt);
       if (cell.kind < 0 || cell.kind >= kChipKinds) continue;
       hgeAnimation* anim = chipAnims[cell.kind];
       // Empty cells draw fully transparent; leaving them out looks the same.
@@ -367,20 +382,24 @@ void PuzzleGame::RenderBoard(float dt) {
 
   effects.Render();
   scoreEffects.Render();
-  if (board.lightArmed && board.lightRunning && lightTrail) lightTrail->Render();
-  if (bangAnim->IsPlaying() && bangAnim->GetTexture())
-    bangAnim->RenderStretch(board.bangX, board.bangY, board.bangX + board.bangSize,
-                            board.bangY + board.bangSize);
+  if (board.LightArmed() && board.LightRunning() && lightTrail) lightTrail->Render();
+  if (bangAnim->IsPlaying() && bangAnim->GetTexture()) {
+    float x, y, size;
+    board.ExplosionArea(x, y, size);
+    bangAnim->RenderStretch(x, y, x + size, y + size);
+  }
 
   board.ScoreEffects(dt);
 
-  for (auto& row : board.cells)
-    for (Cell& cell : row)
-      if (board.HasPicture(cell)) DrawLayer(board.LockPass(cell), cell.layerX, cell.layerY);
+  for (CellPos p; p.row < kBoardRows; ++p.row)
+    for (p.col = 0; p.col < kBoardCols; ++p.col) {
+      const Cell& cell = board.CellAt(p);
+      if (board.HasPicture(cell)) DrawLayer(board.LockPass(p), cell.layerX, cell.layerY);
+    }
 
   // Which chip kind charges the light bonus.
   if (lightKindFrame) lightKindFrame->Render(742, 50);
-  int lightKind = board.lightKind;
+  int lightKind = board.LightKind();
   if (lightKind >= 0 && lightKind < kChipKinds && chipAnims[lightKind]->GetTexture()) {
     chipAnims[lightKind]->SetFrame(0);
     chipAnims[lightKind]->SetColor(0xFFFFFFFF);
@@ -388,9 +407,9 @@ void PuzzleGame::RenderBoard(float dt) {
   }
 
   bonusGui->Render();
-  if (board.fireArmed && fireCursor) fireCursor->Render();
-  if (board.lightArmed && lightCursor) lightCursor->Render();
-  if (board.idleTime > 7.5f) DrawHintArrows(dt);
+  if (board.FireArmed() && fireCursor) fireCursor->Render();
+  if (board.LightArmed() && lightCursor) lightCursor->Render();
+  if (board.IdleTime() > 7.5f) DrawHintArrows(dt);
 }
 
 void PuzzleGame::DrawHintArrows(float dt) {

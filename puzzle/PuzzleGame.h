@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/hge.h"
@@ -37,22 +38,25 @@ class PuzzleGame : private BoardHost {
   PuzzleGame(const PuzzleGame&) = delete;
   PuzzleGame& operator=(const PuzzleGame&) = delete;
 
+  // Where the level catalogue is read from; empty (the default) means the game folder's own
+  // (tools point it at another file).
+  void SetLevelsPath(std::string path) { levelsPath = std::move(path); }
+
   // Releases the previous level, takes the pictures and effects of res (the planet's puzzle
   // script; may be null), reads the level and fills the board. Level 0 is the catalogue's default.
-  void StartLevel(hgeResourceManager* res, int level);
-  // One frame: 0 go on, 1 won, 2 lost.
-  int Update(float dt);
-  void Render(float dt);
-
-  void LoadResources(hgeResourceManager* res);
-  void ReleaseResources();
-  void SetUpBoard(int level);
-  void DrawHintArrows(float dt);
-  // This frame's input as the rules read it.
-  FrameInput ReadInput() const;
+  // False when the catalogue did not have the level: the board is then all plain and would count
+  // as won at once, so it is not one to offer a player.
+  bool StartLevel(hgeResourceManager* res, int level);
+  // A level has been started or restored from a save: its frames run and it can be drawn.
+  bool Ready() const { return ready; }
+  // One frame of the level; Playing while no level has started.
+  LevelResult Update(float dt);
   // One frame on input the caller has already looked at (a picture over the board may keep a
   // click for itself).
-  int Update(float dt, const FrameInput& in);
+  LevelResult Update(float dt, const FrameInput& in);
+  void Render(float dt);
+  // This frame's input as the rules read it.
+  FrameInput ReadInput() const;
 
   // --- suspended levels ------------------------------------------------------------------------
   // The level on the board as the saved game keeps it.
@@ -76,6 +80,23 @@ class PuzzleGame : private BoardHost {
   PuzzleBoard& Board() { return board; }
   const PuzzleBoard& Board() const { return board; }
 
+  // --- what the level bot, the tests and the benchmarks look at ---------------------------------
+  // A bonus meter (100 fire, 200 light) where this level's GUI placed it; null before a level.
+  const hgeGUIObject* Meter(int id) const;
+  // The explosion picture of a fire shot is still playing.
+  bool ExplosionPlaying() const;
+  // The hint arrow's texture: 0 vertical, 1 horizontal (as PuzzleBoard::HintArrow gives them).
+  HTEXTURE ArrowTexture(int arrow) const { return arrow == 0 ? arrowVTexture : arrowHTexture; }
+  // Particle systems alive in the removal and score effects.
+  int EffectCount() const;
+
+ private:
+  void LoadResources(hgeResourceManager* res);
+  void ReleaseResources();
+  // Reads the level into the board; false when the catalogue does not have it.
+  bool SetUpBoard(int level);
+  void DrawHintArrows(float dt);
+
   SoundManager* sound;
   HGE* hge;
   hgeGUI* bonusGui = nullptr;
@@ -92,7 +113,6 @@ class PuzzleGame : private BoardHost {
   hgeParticleSystem* fireDelete = nullptr;
   hgeParticleSystem* lightDelete = nullptr;
   hgeParticleSystem* lightTrail = nullptr;
-  hgeRect boardRect;
   bool ready = false;
   hgeAnimation* arrowV = nullptr;
   hgeAnimation* arrowH = nullptr;
@@ -100,14 +120,8 @@ class PuzzleGame : private BoardHost {
   HTEXTURE arrowHTexture = 0;
   // "sprAddSliderLight" of the script, looked up once per level start rather than every frame.
   hgeSprite* lightKindFrame = nullptr;
-
-  // Where the level catalogue is read from; empty means the game folder's own (tools point it
-  // at another file).
   std::string levelsPath;
-  // Whether the last level start found its level in the catalogue.
-  bool levelRead = false;
 
- private:
   PuzzleBoard board;
 
   // BoardHost: the engine side of the rules.

@@ -93,7 +93,7 @@ int AddPoints(int total, int points) {
 }
 
 bool KeepLevel(const PuzzleGame& game, UserProfile& profile) {
-  bool keep = game.ready && game.Board().timeLeft > 0;
+  bool keep = game.Ready() && game.Board().TimeLeft() > 0;
   if (keep) {
     SavedPuzzleState state = game.Suspended();
     profile.SetSaveFlag(1);
@@ -182,11 +182,10 @@ void PuzzleScreen::StartPlay(bool fromSave) {
     level = hge->Random_Int(0, count - 1);  // every level passed: replay any of them
   else
     level = passed > 0 ? passed : 0;  // the first one not passed yet
-  game->StartLevel(res, level);
-  if (!game->levelRead) {
-    // An unreadable level has an all-plain board, which would count as won at once.
+  if (!game->StartLevel(res, level)) {
+    // An unreadable level has an all-plain board, which would count as won at once: it is
+    // neither played, drawn nor kept (playing and boardShown stay false).
     Log("Level %d cannot be read: back to the planet", level);
-    game->ready = false;
     ShowBox(LevelMissing);
     return;
   }
@@ -203,18 +202,18 @@ void PuzzleScreen::CreditWin() {
   // count twice.
   if (inSave) profile.SetSaveFlag(0);
   inSave = false;
-  wonPoints = board.score;
-  profile.SetScore(AddPoints(profile.Score(), board.score));
+  wonPoints = board.Score();
+  profile.SetScore(AddPoints(profile.Score(), board.Score()));
   wonTotal = profile.Score();
   // Only the first level not yet passed moves the mark on: an older level resumed from a save,
   // or one replayed at random, does not.
   int passed = profile.LevelMaxPass();
-  if (board.level == passed && passed < users->MaxLevel()) profile.SetLevelMaxPass(passed + 1);
+  if (board.Level() == passed && passed < users->MaxLevel()) profile.SetLevelMaxPass(passed + 1);
   users->Save();
 }
 
-void PuzzleScreen::LevelEnded(int outcome) {
-  if (outcome == 1) {
+void PuzzleScreen::LevelEnded(LevelResult outcome) {
+  if (outcome == LevelResult::Won) {
     CreditWin();
     data->Sound().Play("gameWin.ogg", true);
     ShowBox(LevelWon);
@@ -254,7 +253,7 @@ int PuzzleScreen::UpdateBoard(float dt) {
     return Close;
   }
   PuzzleGame* game = data->Puzzle();
-  if (!playing || !game || !game->ready) return Stay;
+  if (!playing || !game || !game->Ready()) return Stay;
   PuzzleBoard& board = game->Board();
   // The board of a won level takes no more moves: the pointer is kept off it.
   FrameInput in;
@@ -265,23 +264,23 @@ int PuzzleScreen::UpdateBoard(float dt) {
   bool hints = HintsDue() && hint.enabled;
   if (hints) hint.Shield(in);
   // Reading a hint costs no time; nor does the cascade after the win.
-  board.clockHeld = settling || (hints && hint.Showing());
-  int outcome = game->Update(dt, in);
+  board.HoldClock(settling || (hints && hint.Showing()));
+  LevelResult outcome = game->Update(dt, in);
   kept = false;
   if (hints) hint.Update(dt);
   if (settling) {
     settleTime += dt;
-    if (board.Settled() || settleTime >= kSettleLimit) LevelEnded(1);
+    if (board.Settled() || settleTime >= kSettleLimit) LevelEnded(LevelResult::Won);
     return Stay;
   }
-  if (outcome == 1) {
+  if (outcome == LevelResult::Won) {
     // The points of chips still vanishing and of the lines their falls make count too: the box
     // opens when the board has come to rest.
     settling = true;
     settleTime = 0;
-    if (board.Settled()) LevelEnded(1);
-  } else if (outcome == 2) {
-    LevelEnded(2);
+    if (board.Settled()) LevelEnded(LevelResult::Won);
+  } else if (outcome == LevelResult::Lost) {
+    LevelEnded(LevelResult::Lost);
   }
   return Stay;
 }
@@ -335,7 +334,7 @@ int PuzzleScreen::Update(float dt) {
 }
 
 void PuzzleScreen::RenderStatus(const PuzzleBoard& board) {
-  int seconds = WholeSeconds(board.timeLeft);
+  int seconds = WholeSeconds(board.TimeLeft());
   // A seconds hand going round once a minute; SetFrame wraps a negative frame.
   timerAnim->SetFrame((60 - seconds) % 60);
   timerAnim->Render(10, 0);
@@ -346,11 +345,11 @@ void PuzzleScreen::RenderStatus(const PuzzleBoard& board) {
     std::snprintf(text, sizeof text, "%d:%02d", left / 60, left % 60);
     PrintFitted(*timerFont, kBadgeX, kBadgeY, HGETEXT_CENTER, text, kBadgeWidth, 0.8f, true);
     // Players count their levels from one.
-    std::snprintf(text, sizeof text, "Level %d", board.level + 1);
+    std::snprintf(text, sizeof text, "Level %d", board.Level() + 1);
     PrintFitted(*timerFont, 122, 14, HGETEXT_LEFT, text, kLabelWidth);
   }
   if (scorePanel) scorePanel->Render(262, 0);
-  if (scoreFont) scoreFont->printf(400, 8, HGETEXT_CENTER, "%i", board.score);
+  if (scoreFont) scoreFont->printf(400, 8, HGETEXT_CENTER, "%i", board.Score());
   // The player's total so far, in the top right corner, clear of the score panel.
   if (timerFont) {
     char text[32];
@@ -375,7 +374,7 @@ void PuzzleScreen::Render(float dt) {
     if (background) background->Render(0, 0);
     gui->Render();
     PuzzleGame* game = data->Puzzle();
-    if (boardShown && game && game->ready) {
+    if (boardShown && game && game->Ready()) {
       RenderStatus(game->Board());
       game->Render(dt);
       if (HintsDue() && hint.enabled) hint.Draw();

@@ -16,6 +16,7 @@ class hgeResourceManager;
 class hgeSprite;
 class PuzzleBoard;
 class PuzzleGame;
+enum class LevelResult;
 class UserProfile;
 class UserStore;
 struct PlanetInfo;
@@ -56,14 +57,12 @@ class PuzzleScreen : public Screen {
   bool Playing() const { return playing; }
   // The level is won and the board is finishing what it started before the box opens.
   bool Settling() const { return settling; }
-  // Which box is up (BoxKind), or -1 when none.
-  int CurrentBox() const { return IsOpen(Box) ? boxKind : -1; }
   const PuzzleHint& Hint() const { return hint; }
 
  private:
   void StartPlay(bool fromSave);
   void ShowBox(int kind);
-  void LevelEnded(int outcome);
+  void LevelEnded(LevelResult outcome);
   // Adds a won level's points to the player's total, moves the level mark on and saves.
   void CreditWin();
   void RenderStatus(const PuzzleBoard& board);

@@ -17,6 +17,66 @@
 
 #include "puzzle/PuzzleBoard.h"
 
+// The board with its state open: PuzzleBoard keeps its fields private and lets this class
+// through, so that the rule tests set boards up from text and read every field while the game,
+// the screen and the tools keep to the board's operations.
+class TestBoard : public PuzzleBoard {
+ public:
+  explicit TestBoard(BoardHost* host = nullptr) : PuzzleBoard(host) {}
+  // An open copy of a board held elsewhere (the game's), to read.
+  explicit TestBoard(const PuzzleBoard& board) : PuzzleBoard(board) {}
+  // Changes a board held elsewhere through an open copy of it.
+  template <class Change>
+  static void Edit(PuzzleBoard& board, Change change) {
+    TestBoard open(board);
+    change(open);
+    board = open;
+  }
+
+  using PuzzleBoard::At;
+  using PuzzleBoard::bangCol;
+  using PuzzleBoard::bangRow;
+  using PuzzleBoard::bangSize;
+  using PuzzleBoard::bangX;
+  using PuzzleBoard::bangY;
+  using PuzzleBoard::blastPending;
+  using PuzzleBoard::cells;
+  using PuzzleBoard::clickCount;
+  using PuzzleBoard::clockHeld;
+  using PuzzleBoard::dragging;
+  using PuzzleBoard::elapsed;
+  using PuzzleBoard::fireArmed;
+  using PuzzleBoard::fireCharge;
+  using PuzzleBoard::firstCell;
+  using PuzzleBoard::hintCol;
+  using PuzzleBoard::hintPattern;
+  using PuzzleBoard::hintRow;
+  using PuzzleBoard::host;
+  using PuzzleBoard::idleTime;
+  using PuzzleBoard::lastScore;
+  using PuzzleBoard::level;
+  using PuzzleBoard::lightArmed;
+  using PuzzleBoard::lightCharges;
+  using PuzzleBoard::lightInterval;
+  using PuzzleBoard::lightKind;
+  using PuzzleBoard::lightRunning;
+  using PuzzleBoard::lightStart;
+  using PuzzleBoard::lightSteps;
+  using PuzzleBoard::marks;
+  using PuzzleBoard::noMoveTime;
+  using PuzzleBoard::pressX;
+  using PuzzleBoard::pressY;
+  using PuzzleBoard::score;
+  using PuzzleBoard::scoreSeen;
+  using PuzzleBoard::secondCell;
+  using PuzzleBoard::shuffles;
+  using PuzzleBoard::tables;
+  using PuzzleBoard::timeLeft;
+  using PuzzleBoard::walkClock;
+  using PuzzleBoard::walkCol;
+  using PuzzleBoard::walkRow;
+};
+
 class TestHost : public BoardHost {
  public:
   explicit TestHost(uint32_t seed = 1) : rng(seed) {}
@@ -86,14 +146,14 @@ class TestHost : public BoardHost {
 };
 
 // Every cell plain and empty, pictures steady, all chips at their corners.
-inline void ClearBoard(PuzzleBoard& board) {
+inline void ClearBoard(TestBoard& board) {
   CellType grid[kBoardRows][kBoardCols] = {};
   board.SetUpCells(grid);
   for (auto& row : board.cells)
     for (Cell& cell : row) cell.layerState = LayerSteady;
 }
 
-inline void PutChips(PuzzleBoard& board, const std::vector<const char*>& rows) {
+inline void PutChips(TestBoard& board, const std::vector<const char*>& rows) {
   int r = 0;
   for (const char* text : rows) {
     std::string line(text);
@@ -124,7 +184,7 @@ inline void PutChips(PuzzleBoard& board, const std::vector<const char*>& rows) {
   }
 }
 
-inline void PutTypes(PuzzleBoard& board, const std::vector<const char*>& rows) {
+inline void PutTypes(TestBoard& board, const std::vector<const char*>& rows) {
   int r = 0;
   for (const char* text : rows) {
     std::string line(text);
@@ -135,7 +195,7 @@ inline void PutTypes(PuzzleBoard& board, const std::vector<const char*>& rows) {
 }
 
 // The first rows of the marks, '#' for a marked cell.
-inline std::vector<std::string> MarksText(const PuzzleBoard& board, int rows) {
+inline std::vector<std::string> MarksText(const TestBoard& board, int rows) {
   std::vector<std::string> out;
   for (int r = 0; r < rows; ++r) {
     std::string line;
@@ -146,7 +206,7 @@ inline std::vector<std::string> MarksText(const PuzzleBoard& board, int rows) {
 }
 
 // The first rows of the chips in the notation above ('?' for other states).
-inline std::vector<std::string> ChipsText(const PuzzleBoard& board, int rows) {
+inline std::vector<std::string> ChipsText(const TestBoard& board, int rows) {
   std::vector<std::string> out;
   for (int r = 0; r < rows; ++r) {
     std::string line;
@@ -172,7 +232,7 @@ inline std::vector<std::string> ChipsText(const PuzzleBoard& board, int rows) {
 
 // A board of idle chips with no line and no possible move: kind (c + 3r) % 6 gives six different
 // kinds in any 3 by 2 box and only pairs in any 2 by 3 or 1 by 4 box.
-inline void FillWithoutMoves(PuzzleBoard& board) {
+inline void FillWithoutMoves(TestBoard& board) {
   for (int r = 0; r < kBoardRows; ++r) {
     for (int c = 0; c < kBoardCols; ++c) {
       Cell& cell = board.cells[r][c];

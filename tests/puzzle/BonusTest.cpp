@@ -54,7 +54,7 @@ TEST(BonusThresholdTest, BlastAreasByFireLevel) {
 // A full board without lines or moves, and a tile far away so the level goes on.
 struct BonusBoard {
   TestHost host;
-  PuzzleBoard board{&host};
+  TestBoard board{&host};
   FrameInput in;
 
   BonusBoard() {
@@ -390,7 +390,7 @@ TEST(LightBonusTest, ARunLeftHalfWayIsKeptWithItsChargeSpent) {
   EXPECT_EQ(half.fireCharge, b.board.fireCharge);
   // The resumed level has nothing left to fire.
   TestHost host;
-  PuzzleBoard resumed(&host);
+  TestBoard resumed(&host);
   ASSERT_TRUE(resumed.Restore(half));
   host.meterClick = 200;
   resumed.Update(1.0f / 60.0f, b.At(-1, 5));
@@ -408,7 +408,7 @@ TEST(LightBonusTest, TooLowAChargeDisarmsAtOnce) {
 
 TEST(LightBonusTest, EndsWhenNoChipIsLeftToTake) {
   TestHost host;
-  PuzzleBoard board(&host);
+  TestBoard board(&host);
   ClearBoard(board);
   board.cells[10][16].type = 3;
   board.cells[10][16].chipState = ChipEmpty;
@@ -432,7 +432,7 @@ TEST(LightBonusTest, EndsWhenNoChipIsLeftToTake) {
 
 TEST(LightBonusTest, WalksDiagonallyWhileItCan) {
   TestHost host;
-  PuzzleBoard board(&host);
+  TestBoard board(&host);
   ClearBoard(board);
   FillWithoutMoves(board);
   board.walkCol = 0;

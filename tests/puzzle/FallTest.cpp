@@ -9,7 +9,7 @@
 namespace {
 
 // Runs the moving part of updates (moves, then falls) with the pictures, so fading chips settle.
-void Settle(PuzzleBoard& board, float seconds, float dt = 1.0f / 60.0f) {
+void Settle(TestBoard& board, float seconds, float dt = 1.0f / 60.0f) {
   for (float t = 0; t < seconds; t += dt) {
     board.AdvanceMoves(dt);
     board.Falls();
@@ -36,7 +36,7 @@ TEST(MoveTest, OneCellMoveTakesAFifteenthOfASecondAndEndsOnTheNextCorner) {
     cell.baseX = cell.x = 200;
     cell.baseY = cell.y = 300;
     cell.move = tc.move;
-    PuzzleBoard board;
+    TestBoard board;
     board.AdvanceMove(cell, 0.075f);
     EXPECT_FLOAT_EQ(cell.x, 200 + tc.dx / 2) << tc.move;
     EXPECT_FLOAT_EQ(cell.y, 300 + tc.dy / 2) << tc.move;
@@ -61,7 +61,7 @@ TEST(MoveTest, WobbleGoesOutAndBackInHalfASecond) {
     cell.baseX = cell.x = 200;
     cell.baseY = cell.y = 300;
     cell.move = tc.move;
-    PuzzleBoard board;
+    TestBoard board;
     board.AdvanceMove(cell, 0.25f);
     EXPECT_NEAR(cell.x, 200 + tc.dx, 0.01) << tc.move;
     EXPECT_NEAR(cell.y, 300 + tc.dy, 0.01) << tc.move;
@@ -86,7 +86,7 @@ class FallTest : public ::testing::TestWithParam<FallCase> {};
 TEST_P(FallTest, ChipsComeToRest) {
   const FallCase& tc = GetParam();
   TestHost host;
-  PuzzleBoard board(&host);
+  TestBoard board(&host);
   ClearBoard(board);
   PutTypes(board, tc.types);
   PutChips(board, tc.chips);
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FallTest, DiagonalSlideWaitsWhileTheNeighbourColumnFallsStraight) {
   for (bool neighbourFalls : {false, true}) {
     TestHost host;
-    PuzzleBoard board(&host);
+    TestBoard board(&host);
     ClearBoard(board);
     PutTypes(board, {".", ".E."});
     PutChips(board, {".3", ".E."});
@@ -168,7 +168,7 @@ TEST_P(GenerateTest, PicksItsOwnCellThenLeftThenRight) {
   const GeneratorCase& tc = GetParam();
   TestHost host;
   host.script = {4};
-  PuzzleBoard board(&host);
+  TestBoard board(&host);
   ClearBoard(board);
   const int row = 3;
   std::string types(tc.types), chips(tc.chips);
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FallTest, NothingFallsIntoAGenerator) {
   TestHost host;
-  PuzzleBoard board(&host);
+  TestBoard board(&host);
   ClearBoard(board);
   PutTypes(board, {"0E", "GE"});
   PutChips(board, {"2E", ".E"});
@@ -243,7 +243,7 @@ TEST(FallTest, NothingFallsIntoAGenerator) {
 
 TEST(GenerateTest, TopGeneratorFeedsItsColumnOneCellAtATime) {
   TestHost host;
-  PuzzleBoard board(&host);
+  TestBoard board(&host);
   ClearBoard(board);
   board.cells[0][0].type = kCellGenerator;
   for (int r = 0; r < kBoardRows; ++r) board.cells[r][1].type = kCellHole;

@@ -9,7 +9,7 @@
 namespace {
 
 // The chip P at (4, 6) makes a line when swapped up or left; swaps right or down are refused.
-void SetUpSwapBoard(PuzzleBoard& board) {
+void SetUpSwapBoard(TestBoard& board) {
   ClearBoard(board);
   FillWithoutMoves(board);
   board.cells[5][2].kind = board.cells[5][3].kind = board.cells[6][4].kind = 0;
@@ -48,7 +48,7 @@ class HandleInputTest : public ::testing::TestWithParam<InputCase> {};
 TEST_P(HandleInputTest, SwapsInTheDirectionOfTheDragOrClick) {
   const InputCase& tc = GetParam();
   TestHost host;
-  PuzzleBoard board(&host);
+  TestBoard board(&host);
   SetUpSwapBoard(board);
   board.MarkMatches();
   ASSERT_EQ(MarksText(board, kBoardRows),
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HandleInputTest, ClickingAFarChipMovesTheSelection) {
   TestHost host;
-  PuzzleBoard board(&host);
+  TestBoard board(&host);
   SetUpSwapBoard(board);
   board.HandleInput(ToInput({240, 360, 'd'}));
   EXPECT_EQ(board.cells[6][4].chipState, ChipSelected);
@@ -162,7 +162,7 @@ TEST(HandleInputTest, ClickingAFarChipMovesTheSelection) {
 TEST(HandleInputTest, LevelStartForgetsTheLastLevelsSelection) {
   for (bool restore : {false, true}) {
     TestHost host;
-    PuzzleBoard board(&host);
+    TestBoard board(&host);
     SetUpSwapBoard(board);
     board.HandleInput(ToInput({240, 360, 'd'}));  // selects P, the button still down
     ASSERT_EQ(board.clickCount, 1);
@@ -188,7 +188,7 @@ TEST(HandleInputTest, LevelStartForgetsTheLastLevelsSelection) {
 
 TEST(HandleInputTest, PointerOverAStillChipHighlightsIt) {
   TestHost host;
-  PuzzleBoard board(&host);
+  TestBoard board(&host);
   SetUpSwapBoard(board);
   board.HandleInput(ToInput({100, 140, ' '}));  // cell (1, 1)
   EXPECT_EQ(board.cells[1][1].chipState, ChipHovered);
@@ -197,7 +197,7 @@ TEST(HandleInputTest, PointerOverAStillChipHighlightsIt) {
 
 // The chip that the drag brings into the selected cell (4, 6) completes a line in row 6, so the
 // selected cell's own chip is removed while the cell is still the selection.
-void SetUpLineThroughTheSelection(PuzzleBoard& board) {
+void SetUpLineThroughTheSelection(TestBoard& board) {
   ClearBoard(board);
   FillWithoutMoves(board);
   board.cells[6][3].kind = board.cells[6][5].kind = board.cells[5][4].kind;
@@ -208,7 +208,7 @@ void SetUpLineThroughTheSelection(PuzzleBoard& board) {
 
 TEST(DeselectTest, RightButtonAfterTheSelectedChipWasRemovedBringsNothingBack) {
   TestHost host;
-  PuzzleBoard board(&host);
+  TestBoard board(&host);
   SetUpLineThroughTheSelection(board);
   board.MarkMatches();
   ASSERT_EQ(MarksText(board, kBoardRows),
@@ -247,7 +247,7 @@ TEST(DeselectTest, LeavesChipsThatAreGoneOrComingAndBreaksInProgress) {
       {"fading_in", ChipAppearing, LayerSteady, ChipAppearing, LayerSteady},
   };
   for (const Case& tc : cases) {
-    PuzzleBoard board;
+    TestBoard board;
     ClearBoard(board);
     Cell& cell = board.cells[3][3];
     cell.type = 3;
@@ -270,7 +270,7 @@ TEST(DeselectTest, LeavesChipsThatAreGoneOrComingAndBreaksInProgress) {
 
 TEST(SwapTest, RefusedSwapWobblesBackAndKeepsTheClockGoing) {
   TestHost host;
-  PuzzleBoard board(&host);
+  TestBoard board(&host);
   SetUpSwapBoard(board);
   board.cells[0][16].type = 3;
   board.timeLeft = 100;
@@ -293,7 +293,7 @@ TEST(SwapTest, RefusedSwapWobblesBackAndKeepsTheClockGoing) {
 
 TEST(SwapTest, CarriedOutSwapMakesItsLineAndResetsTheIdleClock) {
   TestHost host;
-  PuzzleBoard board(&host);
+  TestBoard board(&host);
   SetUpSwapBoard(board);
   board.cells[0][16].type = 3;
   board.timeLeft = 100;
@@ -312,11 +312,11 @@ TEST(SwapTest, CarriedOutSwapMakesItsLineAndResetsTheIdleClock) {
 }
 
 TEST(SwapTest, WouldMatchLeavesTheBoardAsItWas) {
-  PuzzleBoard board;
+  TestBoard board;
   SetUpSwapBoard(board);
   board.firstCell = {4, 6};
   board.secondCell = {4, 5};
-  PuzzleBoard before = board;
+  TestBoard before = board;
   EXPECT_TRUE(board.WouldMatch());
   EXPECT_EQ(ChipsText(board, kBoardRows), ChipsText(before, kBoardRows));
   EXPECT_EQ(MarksText(board, kBoardRows),

@@ -21,7 +21,7 @@ class MarkMatchesTest : public ::testing::TestWithParam<MarkCase> {};
 
 TEST_P(MarkMatchesTest, MarksEveryMaximalLineWhole) {
   const MarkCase& tc = GetParam();
-  PuzzleBoard board;
+  TestBoard board;
   ClearBoard(board);
   PutChips(board, tc.chips);
   PutTypes(board, tc.types);
@@ -71,7 +71,7 @@ TEST(MarkMatchesRule, RandomBoardsAgreeWithThePlainRule) {
                         ChipHovered, ChipSelected, ChipAppearing, ChipEmpty, ChipVanishing};
   auto matchable = [](const Cell& c) { return IsMatchable(c) && c.kind >= 0; };
   for (int round = 0; round < 300; ++round) {
-    PuzzleBoard board;
+    TestBoard board;
     ClearBoard(board);
     const int kinds = 1 + round % 4;
     for (auto& row : board.cells) {
@@ -126,7 +126,7 @@ const PatternCase kPatterns[] = {
     {14, {".0", "01", ".0"}, -1, 0}, {15, {"0100"}, -1, 0},
 };
 
-void Place(PuzzleBoard& board, const std::vector<const char*>& picture, int col, int row) {
+void Place(TestBoard& board, const std::vector<const char*>& picture, int col, int row) {
   for (size_t y = 0; y < picture.size(); ++y) {
     std::string line(picture[y]);
     for (size_t x = 0; x < line.size(); ++x) {
@@ -144,7 +144,7 @@ TEST(FindMoveTest, FindsEachPatternAtTheFirstAndLastOriginAndTheSwapMakesALine) 
     for (CellPos origin : origins) {
       SCOPED_TRACE("pattern " + std::to_string(tc.pattern) + " at " + std::to_string(origin.col) +
                    "," + std::to_string(origin.row));
-      PuzzleBoard board;
+      TestBoard board;
       ClearBoard(board);
       Place(board, tc.picture, origin.col, origin.row);
       board.hintCol = board.hintRow = board.hintPattern = 99;
@@ -184,7 +184,7 @@ class FindMoveCaseTest : public ::testing::TestWithParam<SearchCase> {};
 
 TEST_P(FindMoveCaseTest, OriginRangeAndMovableCells) {
   const SearchCase& tc = GetParam();
-  PuzzleBoard board;
+  TestBoard board;
   ClearBoard(board);
   const PatternCase& p = kPatterns[tc.pattern];
   Place(board, p.picture, tc.col, tc.row);
@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
 
 TEST(FindMoveTest, BoardWithoutMovesHasNone) {
-  PuzzleBoard board;
+  TestBoard board;
   ClearBoard(board);
   FillWithoutMoves(board);
   board.MarkMatches();
@@ -248,7 +248,7 @@ TEST(ShuffleTest, SwapsThePickedChipWithItsRightOrLowerNeighbour) {
   for (const Case& tc : cases) {
     TestHost host;
     host.script = tc.random;
-    PuzzleBoard board(&host);
+    TestBoard board(&host);
     ClearBoard(board);
     FillWithoutMoves(board);
     int kind = board.cells[tc.row][tc.col].kind, nkind = board.cells[tc.nrow][tc.ncol].kind;
@@ -266,7 +266,7 @@ TEST(ShuffleTest, SwapsThePickedChipWithItsRightOrLowerNeighbour) {
 TEST(ShuffleTest, EdgeNeighbourIsThePickedCellAndNothingMoves) {
   TestHost host;
   host.script = {16, 3, 1};  // right neighbour of the last column
-  PuzzleBoard board(&host);
+  TestBoard board(&host);
   ClearBoard(board);
   FillWithoutMoves(board);
   board.noMoveTime = 0.3f;
@@ -280,7 +280,7 @@ TEST(ShuffleTest, WithoutAMovablePairOneMatchableChipIsTakenOff) {
   // Ten failed tries on empty cells, then the chip at (2, 7).
   for (int i = 0; i < 10; ++i) host.script.insert(host.script.end(), {9, 9, 1});
   host.script.insert(host.script.end(), {2, 7});
-  PuzzleBoard board(&host);
+  TestBoard board(&host);
   ClearBoard(board);
   board.cells[7][2].chipState = ChipIdle;
   board.cells[7][2].type = 1;  // locked: matchable, not movable
@@ -309,7 +309,7 @@ TEST(ShuffleTest, RunsOnlyAfterASecondOfPlayAndAQuarterSecondWithoutMoves) {
   const Case cases[] = {{0.5f, 10, 0}, {1.5f, 2, 0}, {1.5f, 3, 1}, {1.5f, 6, 2}};
   for (const Case& tc : cases) {
     TestHost host;
-    PuzzleBoard board(&host);
+    TestBoard board(&host);
     ClearBoard(board);
     FillWithoutMoves(board);
     board.elapsed = tc.elapsed;
@@ -327,7 +327,7 @@ TEST(ShuffleTest, RunsOnlyAfterASecondOfPlayAndAQuarterSecondWithoutMoves) {
 TEST(FillBoardTest, LeavesNoLineAmongStillChipsAndEveryChipFadesIn) {
   for (uint32_t seed : {1u, 2u, 3u, 42u, 1234u}) {
     TestHost host(seed);
-    PuzzleBoard board(&host);
+    TestBoard board(&host);
     CellType grid[kBoardRows][kBoardCols] = {};
     grid[0][0] = grid[5][5] = kCellHole;
     grid[2][3] = 4;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../support/TestSupport.h"
+#include "BoardText.h"
 #include "puzzle/PuzzleGame.h"
 #include "tools/level-validator/LevelBot.h"
 
@@ -71,8 +72,8 @@ class PuzzleGameTest : public ::testing::Test {
   }
 
   // Runs whole frames through the engine, as the puzzle screen would.
-  int RunFrames(int n) {
-    int result = 0;
+  LevelResult RunFrames(int n) {
+    LevelResult result = LevelResult::Playing;
     current = this;
     hge->System_SetState(
         HGE_FRAMEFUNC, +[]() {
@@ -87,7 +88,7 @@ class PuzzleGameTest : public ::testing::Test {
           current->hge->Gfx_EndScene();
           return false;
         });
-    for (int i = 0; i < n && result == 0; ++i) {
+    for (int i = 0; i < n && result == LevelResult::Playing; ++i) {
       hge->Debug_RunFrame();
       result = lastResult;
     }
@@ -109,8 +110,8 @@ class PuzzleGameTest : public ::testing::Test {
   std::map<HTEXTURE, std::string> TextureNames() {
     std::map<HTEXTURE, std::string> names;
     for (const char* name : kTextures) names[res->GetTexture(name)] = name;
-    names[game->arrowVTexture] = "arrowV";
-    names[game->arrowHTexture] = "arrowH";
+    names[game->ArrowTexture(0)] = "arrowV";
+    names[game->ArrowTexture(1)] = "arrowH";
     return names;
   }
 
@@ -119,48 +120,48 @@ class PuzzleGameTest : public ::testing::Test {
   HGE* hge;
   std::unique_ptr<hgeResourceManager> res;
   std::unique_ptr<PuzzleGame> game;
-  int lastResult = 0;
+  LevelResult lastResult = LevelResult::Playing;
   static PuzzleGameTest* current;
 };
 
 PuzzleGameTest* PuzzleGameTest::current = nullptr;
 
 TEST_F(PuzzleGameTest, StartLevelReadsTheLevelAndFillsTheBoard) {
-  EXPECT_FALSE(game->ready);
-  game->StartLevel(res.get(), 2);
-  EXPECT_TRUE(game->ready);
-  EXPECT_TRUE(game->levelRead);
-  EXPECT_EQ(game->Board().level, 2);
-  EXPECT_EQ(game->Board().timeLeft, 300.0f);
-  EXPECT_EQ(game->Board().score, 0);
-  EXPECT_EQ(game->Board().cells[0][5].type, kCellGenerator);
-  EXPECT_EQ(game->Board().cells[2][3].type, kCellHole);
-  EXPECT_EQ(game->Board().cells[4][8].type, 2);
-  EXPECT_EQ(game->Board().cells[7][13].type, 4);
+  EXPECT_FALSE(game->Ready());
+  bool levelRead = game->StartLevel(res.get(), 2);
+  EXPECT_TRUE(game->Ready());
+  EXPECT_TRUE(levelRead);
+  EXPECT_EQ(game->Board().Level(), 2);
+  EXPECT_EQ(game->Board().TimeLeft(), 300.0f);
+  EXPECT_EQ(game->Board().Score(), 0);
+  EXPECT_EQ(game->Board().Cells()[0][5].type, kCellGenerator);
+  EXPECT_EQ(game->Board().Cells()[2][3].type, kCellHole);
+  EXPECT_EQ(game->Board().Cells()[4][8].type, 2);
+  EXPECT_EQ(game->Board().Cells()[7][13].type, 4);
   EXPECT_TRUE(engine.LoggedLine("Инициализация объекта игры обычная загрузка"));
   EXPECT_TRUE(engine.LoggedLine("Oбъекта игры обычная загрузка создан"));
-  for (auto& row : game->Board().cells) {
-    for (Cell& cell : row) {
+  for (auto& row : game->Board().Cells()) {
+    for (const Cell& cell : row) {
       EXPECT_EQ(cell.chipState, cell.type == kCellHole ? ChipEmpty : ChipAppearing);
       EXPECT_EQ(cell.layerState, LayerFadingIn);
     }
   }
-  EXPECT_GE(game->Board().lightKind, 0);
-  EXPECT_LT(game->Board().lightKind, kChipKinds);
-  EXPECT_EQ(RunFrames(1), 0);
+  EXPECT_GE(game->Board().LightKind(), 0);
+  EXPECT_LT(game->Board().LightKind(), kChipKinds);
+  EXPECT_EQ(RunFrames(1), LevelResult::Playing);
 }
 
 TEST_F(PuzzleGameTest, LevelZeroIsTheDefaultAndTheCatalogueIsReadAtEveryStart) {
   game->StartLevel(res.get(), 0);
-  EXPECT_EQ(game->Board().level, 0);
-  EXPECT_EQ(game->Board().timeLeft, 240.0f);
-  EXPECT_EQ(game->Board().cells[5][6].type, 3);
+  EXPECT_EQ(game->Board().Level(), 0);
+  EXPECT_EQ(game->Board().TimeLeft(), 240.0f);
+  EXPECT_EQ(game->Board().Cells()[5][6].type, 3);
 
   std::string xml = ReadFile(folder.dir / "res/xml_data/levels.xml");
   xml.replace(xml.find("<Level_1 Time=\"240\">"), 20, "<Level_1 Time=\"77\"> ");
   folder.SetLevels(xml);
   game->StartLevel(res.get(), 1);
-  EXPECT_EQ(game->Board().timeLeft, 77.0f);
+  EXPECT_EQ(game->Board().TimeLeft(), 77.0f);
 }
 
 struct BadLevelCase {
@@ -181,14 +182,14 @@ TEST_P(BadLevelTest, LogsAndPlaysAnAllPlainBoardThatIsWonAtOnce) {
   } else if (!tc.xml.empty()) {
     folder.SetLevels(tc.xml);
   }
-  game->StartLevel(res.get(), tc.level);
+  bool levelRead = game->StartLevel(res.get(), tc.level);
   EXPECT_TRUE(engine.LoggedLine(tc.log)) << tc.name;
-  EXPECT_FALSE(game->levelRead);
-  EXPECT_TRUE(game->ready);
-  EXPECT_EQ(game->Board().timeLeft, kDefaultLevelTime);
-  for (auto& row : game->Board().cells)
-    for (Cell& cell : row) EXPECT_EQ(cell.type, kCellPlain);
-  EXPECT_EQ(RunFrames(1), 1);
+  EXPECT_FALSE(levelRead);
+  EXPECT_TRUE(game->Ready());
+  EXPECT_EQ(game->Board().TimeLeft(), kDefaultLevelTime);
+  for (auto& row : game->Board().Cells())
+    for (const Cell& cell : row) EXPECT_EQ(cell.type, kCellPlain);
+  EXPECT_EQ(RunFrames(1), LevelResult::Won);
 }
 
 const std::string kMissingFile = "Не удалось найти файл с уровнями";
@@ -215,12 +216,12 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(PuzzleGameTest, LevelWithoutATimeGetsTheDefaultLimit) {
-  game->Board().timeLeft = 5;
-  game->StartLevel(res.get(), 4);
-  EXPECT_TRUE(game->levelRead);
-  EXPECT_EQ(game->Board().timeLeft, kDefaultLevelTime);
-  EXPECT_EQ(game->Board().cells[2][8].type, 3);
-  EXPECT_EQ(game->Board().cells[9][0].type, kCellPlain) << "missing rows are plain";
+  TestBoard::Edit(game->Board(), [](TestBoard& b) { b.timeLeft = 5; });
+  bool levelRead = game->StartLevel(res.get(), 4);
+  EXPECT_TRUE(levelRead);
+  EXPECT_EQ(game->Board().TimeLeft(), kDefaultLevelTime);
+  EXPECT_EQ(game->Board().Cells()[2][8].type, 3);
+  EXPECT_EQ(game->Board().Cells()[9][0].type, kCellPlain) << "missing rows are plain";
 }
 
 TEST_F(PuzzleGameTest, MissingResourcesDrawNothingAndBreakNothing) {
@@ -230,18 +231,22 @@ TEST_F(PuzzleGameTest, MissingResourcesDrawNothingAndBreakNothing) {
     game->StartLevel(r, 2);
     // Play with everything a player can do: swaps, a shot, the light, the hint wait.
     LevelBot bot(hge, *game);
-    game->Board().fireCharge = 90;
-    game->Board().fireArmed = true;
+    TestBoard::Edit(game->Board(), [](TestBoard& b) {
+      b.fireCharge = 90;
+      b.fireArmed = true;
+    });
     for (int i = 0; i < 600; ++i) {
       bot.BeforeFrame();
       RunFrames(1);
     }
-    game->Board().lightCharges[game->Board().lightKind] = 45;
-    game->Board().lightArmed = true;
+    TestBoard::Edit(game->Board(), [](TestBoard& b) {
+      b.lightCharges[b.lightKind] = 45;
+      b.lightArmed = true;
+    });
     Inject("move 300 300");
     Inject("press left");
     RunFrames(120);
-    game->Board().idleTime = 9;
+    TestBoard::Edit(game->Board(), [](TestBoard& b) { b.idleTime = 9; });
     RunFrames(1);
     // Only the background of the test screen shows: anything else drawn covers no pixel.
     const auto& quads = hge->Debug_SceneQuads();
@@ -252,7 +257,7 @@ TEST_F(PuzzleGameTest, MissingResourcesDrawNothingAndBreakNothing) {
       EXPECT_TRUE(noArea || (q.v[0].col >> 24) == 0)
           << "quad " << i << " at " << q.v[0].x << "," << q.v[0].y;
     }
-    EXPECT_GT(game->Board().score, 0);
+    EXPECT_GT(game->Board().Score(), 0);
   }
 }
 
@@ -262,15 +267,15 @@ TEST_F(PuzzleGameTest, DrawsTilesThenChipsThenLocksThenMeters) {
   std::map<HTEXTURE, std::string> names = TextureNames();
   const auto& quads = hge->Debug_SceneQuads();
   int cellsWithPicture = 0;
-  for (auto& row : game->Board().cells)
-    for (Cell& cell : row) cellsWithPicture += cell.type != kCellHole;
+  for (auto& row : game->Board().Cells())
+    for (const Cell& cell : row) cellsWithPicture += cell.type != kCellHole;
   ASSERT_GT(quads.size(), static_cast<size_t>(2 * cellsWithPicture));
 
   // After the test screen's background, the tile pass, row by row.
   size_t i = 1;
   for (int r = 0; r < kBoardRows; ++r) {
     for (int c = 0; c < kBoardCols; ++c) {
-      if (game->Board().cells[r][c].type == kCellHole) continue;
+      if (game->Board().Cells()[r][c].type == kCellHole) continue;
       EXPECT_EQ(names[quads[i].tex], "texLevel") << i;
       EXPECT_EQ(quads[i].v[0].x, CellX(c));
       EXPECT_EQ(quads[i].v[0].y, CellY(r));
@@ -280,7 +285,7 @@ TEST_F(PuzzleGameTest, DrawsTilesThenChipsThenLocksThenMeters) {
   // The chip pass: one chip per cell of the board, in its kind's picture.
   for (int r = 0; r < kBoardRows; ++r) {
     for (int c = 0; c < kBoardCols; ++c) {
-      const Cell& cell = game->Board().cells[r][c];
+      const Cell& cell = game->Board().Cells()[r][c];
       if (cell.chipState == ChipEmpty) continue;
       EXPECT_EQ(names[quads[i].tex], "texChip" + std::to_string(cell.kind)) << i;
       EXPECT_EQ(quads[i].v[0].x, cell.x);
@@ -296,7 +301,7 @@ TEST_F(PuzzleGameTest, DrawsTilesThenChipsThenLocksThenMeters) {
   ASSERT_LT(i + 1, quads.size());
   EXPECT_EQ(quads[i].v[0].x, 742);
   EXPECT_EQ(quads[i].v[0].y, 50);
-  EXPECT_EQ(names[quads[i + 1].tex], "texChip" + std::to_string(game->Board().lightKind));
+  EXPECT_EQ(names[quads[i + 1].tex], "texChip" + std::to_string(game->Board().LightKind()));
   EXPECT_EQ(quads[i + 1].v[0].x, 750);
   EXPECT_EQ(quads[i + 1].v[0].y, 58);
   std::vector<std::string> rest;
@@ -315,10 +320,10 @@ TEST_F(PuzzleGameTest, HintArrowShowsAfterSevenAndAHalfIdleSeconds) {
     return n;
   };
   RunFrames(60 * 7);
-  ASSERT_EQ(game->Board().score, 0) << "the first fill leaves no line";
+  ASSERT_EQ(game->Board().Score(), 0) << "the first fill leaves no line";
   EXPECT_EQ(arrows(), 0);
   RunFrames(60);
-  ASSERT_NE(game->Board().hintPattern, -1);
+  ASSERT_NE(TestBoard(game->Board()).hintPattern, -1);
   EXPECT_EQ(arrows(), 1);
   int arrow;
   float x, y;
@@ -326,8 +331,7 @@ TEST_F(PuzzleGameTest, HintArrowShowsAfterSevenAndAHalfIdleSeconds) {
   ASSERT_TRUE(game->Board().HintArrow(arrow, x, y, colour));
   bool found = false;
   for (const hgeQuad& q : hge->Debug_SceneQuads())
-    found = found || (q.v[0].x == x && q.v[0].y == y &&
-                      q.tex == (arrow ? game->arrowHTexture : game->arrowVTexture));
+    found = found || (q.v[0].x == x && q.v[0].y == y && q.tex == game->ArrowTexture(arrow));
   EXPECT_TRUE(found);
 }
 
@@ -356,9 +360,9 @@ TEST_F(PuzzleGameTest, InstantWinKeys) {
   game->StartLevel(res.get(), 3);
   Inject("down alt");
   Inject("down p");
-  EXPECT_EQ(RunFrames(1), 0);
+  EXPECT_EQ(RunFrames(1), LevelResult::Playing);
   Inject("down w");
-  EXPECT_EQ(RunFrames(1), 1);
+  EXPECT_EQ(RunFrames(1), LevelResult::Won);
 }
 
 TEST_F(PuzzleGameTest, MouseSwapsMatchesAndRefills) {
@@ -371,21 +375,21 @@ TEST_F(PuzzleGameTest, MouseSwapsMatchesAndRefills) {
   Inject("move " + std::to_string(x) + " " + std::to_string(y));
   Inject("press left");
   RunFrames(1);
-  EXPECT_EQ(game->Board().cells[cell.row][cell.col].chipState, ChipSelected);
+  EXPECT_EQ(game->Board().Cells()[cell.row][cell.col].chipState, ChipSelected);
   Inject("move " + std::to_string(x + (direction == MoveRight ? 12 : 0)) + " " +
          std::to_string(y + (direction == MoveDown ? 12 : 0)));
   RunFrames(1);
-  EXPECT_EQ(game->Board().cells[cell.row][cell.col].move, OppositeMove(direction));
+  EXPECT_EQ(game->Board().Cells()[cell.row][cell.col].move, OppositeMove(direction));
   Inject("release left");
   RunFrames(20);
-  EXPECT_GE(game->Board().score, 3);
-  EXPECT_EQ(game->Board().fireCharge, game->Board().score);
+  EXPECT_GE(game->Board().Score(), 3);
+  EXPECT_EQ(game->Board().FireCharge(), game->Board().Score());
   // The removed chips fade for a second, then the chips above fall and the generators refill
   // until no cell is empty.
   auto emptyCells = [this] {
     int n = 0;
-    for (auto& row : game->Board().cells)
-      for (Cell& c : row) n += c.type != kCellHole && c.chipState == ChipEmpty;
+    for (auto& row : game->Board().Cells())
+      for (const Cell& c : row) n += c.type != kCellHole && c.chipState == ChipEmpty;
     return n;
   };
   bool sawEmpty = false;
@@ -401,28 +405,30 @@ TEST_F(PuzzleGameTest, MouseSwapsMatchesAndRefills) {
 TEST_F(PuzzleGameTest, MetersArmAndTheBonusesFire) {
   game->StartLevel(res.get(), 1);
   RunFrames(30);
-  game->Board().fireCharge = 45;  // level 1: a plus of reach two
+  TestBoard::Edit(game->Board(),
+                  [](TestBoard& b) { b.fireCharge = 45; });  // level 1: a plus of reach two
   Click(30, 320);
-  EXPECT_TRUE(game->Board().fireArmed);
+  EXPECT_TRUE(game->Board().FireArmed());
   Click(CellX(8) + 20, CellY(6) + 20);
-  EXPECT_FALSE(game->Board().fireArmed);
-  EXPECT_EQ(game->Board().bangCol, 8);
+  EXPECT_FALSE(game->Board().FireArmed());
+  EXPECT_EQ(TestBoard(game->Board()).bangCol, 8);
   RunFrames(15);
-  EXPECT_GE(game->Board().score, 9);
-  EXPECT_EQ(game->Board().cells[6][8].chipState, ChipVanishing);
+  EXPECT_GE(game->Board().Score(), 9);
+  EXPECT_EQ(game->Board().Cells()[6][8].chipState, ChipVanishing);
 
   RunFrames(120);
-  int before = game->Board().score;
-  game->Board().lightCharges[game->Board().lightKind] = 25;
+  int before = game->Board().Score();
+  TestBoard::Edit(game->Board(), [](TestBoard& b) { b.lightCharges[b.lightKind] = 25; });
   Click(770, 320);
-  EXPECT_TRUE(game->Board().lightArmed);
+  EXPECT_TRUE(game->Board().LightArmed());
   int col = 0, row = 0;
-  while (!IsMatchable(game->Board().cells[row][col])) col = (col + 1) % kBoardCols, row += col == 0;
+  while (!IsMatchable(game->Board().Cells()[row][col]))
+    col = (col + 1) % kBoardCols, row += col == 0;
   Click(CellX(col) + 20, CellY(row) + 20);
-  EXPECT_TRUE(game->Board().lightRunning);
+  EXPECT_TRUE(game->Board().LightRunning());
   RunFrames(70);
-  EXPECT_FALSE(game->Board().lightArmed);
-  EXPECT_GE(game->Board().score, before + 8);
+  EXPECT_FALSE(game->Board().LightArmed());
+  EXPECT_GE(game->Board().Score(), before + 8);
 }
 
 // The puzzle screen starts the next level on the same game object, whatever the last one left.
@@ -436,39 +442,39 @@ TEST_F(PuzzleGameTest, BonusesArmInALevelStartedWhileTheLightStillRan) {
     auto firstMatchable = [this](int& col, int& row) {
       col = 0;
       row = 0;
-      while (!IsMatchable(game->Board().cells[row][col]))
+      while (!IsMatchable(game->Board().Cells()[row][col]))
         col = (col + 1) % kBoardCols, row += col == 0;
     };
     game->StartLevel(res.get(), 1);
     RunFrames(30);
-    game->Board().lightCharges[game->Board().lightKind] = 25;
+    TestBoard::Edit(game->Board(), [](TestBoard& b) { b.lightCharges[b.lightKind] = 25; });
     Click(770, 320);
     int col, row;
     firstMatchable(col, row);
     Click(CellX(col) + 20, CellY(row) + 20);
-    ASSERT_TRUE(game->Board().lightRunning);
+    ASSERT_TRUE(game->Board().LightRunning());
 
     game->StartLevel(res.get(), 2);
-    EXPECT_FALSE(game->Board().lightRunning);
+    EXPECT_FALSE(game->Board().LightRunning());
     RunFrames(30);
     if (tc.fire) {
-      game->Board().fireCharge = 45;
+      TestBoard::Edit(game->Board(), [](TestBoard& b) { b.fireCharge = 45; });
       Click(30, 320);
-      EXPECT_TRUE(game->Board().fireArmed);
+      EXPECT_TRUE(game->Board().FireArmed());
       firstMatchable(col, row);
       Click(CellX(col) + 20, CellY(row) + 20);
       RunFrames(15);
-      EXPECT_GE(game->Board().score, 3);
+      EXPECT_GE(game->Board().Score(), 3);
     } else {
-      game->Board().lightCharges[game->Board().lightKind] = 25;
+      TestBoard::Edit(game->Board(), [](TestBoard& b) { b.lightCharges[b.lightKind] = 25; });
       Click(770, 320);
-      EXPECT_TRUE(game->Board().lightArmed);
+      EXPECT_TRUE(game->Board().LightArmed());
       firstMatchable(col, row);
       Click(CellX(col) + 20, CellY(row) + 20);
-      EXPECT_TRUE(game->Board().lightRunning);
+      EXPECT_TRUE(game->Board().LightRunning());
       RunFrames(70);
-      EXPECT_FALSE(game->Board().lightRunning);
-      EXPECT_GE(game->Board().score, 8);
+      EXPECT_FALSE(game->Board().LightRunning());
+      EXPECT_GE(game->Board().Score(), 8);
     }
   }
 }
@@ -476,7 +482,7 @@ TEST_F(PuzzleGameTest, BonusesArmInALevelStartedWhileTheLightStillRan) {
 TEST_F(PuzzleGameTest, BotWinsByClearingTilesAndLocks) {
   for (int level : {1, 2}) {
     LevelOutcome out = PlayLevel(hge, *game, res.get(), level);
-    EXPECT_EQ(out.result, 1) << "level " << level;
+    EXPECT_EQ(out.result, LevelResult::Won) << "level " << level;
     EXPECT_FALSE(game->Board().TilesLeft());
     EXPECT_GT(out.swaps, 0);
     EXPECT_GT(out.score, 0);
@@ -491,7 +497,7 @@ TEST_F(PuzzleGameTest, BotWinsALevelStartedWithAButtonStillHeld) {
     Inject(button);
     RunFrames(1);
     LevelOutcome out = PlayLevel(hge, *game, res.get(), 1);
-    EXPECT_EQ(out.result, 1) << button;
+    EXPECT_EQ(out.result, LevelResult::Won) << button;
     EXPECT_GT(out.score, 0) << button;
   }
 }
@@ -503,7 +509,7 @@ TEST(LevelBotTest, ClicksMetersOfAnySize) {
   hgeResourceManager res("res/test_puzzle.res");
   PuzzleGame game(engine.hge, nullptr);
   LevelOutcome out = PlayLevel(engine.hge, game, &res, 2);
-  EXPECT_EQ(out.result, 1);
+  EXPECT_EQ(out.result, LevelResult::Won);
   EXPECT_GT(out.fireShots, 0);
   // A shot either fires or is cancelled by the bot; it never takes thousands of clicks.
   EXPECT_LT(out.fireShots, 60);
@@ -511,7 +517,7 @@ TEST(LevelBotTest, ClicksMetersOfAnySize) {
 
 TEST_F(PuzzleGameTest, LevelIsLostWhenTheClockRunsOut) {
   LevelOutcome out = PlayLevel(hge, *game, res.get(), 3);
-  EXPECT_EQ(out.result, 2);
+  EXPECT_EQ(out.result, LevelResult::Lost);
   EXPECT_NEAR(out.timeUsed, 2.0f, 0.05f);
   EXPECT_TRUE(game->Board().TilesLeft());
 }
@@ -523,7 +529,7 @@ TEST_F(PuzzleGameTest, LevelRestoredFromItsSnapshotPlaysOnToAWin) {
   LevelBot first(hge, *game);
   for (int i = 0; i < 90; ++i) {
     first.BeforeFrame();
-    ASSERT_EQ(RunFrames(1), 0) << "the level ended before it could be suspended";
+    ASSERT_EQ(RunFrames(1), LevelResult::Playing) << "the level ended before it could be suspended";
   }
   ASSERT_GT(first.swaps, 0);
   BoardSnapshot saved = game->Board().Snapshot();
@@ -535,17 +541,17 @@ TEST_F(PuzzleGameTest, LevelRestoredFromItsSnapshotPlaysOnToAWin) {
   EXPECT_EQ(game->Board().Snapshot(), saved);
 
   LevelBot bot(hge, *game);
-  int result = 0;
-  for (int i = 0; i < 60 * 300 && result == 0; ++i) {
+  LevelResult result = LevelResult::Playing;
+  for (int i = 0; i < 60 * 300 && result == LevelResult::Playing; ++i) {
     bot.BeforeFrame();
     result = RunFrames(1);
   }
-  EXPECT_EQ(result, 1);
-  EXPECT_EQ(game->Board().level, 2);
+  EXPECT_EQ(result, LevelResult::Won);
+  EXPECT_EQ(game->Board().Level(), 2);
   EXPECT_FALSE(game->Board().TilesLeft());
-  EXPECT_GT(game->Board().score, saved.score);
-  EXPECT_GT(game->Board().elapsed, saved.elapsed);
-  EXPECT_LT(game->Board().timeLeft, saved.timeLeft);
+  EXPECT_GT(game->Board().Score(), saved.score);
+  EXPECT_GT(game->Board().Elapsed(), saved.elapsed);
+  EXPECT_LT(game->Board().TimeLeft(), saved.timeLeft);
 }
 
 // --- the validator -------------------------------------------------------------------------------

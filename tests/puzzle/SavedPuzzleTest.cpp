@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../support/TestSupport.h"
+#include "BoardText.h"
 #include "puzzle/PuzzleGame.h"
 #include "tools/level-validator/LevelBot.h"
 
@@ -53,8 +54,9 @@ class SavedPuzzleTest : public ::testing::Test {
 };
 
 TEST_F(SavedPuzzleTest, TheLinesGiveEachCellItsTypeAndItsChip) {
-  PuzzleBoard& board = game->Board();
+  TestBoard board(game->Board());
   board.cells[1][4].chipState = ChipEmpty;
+  game->Board() = board;
   std::vector<std::string> lines = game->EncodeBoard();
   ASSERT_EQ(lines.size(), 22u);
   for (const std::string& line : lines) EXPECT_EQ(line.size(), 17u);
@@ -69,8 +71,8 @@ TEST_F(SavedPuzzleTest, TheLinesGiveEachCellItsTypeAndItsChip) {
 }
 
 TEST_F(SavedPuzzleTest, ResumingGivesBackTheClockScoreChargesAndBoardThatWereLeft) {
-  PuzzleBoard& board = game->Board();
   Frames(120);
+  TestBoard board(game->Board());
   // A chip in the middle of a swap, and a cell emptied by a removal and not yet refilled.
   CellPos cell;
   int direction = 0;
@@ -91,12 +93,13 @@ TEST_F(SavedPuzzleTest, ResumingGivesBackTheClockScoreChargesAndBoardThatWereLef
   board.lightKind = 2;
   board.lightCharges[2] = 9;
   board.lightCharges[4] = 7;
+  game->Board() = board;
   SavedPuzzleState left = game->Suspended();
 
   PuzzleGame other(engine.hge, nullptr);
   ASSERT_TRUE(other.StartFromSave(nullptr, left));
-  EXPECT_TRUE(other.ready);
-  const PuzzleBoard& back = other.Board();
+  EXPECT_TRUE(other.Ready());
+  const TestBoard back(other.Board());
   EXPECT_EQ(back.timeLeft, 37.5f);
   EXPECT_EQ(back.elapsed, left.elapsed);
   EXPECT_EQ(back.score, 340);
@@ -125,14 +128,14 @@ TEST_F(SavedPuzzleTest, ResumingGivesBackTheClockScoreChargesAndBoardThatWereLef
     g->Update(kDt, in);
     g->Board().AdvancePictures(kDt);
   }
-  EXPECT_NE(g->Board().cells[9][10].chipState, ChipEmpty);
+  EXPECT_NE(g->Board().Cells()[9][10].chipState, ChipEmpty);
 }
 
 TEST_F(SavedPuzzleTest, ATimeBeyondTheLevelsLimitIsCutToIt) {
   SavedPuzzleState state = game->Suspended();
   state.timeLeft = 5000;
   ASSERT_TRUE(game->StartFromSave(nullptr, state));
-  EXPECT_EQ(game->Board().timeLeft, 300.0f);
+  EXPECT_EQ(game->Board().TimeLeft(), 300.0f);
 }
 
 TEST_F(SavedPuzzleTest, ADamagedSaveIsRefusedAndTheGameStaysAsItWas) {
@@ -176,11 +179,11 @@ TEST_F(SavedPuzzleTest, ADamagedSaveIsRefusedAndTheGameStaysAsItWas) {
     SavedPuzzleState state = good;
     c.damage(state);
     std::vector<std::string> before = game->EncodeBoard();
-    float timeBefore = game->Board().timeLeft;
+    float timeBefore = game->Board().TimeLeft();
     EXPECT_FALSE(game->StartFromSave(nullptr, state)) << c.what;
-    EXPECT_TRUE(game->ready) << c.what;
+    EXPECT_TRUE(game->Ready()) << c.what;
     EXPECT_EQ(game->EncodeBoard(), before) << c.what;
-    EXPECT_EQ(game->Board().timeLeft, timeBefore) << c.what;
+    EXPECT_EQ(game->Board().TimeLeft(), timeBefore) << c.what;
     if (state.lines != good.lines) {
       EXPECT_FALSE(game->RestoreBoard(state.lines)) << c.what;
     }

@@ -23,7 +23,7 @@ class RemoveChipTest : public ::testing::TestWithParam<PointsCase> {};
 TEST_P(RemoveChipTest, PointsChipAndTypeAfterTheBreak) {
   const PointsCase& tc = GetParam();
   TestHost host;
-  PuzzleBoard board(&host);
+  TestBoard board(&host);
   ClearBoard(board);
   Cell& cell = board.cells[4][6];
   cell.type = tc.type;
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(RemoveChipTest, HoleGivesNothing) {
-  PuzzleBoard board;
+  TestBoard board;
   ClearBoard(board);
   Cell& cell = board.cells[0][0];
   cell.type = kCellHole;
@@ -75,7 +75,7 @@ TEST(RemoveChipTest, HoleGivesNothing) {
 }
 
 TEST(RemoveChipTest, TwoHitsWithinTheBreakLowerTheTypeOnce) {
-  PuzzleBoard board;
+  TestBoard board;
   ClearBoard(board);
   Cell& cell = board.cells[2][2];
   cell.type = 8;
@@ -105,7 +105,7 @@ class LineScoreTest : public ::testing::TestWithParam<LineCase> {};
 TEST_P(LineScoreTest, ScoresEveryRemovalWithoutBonusForLength) {
   const LineCase& tc = GetParam();
   TestHost host;
-  PuzzleBoard board(&host);
+  TestBoard board(&host);
   ClearBoard(board);
   PutTypes(board, {tc.types});
   PutChips(board, {"33333"});
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, LineScoreTest,
 
 TEST(LineScoreTest, LockedLineIsHitOnceAndBreaksBeforeItsNextHit) {
   // A restored board can hold three locked chips of one kind in a row.
-  PuzzleBoard saved;
+  TestBoard saved;
   ClearBoard(saved);
   FillWithoutMoves(saved);
   for (int c = 4; c <= 6; ++c) {
@@ -149,7 +149,7 @@ TEST(LineScoreTest, LockedLineIsHitOnceAndBreaksBeforeItsNextHit) {
   }
   saved.timeLeft = 100;
   TestHost host;
-  PuzzleBoard board(&host);
+  TestBoard board(&host);
   ASSERT_TRUE(board.Restore(saved.Snapshot()));
 
   const float dt = 1.0f / 60.0f;
@@ -184,7 +184,7 @@ TEST(PictureTest, ChipStatesLastAsLongAsTheirAnimation) {
                         {ChipShining, 0.99f, ChipIdle},      {ChipHovered, 1.49f, ChipIdle},
                         {ChipSelected, 1.49f, ChipSelected}, {ChipIdle, 1.49f, ChipIdle}};
   for (const Case& tc : cases) {
-    PuzzleBoard board;
+    TestBoard board;
     Cell cell;
     cell.chipState = tc.state;
     board.ChipPass(cell, tc.before);
@@ -216,7 +216,7 @@ TEST(PictureTest, FrameAndOpacityFollowTheTables) {
       {ChipVanishing, 1.2f, 0, 51},
   };
   for (const Case& tc : cases) {
-    PuzzleBoard board;
+    TestBoard board;
     Cell cell;
     cell.chipState = tc.state;
     PictureFrame picture = board.ChipPass(cell, tc.t);
@@ -227,7 +227,7 @@ TEST(PictureTest, FrameAndOpacityFollowTheTables) {
 }
 
 TEST(PictureTest, LargeStepTakesAVanishingChipStraightToEmpty) {
-  PuzzleBoard board;
+  TestBoard board;
   ClearBoard(board);
   Cell& cell = board.cells[3][3];
   cell.chipState = ChipIdle;
@@ -256,7 +256,7 @@ TEST(PictureTest, TileAndLockPicturesByLevel) {
       {3, LayerHit, 21, 255, 23, 0},
   };
   for (const Case& tc : cases) {
-    PuzzleBoard board;
+    TestBoard board;
     Cell cell;
     cell.type = tc.type;
     cell.layerState = tc.layerState;
@@ -281,7 +281,7 @@ TEST(PictureTest, LayerStatesSettleToSteady) {
                         {LayerSelected, 1.6f, LayerSelected},
                         {LayerHit, 0.6f, LayerSteady}};
   for (const Case& tc : cases) {
-    PuzzleBoard board;
+    TestBoard board;
     ClearBoard(board);
     Cell& cell = board.cells[0][0];
     cell.layerState = tc.state;
@@ -297,14 +297,14 @@ struct ResultCase {
   bool instantWin;
   float timeLeft;
   CellType leftover;  // the type of one cell, the rest plain
-  int result;
+  LevelResult result;
 };
 
 class ResultTest : public ::testing::TestWithParam<ResultCase> {};
 
 TEST_P(ResultTest, WinLossOrGoOn) {
   const ResultCase& tc = GetParam();
-  PuzzleBoard board;
+  TestBoard board;
   ClearBoard(board);
   board.cells[6][6].type = tc.leftover;
   board.timeLeft = tc.timeLeft;
@@ -312,35 +312,38 @@ TEST_P(ResultTest, WinLossOrGoOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, ResultTest,
-                         ::testing::Values(ResultCase{false, 10, 0, 1},
-                                           ResultCase{false, 10, kCellGenerator, 1},
-                                           ResultCase{false, 10, kCellHole, 1},
-                                           ResultCase{false, 10, 1, 0}, ResultCase{false, 10, 3, 0},
-                                           ResultCase{false, 10, 8, 0}, ResultCase{false, 0, 0, 2},
-                                           ResultCase{false, -1, 5, 2},
-                                           ResultCase{false, 0.01f, 0, 1},
-                                           ResultCase{true, 10, 8, 1}, ResultCase{true, -5, 8, 1}));
+                         ::testing::Values(ResultCase{false, 10, 0, LevelResult::Won},
+                                           ResultCase{false, 10, kCellGenerator, LevelResult::Won},
+                                           ResultCase{false, 10, kCellHole, LevelResult::Won},
+                                           ResultCase{false, 10, 1, LevelResult::Playing},
+                                           ResultCase{false, 10, 3, LevelResult::Playing},
+                                           ResultCase{false, 10, 8, LevelResult::Playing},
+                                           ResultCase{false, 0, 0, LevelResult::Lost},
+                                           ResultCase{false, -1, 5, LevelResult::Lost},
+                                           ResultCase{false, 0.01f, 0, LevelResult::Won},
+                                           ResultCase{true, 10, 8, LevelResult::Won},
+                                           ResultCase{true, -5, 8, LevelResult::Won}));
 
 TEST(ClockTest, UpdateCountsDownAndAnEmptyBoardWinsAtOnce) {
   TestHost host;
-  PuzzleBoard board(&host);
+  TestBoard board(&host);
   ClearBoard(board);
   board.timeLeft = 2;
   FrameInput in;
-  EXPECT_EQ(board.Update(0.5f, in), 1);
+  EXPECT_EQ(board.Update(0.5f, in), LevelResult::Won);
   EXPECT_FLOAT_EQ(board.timeLeft, 1.5f);
   EXPECT_FLOAT_EQ(board.elapsed, 0.5f);
 }
 
 TEST(ClockTest, AHeldClockStandsWhileTheBoardGoesOn) {
   TestHost host;
-  PuzzleBoard board(&host);
+  TestBoard board(&host);
   ClearBoard(board);
   board.cells[10][16].type = 3;  // keeps the level going
   board.timeLeft = 2;
   board.clockHeld = true;
   FrameInput in;
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(board.Update(0.5f, in), 0);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(board.Update(0.5f, in), LevelResult::Playing);
   EXPECT_FLOAT_EQ(board.timeLeft, 2);
   EXPECT_FLOAT_EQ(board.elapsed, 5);
   board.clockHeld = false;
@@ -373,14 +376,14 @@ TEST(SettledTest, OnlyABoardAtRestIsSettled) {
   };
   for (const Case& c : cases) {
     TestHost host;
-    PuzzleBoard board(&host);
+    TestBoard board(&host);
     ClearBoard(board);
     if (!c.types.empty()) PutTypes(board, c.types);
     PutChips(board, c.chips);
     EXPECT_EQ(board.Settled(), c.settled) << c.what;
   }
   TestHost host;
-  PuzzleBoard board(&host);
+  TestBoard board(&host);
   ClearBoard(board);
   PutChips(board, full);
   board.cells[3][3].layerState = LayerHit;  // a tile still breaking
@@ -399,26 +402,27 @@ TEST(SettledTest, OnlyABoardAtRestIsSettled) {
 TEST(ClockTest, ClearingTheLastTileTooLateLoses) {
   for (float timeLeft : {0.3f, 0.8f}) {
     TestHost host;
-    PuzzleBoard board(&host);
+    TestBoard board(&host);
     ClearBoard(board);
     PutTypes(board, {".", ".", ".", ".", ".", ".", ".", ".", ".", ".", "030"});
     PutChips(board, {".", ".", ".", ".", ".", ".", ".", ".", ".", ".", "111"});
     board.timeLeft = timeLeft;
     FrameInput in;
     const float dt = 1.0f / 60.0f;
-    int result = 0;
-    while (result == 0) {
+    LevelResult result = LevelResult::Playing;
+    while (result == LevelResult::Playing) {
       result = board.Update(dt, in);
       board.AdvancePictures(dt);
     }
-    EXPECT_EQ(result, timeLeft < 0.5f ? 2 : 1) << "time left " << timeLeft;
+    EXPECT_EQ(result, timeLeft < 0.5f ? LevelResult::Lost : LevelResult::Won)
+        << "time left " << timeLeft;
     EXPECT_EQ(board.score, 7);
   }
 }
 
 TEST(ClockTest, IdleTimeGrowsUntilTheScoreChanges) {
   TestHost host;
-  PuzzleBoard board(&host);
+  TestBoard board(&host);
   ClearBoard(board);
   board.timeLeft = 100;
   board.cells[10][16].type = 3;  // keeps the level going
@@ -438,7 +442,7 @@ TEST(ClockTest, IdleTimeGrowsUntilTheScoreChanges) {
 // --- hint arrow --------------------------------------------------------------------------------
 
 TEST(HintArrowTest, AppearsAfterSevenAndAHalfSecondsAndFadesIn) {
-  PuzzleBoard board;
+  TestBoard board;
   board.hintCol = 4;
   board.hintRow = 2;
   board.hintPattern = 0;
@@ -469,7 +473,7 @@ TEST(HintArrowTest, CoversCellDAndTheOddChip) {
                         {9, 1, CellX(4), CellY(2)},  {11, 1, CellX(6), CellY(2)},
                         {12, 1, CellX(4), CellY(4)}, {15, 1, CellX(4), CellY(2)}};
   for (const Case& tc : cases) {
-    PuzzleBoard board;
+    TestBoard board;
     board.idleTime = 10;
     board.hintCol = 4;
     board.hintRow = 2;
@@ -497,7 +501,7 @@ TEST(ShineWaveTest, CrossesFromTheTopLeftCorner) {
                         {0.6f, 0, 1, true}, {0.1f, 16, 10, false}, {14.0f, 16, 10, true},
                         {7.0f, 5, 5, false}};
   for (const Case& tc : cases) {
-    PuzzleBoard board;
+    TestBoard board;
     ClearBoard(board);
     FillWithoutMoves(board);
     board.elapsed = tc.elapsed;

@@ -24,13 +24,13 @@ FrameInput Idle() {
 }
 
 // One whole frame of the rules, pictures included.
-void Frame(PuzzleBoard& board) {
+void Frame(TestBoard& board) {
   board.Update(kDt, Idle());
   board.AdvancePictures(kDt);
 }
 
 // A level with generators along the top, tiles, locks and two holes.
-void StartLevel(PuzzleBoard& board, int levelNumber) {
+void StartLevel(TestBoard& board, int levelNumber) {
   CellType grid[kBoardRows][kBoardCols] = {};
   const char* const rows[kBoardRows] = {
       "GGGGGGGGGGGGGGGGG", "00000000000000000", "00300000006000000", "00000100000000000",
@@ -51,7 +51,7 @@ bool Moving(const Cell& cell) {
 
 // Plays until the board has chips on their way, empty cells and vanishing chips at once: blasts
 // every half second empty cells and start falls, a swap of the bot's choosing every second.
-void PlayIntoTheMiddleOfThings(PuzzleBoard& board) {
+void PlayIntoTheMiddleOfThings(TestBoard& board) {
   auto count = [&board](const std::function<bool(const Cell&)>& what) {
     int n = 0;
     for (const auto& row : board.cells)
@@ -95,7 +95,7 @@ std::vector<std::string> ChipsText(const BoardSnapshot& s, int rows) {
 
 TEST(SnapshotTest, MidPlayBoardRestoresToTheSameSnapshotWithEveryChipStanding) {
   TestHost host(11);
-  PuzzleBoard board(&host);
+  TestBoard board(&host);
   StartLevel(board, 7);
   PlayIntoTheMiddleOfThings(board);
   if (HasFatalFailure()) return;
@@ -108,7 +108,7 @@ TEST(SnapshotTest, MidPlayBoardRestoresToTheSameSnapshotWithEveryChipStanding) {
 
   // Into another object that has played another level, with bonuses armed and running.
   TestHost otherHost(5);
-  PuzzleBoard other(&otherHost);
+  TestBoard other(&otherHost);
   StartLevel(other, 3);
   other.fireArmed = true;
   other.lightArmed = other.lightRunning = true;
@@ -144,8 +144,8 @@ struct InFlightCase {
   const char* name;
   std::vector<const char*> types;
   std::vector<const char*> chips;
-  std::function<void(PuzzleBoard&)> start;  // sets the chips on their way
-  std::vector<std::string> saved;           // the snapshot's first rows
+  std::function<void(TestBoard&)> start;  // sets the chips on their way
+  std::vector<std::string> saved;         // the snapshot's first rows
 };
 
 void PrintTo(const InFlightCase& tc, std::ostream* os) {
@@ -157,7 +157,7 @@ class InFlightTest : public ::testing::TestWithParam<InFlightCase> {};
 TEST_P(InFlightTest, ChipOnItsWayIsKeptInTheCellItMovesInto) {
   const InFlightCase& tc = GetParam();
   TestHost host;
-  PuzzleBoard board(&host);
+  TestBoard board(&host);
   ClearBoard(board);
   PutChips(board, tc.chips);
   PutTypes(board, tc.types);
@@ -176,7 +176,7 @@ TEST_P(InFlightTest, ChipOnItsWayIsKeptInTheCellItMovesInto) {
     for (const Cell& cell : row) EXPECT_EQ(cell.move, MoveNone);
 }
 
-void Swap(PuzzleBoard& board, CellPos from, int direction) {
+void Swap(TestBoard& board, CellPos from, int direction) {
   board.firstCell = from;
   board.secondCell = {from.col + (direction == MoveRight) - (direction == MoveLeft),
                       from.row + (direction == MoveDown) - (direction == MoveUp)};
@@ -189,27 +189,27 @@ INSTANTIATE_TEST_SUITE_P(
         InFlightCase{"swap",
                      {},
                      {"0010", "1101"},
-                     [](PuzzleBoard& b) {
+                     [](TestBoard& b) {
                        Swap(b, {2, 0}, MoveDown);
                      },
                      {"0000", "1111"}},
         InFlightCase{"refused_swap_wobbles_in_place",
                      {},
                      {"0123", "4501"},
-                     [](PuzzleBoard& b) {
+                     [](TestBoard& b) {
                        Swap(b, {1, 0}, MoveRight);
                      },
                      {"0123", "4501"}},
-        InFlightCase{"fall", {}, {"3", ".", "."}, [](PuzzleBoard& b) { b.Falls(); }, {"", "3"}},
+        InFlightCase{"fall", {}, {"3", ".", "."}, [](TestBoard& b) { b.Falls(); }, {"", "3"}},
         InFlightCase{"diagonal_fall",
                      {"", "", "E"},
                      {"", "4", "E"},
-                     [](PuzzleBoard& b) { b.Falls(); },
+                     [](TestBoard& b) { b.Falls(); },
                      {"", "", ".4"}},
         InFlightCase{"shuffle",
                      {},
                      {"01", "23"},
-                     [](PuzzleBoard& b) {
+                     [](TestBoard& b) {
                        auto& host = static_cast<TestHost&>(*b.host);
                        host.script = {0, 0, 1};  // the first cell and its right neighbour
                        b.Shuffle();
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SnapshotTest, GeneratedChipOnItsWayIsKeptWhereItLands) {
   TestHost host;
   host.script = {2};  // the new chip's kind
-  PuzzleBoard board(&host);
+  TestBoard board(&host);
   ClearBoard(board);
   PutTypes(board, {"G"});
   ASSERT_TRUE(board.Generate(0, 0));
@@ -233,7 +233,7 @@ TEST(SnapshotTest, GeneratedChipOnItsWayIsKeptWhereItLands) {
 
 TEST(SnapshotTest, EmptiedCellsRestoreEmptyAndTheGeneratorsRefillThem) {
   TestHost host(3);
-  PuzzleBoard board(&host);
+  TestBoard board(&host);
   StartLevel(board, 1);
   for (int i = 0; i < 30; ++i) Frame(board);
   BoardSnapshot saved = board.Snapshot();
@@ -258,7 +258,7 @@ TEST(SnapshotTest, EmptiedCellsRestoreEmptyAndTheGeneratorsRefillThem) {
 
 TEST(SnapshotTest, ValuesAtTheEdgesAreTaken) {
   TestHost host;
-  PuzzleBoard board(&host);
+  TestBoard board(&host);
   StartLevel(board, 1);
   BoardSnapshot s = board.Snapshot();
   s.lightKind = kChipKinds - 1;
@@ -273,7 +273,7 @@ TEST(SnapshotTest, ValuesAtTheEdgesAreTaken) {
   s.chips[1][0] = kChipKinds - 1;
   ASSERT_TRUE(board.Restore(s));
   EXPECT_EQ(board.Snapshot(), s);
-  EXPECT_EQ(board.Update(kDt, Idle()), 2);
+  EXPECT_EQ(board.Update(kDt, Idle()), LevelResult::Lost);
 
   // A chip in a hole cannot stand there: the hole restores empty.
   s.types[3][3] = kCellHole;
@@ -304,7 +304,7 @@ TEST_P(RemovalUnderWayTest, IsKeptAsFinished) {
   for (float after : {0.02f, 0.3f, 0.7f}) {
     SCOPED_TRACE(testing::Message() << after << " s after the removal");
     TestHost host;
-    PuzzleBoard board(&host);
+    TestBoard board(&host);
     ClearBoard(board);
     PutChips(board, {".", ".", ".", ".", ".", ".", ".", ".", ".", ".", "111"});
     PutTypes(board, {"", "", "", "", "", "", "", "", "", "", tc.types});
@@ -349,14 +349,14 @@ class DamagedSnapshotTest : public ::testing::TestWithParam<DamagedCase> {};
 
 TEST_P(DamagedSnapshotTest, IsRefusedAndLeavesTheBoardAsItWas) {
   TestHost host(9);
-  PuzzleBoard board(&host);
+  TestBoard board(&host);
   StartLevel(board, 2);
   for (int i = 0; i < 90; ++i) Frame(board);
   board.fireArmed = true;
   BoardSnapshot damaged = board.Snapshot();
   GetParam().damage(damaged);
 
-  PuzzleBoard before = board;
+  TestBoard before = board;
   EXPECT_FALSE(board.Restore(damaged));
   EXPECT_EQ(std::memcmp(board.cells, before.cells, sizeof board.cells), 0);
   EXPECT_EQ(std::memcmp(board.marks, before.marks, sizeof board.marks), 0);

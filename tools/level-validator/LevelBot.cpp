@@ -29,11 +29,16 @@ float CentreY(int row) {
 // The GUI ids of the meters in the puzzle's bonus GUI.
 constexpr int kFireMeter = 100, kLightMeter = 200;
 
-// Whether the chip in the cell lies in a line of three or more of its row or column: what
-// MarkMatches would mark it for, found by looking along its row and column only.
-bool InLine(const PuzzleBoard& board, int col, int row) {
-  auto key = [&board](int c, int r) {
-    const Cell& cell = board.cells[r][c];
+// Whether the chip in the cell lies in a line of three or more of its row or column once the chips
+// of a and b have changed places: what MarkMatches would mark it for, found by looking along its
+// row and column only.
+bool InLineAfterSwap(const PuzzleBoard& board, CellPos a, CellPos b, int col, int row) {
+  Cell swappedA = board.CellAt(a), swappedB = board.CellAt(b);
+  SwapChips(swappedA, swappedB);
+  auto key = [&](int c, int r) {
+    const Cell& cell = c == a.col && r == a.row   ? swappedA
+                       : c == b.col && r == b.row ? swappedB
+                                                  : board.Cells()[r][c];
     return IsMatchable(cell) && cell.kind >= 0 ? cell.kind : -1;
   };
   const int kind = key(col, row);
@@ -60,14 +65,14 @@ LevelBot::LevelBot(HGE* engine, PuzzleGame& puzzle)
 
 bool LevelBot::ClickMeter(int id) {
   // The meters stand where the puzzle's GUI put them, as big as their pictures: click the middle.
-  const hgeGUIObject* meter = game.bonusGui ? game.bonusGui->GetCtrl(id) : nullptr;
+  const hgeGUIObject* meter = game.Meter(id);
   if (!meter || meter->rect.x2 <= meter->rect.x1 || meter->rect.y2 <= meter->rect.y1) return false;
   Click((meter->rect.x1 + meter->rect.x2) / 2, (meter->rect.y1 + meter->rect.y2) / 2);
   return true;
 }
 
 void LevelBot::BeforeFrame() {
-  if (frames.empty() && board.elapsed >= nextLook) Plan();
+  if (frames.empty() && board.Elapsed() >= nextLook) Plan();
   if (frames.empty()) return;
   for (const std::string& line : frames.front()) hge->Debug_InjectInput(line.c_str());
   frames.pop_front();
@@ -79,18 +84,18 @@ void LevelBot::Click(float x, float y) {
 }
 
 bool LevelBot::AnyTileLeft() const {
-  for (const auto& row : board.cells)
+  for (const auto& row : board.Cells())
     for (const Cell& cell : row)
       if (IsTile(cell)) return true;
   return false;
 }
 
 void LevelBot::Plan() {
-  nextLook = board.elapsed + 0.05f;
-  if (board.lightArmed && board.lightRunning) return;       // the light takes a second
-  if (game.bangAnim && game.bangAnim->IsPlaying()) return;  // a second shot would restart it
+  nextLook = board.Elapsed() + 0.05f;
+  if (board.LightArmed() && board.LightRunning()) return;  // the light takes a second
+  if (game.ExplosionPlaying()) return;                     // a second shot would restart it
 
-  if (board.fireArmed) {
+  if (board.FireArmed()) {
     if (!PlanFireShot()) {
       // Nothing worth a shot any more: cancel with the right button.
       frames.push_back({"press right"});
@@ -98,16 +103,16 @@ void LevelBot::Plan() {
     }
     return;
   }
-  if (board.lightArmed) {
+  if (board.LightArmed()) {
     PlanLightStart();
     return;
   }
 
-  if (board.clickCount != 0 || board.dragging) {
+  if (board.Selecting()) {
     // A selection left from a swap that did not happen: the right button over a chip clears it.
     for (int r = 0; r < kBoardRows; ++r) {
       for (int c = 0; c < kBoardCols; ++c) {
-        if (!IsMovable(board.cells[r][c])) continue;
+        if (!IsMovable(board.Cells()[r][c])) continue;
         frames.push_back({Move(CentreX(c), CentreY(r)), "press right"});
         frames.push_back({"release right"});
         return;
@@ -116,24 +121,24 @@ void LevelBot::Plan() {
     return;
   }
 
-  if (FireLevel(board.fireCharge) >= 0 && PlanFireShot()) return;
-  if (LightSteps(board.lightCharges[board.lightKind]) >= 0 && AnyTileLeft() && PlanLightStart())
+  if (FireLevel(board.FireCharge()) >= 0 && PlanFireShot()) return;
+  if (LightSteps(board.LightCharge(board.LightKind())) >= 0 && AnyTileLeft() && PlanLightStart())
     return;
-  if (board.elapsed >= nextSwap && PlanSwap()) nextSwap = board.elapsed + swapInterval;
+  if (board.Elapsed() >= nextSwap && PlanSwap()) nextSwap = board.Elapsed() + swapInterval;
 }
 
 bool LevelBot::PlanFireShot() {
-  int level = FireLevel(board.fireCharge);
+  int level = FireLevel(board.FireCharge());
   if (level < 0) return false;
   int best = 0, bestCol = -1, bestRow = -1;
   for (int r = 0; r < kBoardRows; ++r) {
     for (int c = 0; c < kBoardCols; ++c) {
-      if (!IsMatchable(board.cells[r][c])) continue;
+      if (!IsMatchable(board.Cells()[r][c])) continue;
       int value = 0, tiles = 0;
       for (int dy = -3; dy <= 3; ++dy) {
         for (int dx = -3; dx <= 3; ++dx) {
           if (!OnBoard(c + dx, r + dy) || !InBlastMask(level, dx, dy)) continue;
-          const Cell& cell = board.cells[r + dy][c + dx];
+          const Cell& cell = board.Cells()[r + dy][c + dx];
           if (!IsMatchable(cell)) continue;
           value += Weight(cell);
           tiles += IsTile(cell);
@@ -147,7 +152,7 @@ bool LevelBot::PlanFireShot() {
     }
   }
   if (bestCol < 0) return false;
-  if (!board.fireArmed) {
+  if (!board.FireArmed()) {
     if (!ClickMeter(kFireMeter)) return false;
     fireShots++;
   }
@@ -156,17 +161,17 @@ bool LevelBot::PlanFireShot() {
 }
 
 bool LevelBot::PlanLightStart() {
-  if (LightSteps(board.lightCharges[board.lightKind]) < 0) return false;
+  if (LightSteps(board.LightCharge(board.LightKind())) < 0) return false;
   int best = -1, bestCol = -1, bestRow = -1;
   for (int r = 0; r < kBoardRows; ++r) {
     for (int c = 0; c < kBoardCols; ++c) {
-      if (!IsMatchable(board.cells[r][c])) continue;
+      if (!IsMatchable(board.Cells()[r][c])) continue;
       // The light walks diagonally from its first cell.
-      int value = Weight(board.cells[r][c]);
+      int value = Weight(board.Cells()[r][c]);
       for (int dy : {-1, 1})
         for (int dx : {-1, 1})
-          if (OnBoard(c + dx, r + dy) && IsMatchable(board.cells[r + dy][c + dx]))
-            value += Weight(board.cells[r + dy][c + dx]);
+          if (OnBoard(c + dx, r + dy) && IsMatchable(board.Cells()[r + dy][c + dx]))
+            value += Weight(board.Cells()[r + dy][c + dx]);
       if (value > best) {
         best = value;
         bestCol = c;
@@ -175,7 +180,7 @@ bool LevelBot::PlanLightStart() {
     }
   }
   if (bestCol < 0) return false;
-  if (!board.lightArmed) {
+  if (!board.LightArmed()) {
     if (!ClickMeter(kLightMeter)) return false;
     lightRuns++;
   }
@@ -184,33 +189,31 @@ bool LevelBot::PlanLightStart() {
 }
 
 bool LevelBot::BestSwap(const PuzzleBoard& board, CellPos& cell, int& direction) {
-  PuzzleBoard scratch = board;
-  scratch.host = nullptr;
+  PuzzleBoard scratch = board;  // MarkSwap leaves its marks behind
   long best = -1;
   for (int r = 0; r < kBoardRows; ++r) {
     for (int c = 0; c < kBoardCols; ++c) {
-      if (!IsMovable(scratch.cells[r][c])) continue;
+      const Cell& a = board.Cells()[r][c];
+      if (!IsMovable(a)) continue;
       const CellPos others[2] = {{c + 1, r}, {c, r + 1}};
       for (int i = 0; i < 2; ++i) {
         CellPos o = others[i];
-        if (!OnBoard(o.col, o.row) || !IsMovable(scratch.cells[o.row][o.col])) continue;
+        if (!OnBoard(o.col, o.row) || !IsMovable(board.CellAt(o))) continue;
         // Dragging toward a locked cell is refused by the game.
-        if (!CanHoldFreeChip(scratch.cells[o.row][o.col])) continue;
-        Cell& a = scratch.cells[r][c];
-        Cell& b = scratch.cells[o.row][o.col];
-        if (a.kind == b.kind) continue;
-        SwapChips(a, b);
+        if (!CanHoldFreeChip(board.CellAt(o))) continue;
+        if (a.kind == board.CellAt(o).kind) continue;
         // Most swaps make no line at either cell; only those that do need the whole board
         // marked to weigh them.
-        bool lines = InLine(scratch, c, r) || InLine(scratch, o.col, o.row);
-        if (lines) scratch.MarkMatches();
-        SwapChips(a, b);
-        if (!lines) continue;
-        if (!scratch.marks[r][c] && !scratch.marks[o.row][o.col]) continue;
+        CellPos here{c, r};
+        if (!InLineAfterSwap(board, here, o, c, r) &&
+            !InLineAfterSwap(board, here, o, o.col, o.row))
+          continue;
+        scratch.MarkSwap(here, o);
+        if (!scratch.Marked(here) && !scratch.Marked(o)) continue;
         long value = 0;
         for (int y = 0; y < kBoardRows; ++y)
           for (int x = 0; x < kBoardCols; ++x)
-            if (scratch.marks[y][x]) value += Weight(scratch.cells[y][x]);
+            if (scratch.Marked({x, y})) value += Weight(board.Cells()[y][x]);
         // Lower swaps first: what falls after them may match again.
         value = value * 100 + r;
         if (value > best) {
@@ -258,7 +261,7 @@ namespace {
 
 HGE* g_hge = nullptr;
 PuzzleGame* g_game = nullptr;
-int g_result = 0;
+LevelResult g_result = LevelResult::Playing;
 bool g_draw = true;
 
 bool FrameFunc() {
@@ -288,25 +291,24 @@ LevelOutcome PlayLevel(HGE* hge, PuzzleGame& game, hgeResourceManager* res, int 
   hgeCallback oldRender = hge->System_GetState(HGE_RENDERFUNC);
   g_hge = hge;
   g_game = &game;
-  g_result = 0;
+  g_result = LevelResult::Playing;
   g_draw = draw;
   hge->System_SetState(HGE_FRAMEFUNC, FrameFunc);
   hge->System_SetState(HGE_RENDERFUNC, RenderFunc);
 
-  game.StartLevel(res, level);
   LevelOutcome out;
-  out.levelRead = game.levelRead;
-  out.timeLimit = game.Board().timeLeft;
+  out.levelRead = game.StartLevel(res, level);
+  out.timeLimit = game.Board().TimeLeft();
   LevelBot bot(hge, game);
-  while (g_result == 0 && game.Board().elapsed < maxSeconds) {
+  while (g_result == LevelResult::Playing && game.Board().Elapsed() < maxSeconds) {
     bot.BeforeFrame();
     if (hge->Debug_RunFrame()) break;
     out.frames++;
   }
   out.result = g_result;
-  out.timeUsed = game.Board().elapsed;
-  out.score = game.Board().score;
-  out.shuffles = game.Board().shuffles;
+  out.timeUsed = game.Board().Elapsed();
+  out.score = game.Board().Score();
+  out.shuffles = game.Board().Shuffles();
   out.swaps = bot.swaps;
   out.fireShots = bot.fireShots;
   out.lightRuns = bot.lightRuns;

@@ -49,7 +49,7 @@ class LevelBot {
 };
 
 struct LevelOutcome {
-  int result = 0;  // 1 won, 2 lost, 0 not finished within the cap
+  LevelResult result = LevelResult::Playing;  // Playing: not finished within the cap
   float timeUsed = 0;
   float timeLimit = 0;
   int score = 0;

@@ -78,12 +78,12 @@ std::string WriteMeterScript(const std::string& folder) {
 
 HGE* g_hge = nullptr;
 PuzzleGame* g_game = nullptr;
-int g_result = 0;
+LevelResult g_result = LevelResult::Playing;
 
 bool PlayFrame() {
   if (g_hge->Input_KeyDown(HGEK_ESCAPE)) return true;
   g_result = g_game->Update(g_hge->Timer_GetDelta());
-  return g_result != 0;
+  return g_result != LevelResult::Playing;
 }
 
 bool PlayRender() {
@@ -94,8 +94,16 @@ bool PlayRender() {
   return false;
 }
 
-const char* ResultWord(int result) {
-  return result == 1 ? "won" : result == 2 ? "LOST (time ran out)" : "NOT FINISHED";
+const char* ResultWord(LevelResult result) {
+  switch (result) {
+    case LevelResult::Won:
+      return "won";
+    case LevelResult::Lost:
+      return "LOST (time ran out)";
+    case LevelResult::Playing:
+      break;
+  }
+  return "NOT FINISHED";
 }
 
 }  // namespace
@@ -202,7 +210,7 @@ int main(int argc, char** argv) {
     int level = haveOnly ? static_cast<int>(only) : 0;
     {
       PuzzleGame game(hge, nullptr);
-      game.levelsPath = levels;
+      game.SetLevelsPath(levels);
       game.StartLevel(resources.get(), level);
       g_hge = hge;
       g_game = &game;
@@ -210,8 +218,8 @@ int main(int argc, char** argv) {
       hge->System_SetState(HGE_RENDERFUNC, PlayRender);
       hge->System_Start();
       std::printf("level %d: %s after %.1f s, score %d\n", level,
-                  g_result == 0 ? "left" : ResultWord(g_result), game.Board().elapsed,
-                  game.Board().score);
+                  g_result == LevelResult::Playing ? "left" : ResultWord(g_result),
+                  game.Board().Elapsed(), game.Board().Score());
       g_game = nullptr;
     }
     resources.reset();
@@ -221,7 +229,7 @@ int main(int argc, char** argv) {
       std::error_code ec;
       std::filesystem::remove_all(tmpDir, ec);
     }
-    return g_result == 1 ? 0 : 1;
+    return g_result == LevelResult::Won ? 0 : 1;
   }
 
   std::printf("level-validator: %s, %d levels (level 0 plays Level_%d), seed %lld\n",
@@ -238,7 +246,7 @@ int main(int argc, char** argv) {
   auto start = std::chrono::steady_clock::now();
   {
     PuzzleGame game(hge, nullptr);
-    game.levelsPath = levels;
+    game.SetLevelsPath(levels);
     for (int n : numbers) {
       hge->Random_Seed(static_cast<uint32_t>(seed + n));
       LevelOutcome out = PlayLevel(hge, game, resources.get(), n, 3600.0f, draw);
@@ -255,7 +263,7 @@ int main(int argc, char** argv) {
           ResultWord(out.result), out.timeUsed, out.timeLimit, out.score, out.shuffles, out.swaps,
           out.fireShots, out.lightRuns);
       std::fflush(stdout);
-      if (out.result != 1) failed++;
+      if (out.result != LevelResult::Won) failed++;
     }
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
