@@ -20,11 +20,7 @@ void SetBlend(hgeParticleSystem* ps, int blend) {
 
 }  // namespace
 
-PuzzleGame::PuzzleGame(HGE* engine, SoundManager* soundManager)
-    : sound(soundManager),
-      // The engine is one object; the game holds its own reference to it.
-      hge(hgeCreate(HGE_VERSION)),
-      board(this) {
+PuzzleGame::PuzzleGame(HGE* engine, SoundManager* soundManager) : sound(soundManager), board(this) {
   (void)engine;
 }
 
@@ -34,7 +30,6 @@ PuzzleGame::~PuzzleGame() {
   scoreEffects.KillAll();
   if (arrowVTexture) hge->Texture_Free(arrowVTexture);
   if (arrowHTexture) hge->Texture_Free(arrowHTexture);
-  hge->Release();
 }
 
 // --- level start -------------------------------------------------------------------------------
