@@ -33,7 +33,7 @@ Application::Application(TopScreenFactory topScreen)
   loadingGui = std::make_unique<hgeGUI>();
   data = std::make_unique<GameData>(hge);
   loadingGui->AddCtrl(new ProgressBar(100, texLoadT, PlacedRect(200, 534, 400, 90), 0, 35, 0, false,
-                                      false, 0, texLoadS, texLoadB));
+                                      ProgressBar::Owner::Loading, texLoadS, texLoadB));
   loadBudget = hge->System_GetLaunchOptions().headless ? 0 : kWindowLoadBudget;
 }
 
