@@ -186,8 +186,8 @@ ScreenCode WorldEditor::FollowChild(int slot, ScreenCode code) {
     population.editable = true;
     CloseChild(Shop);
   } else {
-    if (pendingQuestion == 1 && code == ScreenCode::Yes) ThrowAway();
-    pendingQuestion = 0;
+    if (pendingQuestion == BoxQuestion::ThrowAway && code == ScreenCode::Yes) ThrowAway();
+    pendingQuestion = BoxQuestion::None;
     CloseChild(Box);
   }
   return ScreenCode::Stay;
@@ -270,7 +270,7 @@ bool WorldEditor::UpdateBasket(float mx, float my) {
       creatureOverBasket = true;
     }
     if (hge->Input_KeyUp(HGEK_LBUTTON)) {
-      OpenBox("texBox16", MessageBoxScreen::YesNoMode, 1);
+      OpenBox("texBox16", MessageBoxScreen::YesNoMode, BoxQuestion::ThrowAway);
       return true;
     }
     return false;
@@ -297,7 +297,7 @@ void WorldEditor::ThrowAway() {
   creatureOverBasket = false;
 }
 
-void WorldEditor::OpenBox(const char* picture, int mode, int question) {
+void WorldEditor::OpenBox(const char* picture, int mode, BoxQuestion question) {
   pendingQuestion = question;
   // The editor stays in sight behind the box: the player sees what the question is about.
   OpenChild<MessageBoxScreen>(Box, SlotShown, std::string(picture), mode);
@@ -347,7 +347,7 @@ void WorldEditor::Buy(int k, float mx, float my) {
   int s = profile.Score();
   int price = Price(k);
   if (s < price) {
-    OpenBox("texBox2", MessageBoxScreen::OkMode, 0);
+    OpenBox("texBox2", MessageBoxScreen::OkMode, BoxQuestion::None);
     return;
   }
   data->Sound().Play("buy.ogg", true);

@@ -71,7 +71,10 @@ class WorldEditor : public Screen {
   // True when the release over the basket asked the question.
   bool UpdateBasket(float mx, float my);
   void ThrowAway();
-  void OpenBox(const char* picture, int mode, int question);
+  // What the open box asks, for its answer to act on: nothing (it only tells), or whether to
+  // throw lastHeld away.
+  enum class BoxQuestion { None, ThrowAway };
+  void OpenBox(const char* picture, int mode, BoxQuestion question);
   HTEXTURE IconTexture(int kind) const;
   // What kind k costs; never below nothing.
   int Price(int kind) const;
@@ -88,7 +91,7 @@ class WorldEditor : public Screen {
   bool moving = false;  // some slide moved this frame
   int lastHeld = -1;
   bool creatureOverBasket = false;
-  int pendingQuestion = 0;  // 1 while the box asks whether to throw lastHeld away
+  BoxQuestion pendingQuestion = BoxQuestion::None;
   hgeFont* scoreFont = nullptr;
   hgeFont* priceFont = nullptr;
   std::string smallScript;
