@@ -516,6 +516,8 @@ void HGE::Impl::UpdateFullscreen() {
   renderer.Resized();
 }
 
+// --- the frame loop -------------------------------------------------------------------------
+
 void HGE::Impl::StartFrame(HGE* hge) {
   input.BeginFrame();
   fullScreenToggle = false;

@@ -8,6 +8,8 @@
 
 #include "platform/hgeImpl.h"
 
+// --- events, recording and input scripts ----------------------------------------------------
+
 void HGE::Impl::RecordEvent(ScriptEvent::Kind kind, int key, float x, float y,
                             const std::string& text, int amount) {
   // A line with a coordinate that is not a number could not be replayed.
