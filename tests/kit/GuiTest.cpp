@@ -115,8 +115,9 @@ class GuiTest : public ::testing::Test {
   }
 
   Probe* Add(const char* name, int id, hgeRect r, unsigned answersTrue = 0) {
-    auto* p = new Probe(journal, name, id, r, answersTrue);
-    gui->AddCtrl(p);
+    auto probe = std::make_unique<Probe>(journal, name, id, r, answersTrue);
+    Probe* p = probe.get();
+    gui->AddCtrl(std::move(probe));
     return p;
   }
 
