@@ -264,11 +264,8 @@ void ShopPanel::KeepReserve() {
     if (r.code == kUndressedLook) return;
   if (!data->Looks()) return;
   int id = NextInhabitantId(population, creatureRecords);
-  Creature* c = MakeCreature(kUndressedLook, 800, 600, planet, *data->Looks(), hge);
-  if (!population.AddCreature(id, c)) {
-    delete c;
+  if (!population.Add(id, MakeCreature(kUndressedLook, 800, 600, planet, *data->Looks(), hge)))
     return;
-  }
   CreatureRecord r;
   r.id = id;
   r.code = kUndressedLook;

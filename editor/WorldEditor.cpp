@@ -346,13 +346,10 @@ void WorldEditor::Buy(int k, float mx, float my) {
     return;
   }
   data->Sound().Play("buy.ogg", true);
-  PlanetObject* object =
-      MakePlanetObject(planet, k, mx, my, data->Resources(planet.resObject), hge);
   int id = NextInhabitantId(population, creatureRecords);
-  if (!object || !population.AddObject(id, object)) {
-    delete object;
-    return;
-  }
+  PlanetObject* object = population.Add(
+      id, MakePlanetObject(planet, k, mx, my, data->Resources(planet.resObject), hge));
+  if (!object) return;
   hgeRect covered;
   bool panel = CoveredGround(covered);
   if (!population.PlaceAtRandom(id, false, kPlaceTries, panel ? &covered : nullptr))
