@@ -18,6 +18,23 @@ void SetBlend(hgeParticleSystem* ps, int blend) {
   if (ps->info.sprite) ps->info.sprite->SetBlendMode(blend);
 }
 
+// Both bonuses' cursor trails fall the same way; only their first particle size differs.
+void TuneBonusCursor(hgeParticleSystem* ps, float sizeStart) {
+  if (!ps) return;
+  SetBlend(ps, kAdditive);
+  ps->info.fDirection = 1.1666666f;
+  ps->info.fSizeStart = sizeStart;
+  ps->info.fSizeEnd = 0.0f;
+  ps->info.fGravityMin = ps->info.fGravityMax = 300.0f;
+}
+
+void TuneBonusRemoval(hgeParticleSystem* ps) {
+  if (!ps) return;
+  ps->info.fLifetime = 0.5f;
+  ps->info.fDirection = 0.33333334f;
+  SetBlend(ps, kAdditive);
+}
+
 }  // namespace
 
 PuzzleGame::PuzzleGame(HGE* engine, SoundManager* soundManager) : sound(soundManager), board(this) {
@@ -84,35 +101,15 @@ void PuzzleGame::LoadResources(hgeResourceManager* res) {
     SetBlend(parts.deleteSystem, kAdditive);
   }
   parts.fireCursor = system("psiBonusOneCursor");
-  if (parts.fireCursor) {
-    SetBlend(parts.fireCursor, kAdditive);
-    parts.fireCursor->info.fDirection = 1.1666666f;
-    parts.fireCursor->info.fSizeStart = 0.5f;
-    parts.fireCursor->info.fSizeEnd = 0.0f;
-    parts.fireCursor->info.fGravityMin = parts.fireCursor->info.fGravityMax = 300.0f;
-  }
+  TuneBonusCursor(parts.fireCursor, 0.5f);
   parts.fireDelete = system("psiBonusOneDelete");
-  if (parts.fireDelete) {
-    parts.fireDelete->info.fLifetime = 0.5f;
-    parts.fireDelete->info.fDirection = 0.33333334f;
-    SetBlend(parts.fireDelete, kAdditive);
-  }
+  TuneBonusRemoval(parts.fireDelete);
   parts.bangAnim = std::make_unique<hgeAnimation>(texture("texBang"), 12, 25.0f, 0, 0, 280, 280);
   parts.bangAnim->SetMode(HGEANIM_FWD | HGEANIM_NOLOOP);
   parts.lightCursor = system("psiBonusTwoCursor");
-  if (parts.lightCursor) {
-    SetBlend(parts.lightCursor, kAdditive);
-    parts.lightCursor->info.fDirection = 1.1666666f;
-    parts.lightCursor->info.fSizeStart = 0.8f;
-    parts.lightCursor->info.fSizeEnd = 0.0f;
-    parts.lightCursor->info.fGravityMin = parts.lightCursor->info.fGravityMax = 300.0f;
-  }
+  TuneBonusCursor(parts.lightCursor, 0.8f);
   parts.lightDelete = system("psiBonusTwoDelete");
-  if (parts.lightDelete) {
-    parts.lightDelete->info.fLifetime = 0.5f;
-    parts.lightDelete->info.fDirection = 0.33333334f;
-    SetBlend(parts.lightDelete, kAdditive);
-  }
+  TuneBonusRemoval(parts.lightDelete);
   parts.lightTrail = system("psiBonusTwoMove");
   if (parts.lightTrail) {
     parts.lightTrail->info.fLifetime = -1.0f;
