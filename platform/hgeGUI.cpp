@@ -1,6 +1,6 @@
 #include "platform/hgeGUI.h"
 
-hgeGUI::hgeGUI() : hge(hgeCreate(HGE_VERSION)) {}
+hgeGUI::hgeGUI() = default;
 
 hgeGUI::~hgeGUI() {
   hgeGUIObject* c = ctrls;
@@ -11,7 +11,6 @@ hgeGUI::~hgeGUI() {
   }
   DeleteRemoved();
   refusedCtrls.clear();
-  hge->Release();
 }
 
 hgeGUIObject* hgeGUI::Last() const {

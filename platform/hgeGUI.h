@@ -70,7 +70,7 @@ class hgeGUI {
   int Dispatch(float dt);
   void DeleteRemoved();
 
-  HGE* hge;
+  EngineRef hge;
   bool updating = false;
   std::vector<hgeGUIObject*> removedCtrls;  // taken out during Update, deleted when it returns
   std::vector<std::unique_ptr<hgeGUIObject>> refusedCtrls;  // see Add
