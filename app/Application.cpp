@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "app/GameData.h"
 #include "app/MainMenuScreen.h"
-#include "app/Screen.h"
+#include "core/GameData.h"
+#include "core/Screen.h"
 #include "platform/hgeGUI.h"
 #include "platform/hgeSprite.h"
 #include "ui/ProgressBar.h"

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/GameData.h"
-#include "app/Shell.h"
+#include "core/GameData.h"
+#include "core/Shell.h"
 #include "platform/Files.h"
 #include "platform/hgeGUI.h"
 #include "platform/hgeSprite.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 #include "platform/Log.h"
 #include "platform/hgeGUI.h"
 #include "platform/hgeResourceManager.h"

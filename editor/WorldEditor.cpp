@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 #include "editor/ShopPanel.h"
 #include "platform/Log.h"
 #include "platform/hgeFont.h"

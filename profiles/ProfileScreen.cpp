@@ -1,6 +1,6 @@
 #include "profiles/ProfileScreen.h"
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 #include "platform/hgeGUI.h"
 #include "platform/hgeSprite.h"
 #include "profiles/CreateUserScreen.h"

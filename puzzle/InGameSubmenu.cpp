@@ -1,6 +1,6 @@
 #include "puzzle/InGameSubmenu.h"
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 #include "platform/Log.h"
 #include "platform/hgeGUI.h"
 #include "ui/MessageBoxScreen.h"

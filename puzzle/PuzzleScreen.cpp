@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 #include "platform/Log.h"
 #include "platform/hgeAnimation.h"
 #include "platform/hgeFont.h"

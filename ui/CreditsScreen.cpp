@@ -1,6 +1,6 @@
 #include "ui/CreditsScreen.h"
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 #include "platform/hgeGUI.h"
 #include "platform/hgeSprite.h"
 #include "ui/PushButton.h"

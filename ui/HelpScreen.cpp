@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 #include "platform/hgeGUI.h"
 #include "platform/hgeSprite.h"
 #include "ui/HintPicture.h"

@@ -1,6 +1,6 @@
 #include "ui/MessageBoxScreen.h"
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 #include "platform/hgeGUI.h"
 #include "ui/PushButton.h"
 #include "ui/StaticImage.h"

@@ -1,6 +1,6 @@
 #include "world/PlanetChangeScreen.h"
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 #include "platform/Log.h"
 #include "platform/hgeFont.h"
 #include "platform/hgeGUI.h"

@@ -1,6 +1,6 @@
 #include "world/PlanetScreen.h"
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 #include "editor/WorldEditor.h"
 #include "platform/Log.h"
 #include "platform/hgeFont.h"

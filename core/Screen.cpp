@@ -1,4 +1,4 @@
-#include "app/Screen.h"
+#include "core/Screen.h"
 
 #include <cxxabi.h>
 
