@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "app/GameData.h"
 #include "app/MainMenuScreen.h"
-#include "app/Screen.h"
+#include "core/GameData.h"
+#include "core/Screen.h"
 #include "platform/hgeGUI.h"
 #include "platform/hgeSprite.h"
 #include "ui/ProgressBar.h"
@@ -21,17 +21,10 @@ double Seconds() {
 std::unique_ptr<Screen> MakeMainMenu(GameData* data, HGE* hge) {
   return std::make_unique<MainMenuScreen>(data, hge);
 }
-
-TopScreenFactory topScreenFactory = MakeMainMenu;
-
 }  // namespace
 
-void SetTopScreenFactory(TopScreenFactory factory) {
-  topScreenFactory = factory ? factory : MakeMainMenu;
-}
-
-Application::Application() {
-  hge = hgeCreate(HGE_VERSION);
+Application::Application(TopScreenFactory topScreen)
+    : topScreenFactory(topScreen ? topScreen : MakeMainMenu) {
   texLoadBg = hge->Texture_Load("res/gui/bg/LoadBg.png", 0, false);
   texLoadT = hge->Texture_Load("res/gui/buttons/LoadT.png", 0, false);
   texLoadS = hge->Texture_Load("res/gui/buttons/LoadS.png", 0, false);
@@ -39,8 +32,8 @@ Application::Application() {
   loadingBg = std::make_unique<hgeSprite>(texLoadBg, 0, 0, 800, 600);
   loadingGui = std::make_unique<hgeGUI>();
   data = std::make_unique<GameData>(hge);
-  loadingGui->AddCtrl(new ProgressBar(100, texLoadT, PlacedRect(200, 534, 400, 90), 0, 35, 0, false,
-                                      false, 0, texLoadS, texLoadB));
+  loadingGui->Add<ProgressBar>(100, texLoadT, PlacedRect(200, 534, 400, 90), 0, 35, 0, false,
+                               ProgressBar::Owner::Loading, texLoadS, texLoadB);
   loadBudget = hge->System_GetLaunchOptions().headless ? 0 : kWindowLoadBudget;
 }
 
@@ -54,7 +47,6 @@ Application::~Application() {
   hge->Texture_Free(texLoadT);
   hge->Texture_Free(texLoadS);
   hge->Texture_Free(texLoadB);
-  hge->Release();
 }
 
 bool Application::LoadFor(double seconds) {
@@ -71,7 +63,7 @@ bool Application::LoadFor(double seconds) {
   return data->Loaded();
 }
 
-int Application::Update(float dt) {
+ScreenCode Application::Update(float dt) {
   if (screen) return screen->Update(dt);
   if (loadingShownAt < 0) loadingShownAt = Seconds();
   ++loadingFrames;
@@ -84,7 +76,7 @@ int Application::Update(float dt) {
   } else {
     LoadFor(loadBudget);
   }
-  return Stay;
+  return ScreenCode::Stay;
 }
 
 void Application::Render(float dt) {

@@ -3,16 +3,21 @@
 
 #include <memory>
 
-#include "platform/hge.h"
+#include "platform/EngineRef.h"
 
 class GameData;
 class Screen;
+enum class ScreenCode;
 class hgeGUI;
 class hgeSprite;
 
+// Makes the top screen once loading is done.
+using TopScreenFactory = std::unique_ptr<Screen> (*)(GameData* data, HGE* hge);
+
 class Application {
  public:
-  Application();
+  // The top screen comes from `topScreen`: the main menu unless a test gives another.
+  explicit Application(TopScreenFactory topScreen = nullptr);
   // The screens close first (children before parents, each running its close step: a screen
   // that keeps something saves it then) while the game data they reach still lives; the data
   // goes after them.
@@ -20,7 +25,7 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  int Update(float dt);
+  ScreenCode Update(float dt);
   void Render(float dt);
 
   // Runs loading steps until `seconds` have gone by, at least one unless loading is done; the
@@ -37,7 +42,8 @@ class Application {
   hgeGUI* LoadingGui() const { return loadingGui.get(); }
 
  private:
-  HGE* hge = nullptr;
+  EngineRef hge;
+  TopScreenFactory topScreenFactory;
   HTEXTURE texLoadBg = 0, texLoadT = 0, texLoadS = 0, texLoadB = 0;
   std::unique_ptr<hgeSprite> loadingBg;
   std::unique_ptr<hgeGUI> loadingGui;
@@ -48,7 +54,3 @@ class Application {
   double loadingWork = 0;      // seconds spent in loading steps, splashes included
   int loadingFrames = 0;
 };
-
-// Makes the top screen once loading is done; the main menu unless a test sets another.
-using TopScreenFactory = std::unique_ptr<Screen> (*)(GameData* data, HGE* hge);
-void SetTopScreenFactory(TopScreenFactory factory);

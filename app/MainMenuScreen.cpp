@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/GameData.h"
-#include "app/Shell.h"
+#include "core/GameData.h"
+#include "core/Shell.h"
 #include "platform/Files.h"
 #include "platform/hgeGUI.h"
 #include "platform/hgeSprite.h"
@@ -63,8 +63,8 @@ MainMenuScreen::MainMenuScreen(GameData* d, HGE* h) : Screen(d, h) {
        {Button{GameButton, "texButtonGame", 275}, Button{ProfileButton, "texButtonProfile", 330},
         Button{OptionsButton, "texButtonOption", 385},
         Button{CreditsButton, "texButtonCredit", 440}, Button{ExitButton, "texButtonExit", 495}})
-    gui->AddCtrl(
-        new PushButton(b.id, ui::Texture(data, kScript, b.texture), PlacedRect(330, b.y, 140, 45)));
+    gui->Add<PushButton>(b.id, ui::Texture(data, kScript, b.texture),
+                         PlacedRect(330, b.y, 140, 45));
   background = ui::Sprite(data, kScript, "sprMenuMainBg");
   MakeSlots(8);
   data->ApplyCursor();
@@ -145,37 +145,43 @@ void MainMenuScreen::UpdateMenu(float dt) {
   }
 }
 
-int MainMenuScreen::Update(float dt) {
-  int result = Stay;
+ScreenCode MainMenuScreen::Update(float dt) {
   cursorGui->Update(dt);
   if (TakeTurn(Self)) UpdateMenu(dt);
+  return UpdateChildren(dt, {CreateUser, Planets, Profiles, Options, Credits, Message});
+}
 
-  int code = UpdateChild(CreateUser, dt);
-  if (code == Created) {
-    // The player pressed Play: once they have a name they go on into the game, welcomed by the
-    // help pages as a player made on the profile screen is.
-    CloseChild(CreateUser, -1);
-    OpenChild<PlanetChangeScreen>(Planets, SlotHidden).OpenHelp();
-  } else if (code == Close) {
-    CloseChild(CreateUser);
+ScreenCode MainMenuScreen::FollowChild(int slot, ScreenCode code) {
+  switch (slot) {
+    case CreateUser:
+      if (code == ScreenCode::Created) {
+        // The player pressed Play: once they have a name they go on into the game, welcomed by
+        // the help pages as a player made on the profile screen is.
+        CloseChild(CreateUser, -1);
+        OpenChild<PlanetChangeScreen>(Planets, SlotHidden).OpenHelp();
+      } else if (code == ScreenCode::Close) {
+        CloseChild(CreateUser);
+      }
+      return ScreenCode::Stay;
+    case Planets:
+      CloseChild(Planets);
+      return code == ScreenCode::Quit ? ScreenCode::Quit : ScreenCode::Stay;
+    case Message:
+      if (messageMode == NoPlayerNotice && code == ScreenCode::Ok) {
+        // Off to create or choose a player; the menu stays in sight, frozen, until the profile
+        // screen closes.
+        CloseChild(Message, Profiles);
+        OpenBeside<ProfileScreen>(Profiles);
+      } else if (messageMode == ExitQuestion &&
+                 (code == ScreenCode::Yes || code == ScreenCode::No)) {
+        CloseChild(Message);
+        if (code == ScreenCode::Yes) return ScreenCode::Quit;
+      }
+      return ScreenCode::Stay;
+    default:  // the profiles, the options, the credits
+      if (code == ScreenCode::Close) CloseChild(slot);
+      return ScreenCode::Stay;
   }
-  code = UpdateChild(Planets, dt);
-  if (code == Quit) result = Quit;
-  if (code != Stay) CloseChild(Planets);
-  if (UpdateChild(Profiles, dt) == Close) CloseChild(Profiles);
-  if (UpdateChild(Options, dt) == Close) CloseChild(Options);
-  if (UpdateChild(Credits, dt) == Close) CloseChild(Credits);
-  int answer = UpdateChild(Message, dt);
-  if (messageMode == NoPlayerNotice && answer == Ok) {
-    // Off to create or choose a player; the menu stays in sight, frozen, until the profile
-    // screen closes.
-    CloseChild(Message, Profiles);
-    OpenBeside<ProfileScreen>(Profiles);
-  } else if (messageMode == ExitQuestion && (answer == Yes || answer == No)) {
-    CloseChild(Message);
-    result = answer == Yes ? Quit : Stay;
-  }
-  return result;
 }
 
 void MainMenuScreen::Render(float dt) {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/Screen.h"
+#include "core/Screen.h"
 #include "platform/hge.h"
 #include "platform/hgeRect.h"
 #include "world/ButtonSlide.h"
@@ -43,7 +43,7 @@ class ShopPanel : public Screen {
   ~ShopPanel() override;
 
   // Close once the hide button was pressed and the panel has slid out.
-  int Update(float dt) override;
+  ScreenCode Update(float dt) override;
   void Render(float dt) override;
 
   int CreatureIndex() const { return creatureIndex; }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/EngineRef.h"
 #include "platform/hge.h"
 #include "platform/hgeAnimation.h"
 #include "platform/hgeFont.h"
@@ -43,7 +44,6 @@ class hgeResourceManager {
 
   // True when the script was read and parsed without a fault.
   bool IsScriptValid() const { return scriptValid; }
-  const std::string& GetScriptName() const { return scriptName; }
   // Declared names, for checkers.
   std::vector<std::string> GetNames() const;
 
@@ -63,7 +63,7 @@ class hgeResourceManager {
   // texture, a particle system its sprite).
   void Free(Resource& res);
 
-  HGE* hge;
+  EngineRef hge;
   std::string scriptName;
   bool scriptRead = false;
   bool scriptValid = false;

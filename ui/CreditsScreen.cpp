@@ -1,6 +1,6 @@
 #include "ui/CreditsScreen.h"
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 #include "platform/hgeGUI.h"
 #include "platform/hgeSprite.h"
 #include "ui/PushButton.h"
@@ -8,18 +8,18 @@
 
 CreditsScreen::CreditsScreen(GameData* d, HGE* h) : Screen(d, h) {
   gui = std::make_unique<hgeGUI>();
-  gui->AddCtrl(new PushButton(2, ui::Texture(data, "res.res", "texButtonBack"),
-                              PlacedRect(324, 488, 140, 45)));
+  gui->Add<PushButton>(2, ui::Texture(data, "res.res", "texButtonBack"),
+                       PlacedRect(324, 488, 140, 45));
   background = ui::Sprite(data, "res.res", "sprMenuCredit");
   MakeSlots(1);
 }
 
 CreditsScreen::~CreditsScreen() = default;
 
-int CreditsScreen::Update(float dt) {
-  if (!TakeTurn(0)) return Stay;
-  if (gui->Update(dt) == 2 || hge->Input_KeyDown(HGEK_ESCAPE)) return Close;
-  return Stay;
+ScreenCode CreditsScreen::Update(float dt) {
+  if (!TakeTurn(0)) return ScreenCode::Stay;
+  if (gui->Update(dt) == 2 || hge->Input_KeyDown(HGEK_ESCAPE)) return ScreenCode::Close;
+  return ScreenCode::Stay;
 }
 
 void CreditsScreen::Render(float) {

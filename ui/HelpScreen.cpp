@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 #include "platform/hgeGUI.h"
 #include "platform/hgeSprite.h"
 #include "ui/HintPicture.h"
@@ -19,14 +19,14 @@ constexpr float kPageWidth = 600, kPageHeight = 450;
 
 HelpScreen::HelpScreen(GameData* d, HGE* h) : Screen(d, h) {
   gui = std::make_unique<hgeGUI>();
-  gui->AddCtrl(new PushButton(kPrevious, ui::Texture(data, kScript, "texButtonPrew"),
-                              PlacedRect(30, 275, 62, 51)));
-  gui->AddCtrl(new PushButton(kNext, ui::Texture(data, kScript, "texButtonNext"),
-                              PlacedRect(708, 275, 62, 51)));
-  gui->AddCtrl(new HintPicture(kPage, PlacedRect(100, 75, kPageWidth, kPageHeight), kPageWidth,
-                               kPageHeight, ui::Texture(data, kScript, "tex0"), 0, 0, 0));
-  gui->AddCtrl(new PushButton(kBack, ui::Texture(data, kScript, "texButtonBack"),
-                              PlacedRect(330, 545, 140, 45)));
+  gui->Add<PushButton>(kPrevious, ui::Texture(data, kScript, "texButtonPrew"),
+                       PlacedRect(30, 275, 62, 51));
+  gui->Add<PushButton>(kNext, ui::Texture(data, kScript, "texButtonNext"),
+                       PlacedRect(708, 275, 62, 51));
+  gui->Add<HintPicture>(kPage, PlacedRect(100, 75, kPageWidth, kPageHeight), kPageWidth,
+                        kPageHeight, ui::Texture(data, kScript, "tex0"), 0, 0, 0);
+  gui->Add<PushButton>(kBack, ui::Texture(data, kScript, "texButtonBack"),
+                       PlacedRect(330, 545, 140, 45));
   background = ui::Sprite(data, "res.res", "sprPlanetChangeBg");
   page = 0;
   pageCount = 7;
@@ -42,8 +42,8 @@ void HelpScreen::ShowPage(int n) {
     picture->SetPicture(ui::Texture(data, kScript, name.c_str()), kPageWidth, kPageHeight);
 }
 
-int HelpScreen::Update(float dt) {
-  if (!TakeTurn(0)) return Stay;
+ScreenCode HelpScreen::Update(float dt) {
+  if (!TakeTurn(0)) return ScreenCode::Stay;
   int id = gui->Update(dt);
   // The page picture reports an id whenever the pointer rests on it, so only a button pressed
   // this frame takes precedence over the keys.
@@ -57,16 +57,16 @@ int HelpScreen::Update(float dt) {
   }
   switch (id) {
     case kBack:
-      return Close;
+      return ScreenCode::Close;
     case kNext:
       ShowPage(page + 1);
-      return Stay;
+      return ScreenCode::Stay;
     case kPrevious:
       ShowPage(page - 1);
-      return Stay;
+      return ScreenCode::Stay;
     default:
       // Including the page picture's own reports.
-      return Stay;
+      return ScreenCode::Stay;
   }
 }
 

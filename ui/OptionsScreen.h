@@ -3,7 +3,7 @@
 // written when the player leaves the screen.
 #pragma once
 
-#include "app/Screen.h"
+#include "core/Screen.h"
 
 class hgeSprite;
 
@@ -15,7 +15,7 @@ class OptionsScreen : public Screen {
   ~OptionsScreen() override;
 
   // Close after Back or Escape, once Save.xml has been written.
-  int Update(float dt) override;
+  ScreenCode Update(float dt) override;
   void Render(float dt) override;
 
  private:

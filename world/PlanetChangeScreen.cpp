@@ -1,6 +1,6 @@
 #include "world/PlanetChangeScreen.h"
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 #include "platform/Log.h"
 #include "platform/hgeFont.h"
 #include "platform/hgeGUI.h"
@@ -62,16 +62,16 @@ PlanetChangeScreen::PlanetChangeScreen(GameData* d, HGE* h) : Screen(d, h) {
   planetPictures[index].locked = false;  // the first planet can always be entered
 
   const PlanetPictures& shown = planetPictures[index];
-  gui->AddCtrl(new StaticImage(Ball, 160, 69, shown.ballTexture));
-  gui->AddCtrl(new PushButton(LeftButton, shown.leftTexture, PlacedRect(235, 423, 108, 54)));
-  gui->AddCtrl(new PushButton(RightButton, shown.rightTexture, PlacedRect(459, 423, 108, 54)));
-  gui->AddCtrl(new PushButton(EnterButton, shown.enterTexture, PlacedRect(356, 419, 91, 81)));
-  gui->AddCtrl(new HintPicture(BuyButton, PlacedRect(356, 419, 91, 81), 91, 81, shown.buyTexture,
-                               ui::Texture(data, "common.res", "texPopUp"), 40, 0));
-  gui->AddCtrl(new PushButton(HideButton, ui::Texture(data, kScript, "texButtonHide"),
-                              PlacedRect(12, 12, 80, 80)));
-  gui->AddCtrl(new PushButton(HelpButton, ui::Texture(data, kScript, "texButtonQuation"),
-                              PlacedRect(708, 12, 80, 80)));
+  gui->Add<StaticImage>(Ball, 160, 69, shown.ballTexture);
+  gui->Add<PushButton>(LeftButton, shown.leftTexture, PlacedRect(235, 423, 108, 54));
+  gui->Add<PushButton>(RightButton, shown.rightTexture, PlacedRect(459, 423, 108, 54));
+  gui->Add<PushButton>(EnterButton, shown.enterTexture, PlacedRect(356, 419, 91, 81));
+  gui->Add<HintPicture>(BuyButton, PlacedRect(356, 419, 91, 81), 91, 81, shown.buyTexture,
+                        ui::Texture(data, "common.res", "texPopUp"), 40, 0);
+  gui->Add<PushButton>(HideButton, ui::Texture(data, kScript, "texButtonHide"),
+                       PlacedRect(12, 12, 80, 80));
+  gui->Add<PushButton>(HelpButton, ui::Texture(data, kScript, "texButtonQuation"),
+                       PlacedRect(708, 12, 80, 80));
   gui->ShowCtrl(BuyButton, false);
   gui->EnableCtrl(BuyButton, false);
   background = ui::Sprite(data, kScript, "sprPlanetChangeBg");
@@ -107,7 +107,7 @@ void PlanetChangeScreen::OpenHelp() {
   OpenChild<HelpScreen>(Help, SlotOff);
 }
 
-void PlanetChangeScreen::UpdateSelf(float dt, int& result) {
+void PlanetChangeScreen::UpdateSelf(float dt, ScreenCode& result) {
   int id = gui->Update(dt);
   if (id == 0 && hge->Input_KeyDown(HGEK_ESCAPE)) id = HideButton;
   UserProfile& profile = data->Users()->Profile();
@@ -141,7 +141,7 @@ void PlanetChangeScreen::UpdateSelf(float dt, int& result) {
       ShowPlanet();
       break;
     case HideButton:
-      result = Close;
+      result = ScreenCode::Close;
       break;
     default:
       break;
@@ -164,22 +164,29 @@ void PlanetChangeScreen::Buy() {
   ShowPlanet();
 }
 
-int PlanetChangeScreen::Update(float dt) {
-  int result = Stay;
+ScreenCode PlanetChangeScreen::Update(float dt) {
+  ScreenCode result = ScreenCode::Stay;
   if (TakeTurn(Self)) UpdateSelf(dt, result);
+  return UpdateChildren(dt, {Planet, Help, Message}, result);
+}
 
-  int code = UpdateChild(Planet, dt);
-  if (code == Quit) result = Quit;
-  if (code != Stay) CloseChild(Planet);  // it writes the planet back and saves as it closes
-  if (UpdateChild(Help, dt) != Stay) CloseChild(Help);
-  int answer = UpdateChild(Message, dt);
-  if (boxKind == ConfirmPurchase && (answer == Yes || answer == No)) {
-    if (answer == Yes) Buy();
-    CloseChild(Message);
-  } else if (boxKind == NotEnoughPoints && answer == Ok) {
-    CloseChild(Message);
+ScreenCode PlanetChangeScreen::FollowChild(int slot, ScreenCode code) {
+  switch (slot) {
+    case Planet:
+      CloseChild(Planet);  // it writes the planet back and saves as it closes
+      return code == ScreenCode::Quit ? ScreenCode::Quit : ScreenCode::Stay;
+    case Message:
+      if (boxKind == ConfirmPurchase && (code == ScreenCode::Yes || code == ScreenCode::No)) {
+        if (code == ScreenCode::Yes) Buy();
+        CloseChild(Message);
+      } else if (boxKind == NotEnoughPoints && code == ScreenCode::Ok) {
+        CloseChild(Message);
+      }
+      return ScreenCode::Stay;
+    default:  // the help
+      CloseChild(slot);
+      return ScreenCode::Stay;
   }
-  return result;
 }
 
 void PlanetChangeScreen::Render(float dt) {

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "app/Application.h"
-#include "app/GameData.h"
-#include "app/Screen.h"
+#include "core/GameData.h"
+#include "core/Screen.h"
 #include "platform/hgeGUI.h"
 #include "platform/hgeResourceManager.h"
 #include "support/TestSupport.h"
@@ -19,10 +19,7 @@ namespace {
 class LoadingTest : public ::testing::Test {
  protected:
   void SetUp() override { setenv("MORPA_NO_AUDIO", "1", 1); }
-  void TearDown() override {
-    unsetenv("MORPA_NO_AUDIO");
-    SetTopScreenFactory(nullptr);
-  }
+  void TearDown() override { unsetenv("MORPA_NO_AUDIO"); }
 };
 
 TEST_F(LoadingTest, WithoutAnAudioDeviceTheStepsCountToThirtySix) {
@@ -73,25 +70,26 @@ int g_topUpdates = 0;
 class TopScreen : public Screen {
  public:
   TopScreen(GameData* d, HGE* h) : Screen(d, h) { MakeSlots(1); }
-  int Update(float) override {
+  ScreenCode Update(float) override {
     if (TakeTurn(0)) ++g_topUpdates;
-    return Stay;
+    return ScreenCode::Stay;
   }
   void Render(float) override {}
 };
 
+std::unique_ptr<Screen> MakeTopScreen(GameData* d, HGE* h) {
+  return std::make_unique<TopScreen>(d, h);
+}
+
 TEST_F(LoadingTest, TheTopScreenComesTheFrameAfterLoadingAndSkipsItsFirstUpdate) {
   HeadlessEngine e;
   g_topUpdates = 0;
-  SetTopScreenFactory([](GameData* d, HGE* h) -> std::unique_ptr<Screen> {
-    return std::make_unique<TopScreen>(d, h);
-  });
-  Application app;
+  Application app(MakeTopScreen);
   auto* bar = static_cast<ProgressBar*>(app.LoadingGui()->GetCtrl(100));
   ASSERT_NE(bar, nullptr);
   int frames = 0;
   while (!app.Data()->Loaded() && frames < 100) {
-    EXPECT_EQ(app.Update(1.0f / 60), Stay);
+    EXPECT_EQ(app.Update(1.0f / 60), ScreenCode::Stay);
     ++frames;
   }
   EXPECT_EQ(frames, 24);
@@ -109,10 +107,7 @@ TEST_F(LoadingTest, TheTopScreenComesTheFrameAfterLoadingAndSkipsItsFirstUpdate)
 
 TEST_F(LoadingTest, ABudgetLetsAFrameLoadManyStepsAndTheWaitIsLogged) {
   HeadlessEngine e;
-  SetTopScreenFactory([](GameData* d, HGE* h) -> std::unique_ptr<Screen> {
-    return std::make_unique<TopScreen>(d, h);
-  });
-  Application app;
+  Application app(MakeTopScreen);
   auto* bar = static_cast<ProgressBar*>(app.LoadingGui()->GetCtrl(100));
   ASSERT_NE(bar, nullptr);
   // No time at all still loads one step each call, as a headless frame does.
@@ -122,7 +117,7 @@ TEST_F(LoadingTest, ABudgetLetsAFrameLoadManyStepsAndTheWaitIsLogged) {
   EXPECT_FLOAT_EQ(bar->GetValue(), 14);
   // A budget longer than the loading takes finishes it in one frame of the loading screen.
   app.SetLoadBudget(60);
-  EXPECT_EQ(app.Update(1.0f / 60), Stay);
+  EXPECT_EQ(app.Update(1.0f / 60), ScreenCode::Stay);
   EXPECT_TRUE(app.Data()->Loaded());
   EXPECT_FLOAT_EQ(bar->GetValue(), 35);
   EXPECT_EQ(app.TopScreen(), nullptr);

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/Application.h"
-#include "app/GameData.h"
 #include "app/GameMain.h"
-#include "app/Screen.h"
+#include "core/GameData.h"
+#include "core/Screen.h"
 #include "profiles/UserStore.h"
 #include "support/TestSupport.h"
 
@@ -22,9 +22,9 @@ namespace {
 class SavingChild : public Screen {
  public:
   SavingChild(GameData* d, HGE* h) : Screen(d, h) { MakeSlots(1); }
-  int Update(float) override {
+  ScreenCode Update(float) override {
     if (TakeTurn(0)) ++frames;
-    return Stay;
+    return ScreenCode::Stay;
   }
   void Render(float) override {}
   void OnClose() override {
@@ -41,10 +41,10 @@ class Top : public Screen {
     MakeSlots(2);
     OpenChild<SavingChild>(1, SlotHidden);
   }
-  int Update(float dt) override {
+  ScreenCode Update(float dt) override {
     TakeTurn(0);
     UpdateChild(1, dt);
-    return Stay;
+    return ScreenCode::Stay;
   }
   void Render(float dt) override { RenderChild(1, dt); }
 };
@@ -55,16 +55,15 @@ TEST(Shutdown, ClosingTheWindowRunsTheCloseStepOfEveryOpenScreenBeforeTheDataGoe
             "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Users DefaultUser=\"1\" "
             "MaxCreatures=\"10\" MaxObjects=\"50\" MaxLevel=\"85\">\n  <User Name=\"Ann\" />\n"
             "</Users>\n");
-  SetTopScreenFactory(
-      [](GameData* d, HGE* h) -> std::unique_ptr<Screen> { return std::make_unique<Top>(d, h); });
   std::string save = dir / "save", log = dir / "log.txt";
   // Splashes and loading take about 480 frames; the window closes a while after the screens
   // are up.
   const char* argv[] = {"morpa",      "--headless", "--seed", "3",
                         "--frames",   "600",        "--data", MORPA_GAME_DIR,
                         "--save-dir", save.c_str(), "--log",  log.c_str()};
-  int status = RunGame(static_cast<int>(std::size(argv)), argv);
-  SetTopScreenFactory(nullptr);
+  int status = RunGame(
+      static_cast<int>(std::size(argv)), argv,
+      [](GameData* d, HGE* h) -> std::unique_ptr<Screen> { return std::make_unique<Top>(d, h); });
   ASSERT_EQ(status, 0) << ReadFile(log);
   std::string saved = ReadFile(dir / "save/Save.xml");
   size_t at = saved.find("Score=\"");

@@ -1,8 +1,6 @@
-#include "app/Shell.h"
+#include "core/Shell.h"
 
 #include "platform/Files.h"
-
-bool paused = false;
 
 std::string ExeFolder() {
   return files::GameFolder();

@@ -1,8 +1,9 @@
-#include "app/Screen.h"
+#include "core/Screen.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <memory>
 #include <typeinfo>
 
 #include "platform/Log.h"
@@ -55,9 +56,24 @@ bool Screen::TakeTurn(int slot) {
   return s.present && s.updates;
 }
 
-int Screen::UpdateChild(int slot, float dt, bool ready) {
-  if (!TakeTurn(slot) || !ready || !IsOpen(slot)) return Stay;
+ScreenCode Screen::UpdateChild(int slot, float dt, bool ready) {
+  if (!TakeTurn(slot) || !ready || !IsOpen(slot)) return ScreenCode::Stay;
   return children[slot]->Update(dt);
+}
+
+ScreenCode Screen::UpdateChildren(float dt, std::initializer_list<int> order, ScreenCode own) {
+  for (int slot : order) {
+    ScreenCode code = UpdateChild(slot, dt, ChildReady(slot));
+    if (code == ScreenCode::Stay) continue;
+    ScreenCode passed = FollowChild(slot, code);
+    if (passed != ScreenCode::Stay) own = passed;
+  }
+  return own;
+}
+
+ScreenCode Screen::FollowChild(int slot, ScreenCode) {
+  CloseChild(slot);
+  return ScreenCode::Stay;
 }
 
 void Screen::RenderChild(int slot, float dt) {
@@ -82,9 +98,10 @@ void Screen::Hold(int slot, std::unique_ptr<Screen> child) {
   if (child) {
     const Screen& opened = *child;
     int status = 0;
-    char* name = abi::__cxa_demangle(typeid(opened).name(), nullptr, nullptr, &status);
-    Log("Screen opened: %s", status == 0 && name ? name : typeid(opened).name());
-    std::free(name);
+    // The demangler's buffer is malloc'd and ours to free.
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(opened).name(), nullptr, nullptr, &status), std::free);
+    Log("Screen opened: %s", status == 0 && name ? name.get() : typeid(opened).name());
   }
   children[slot] = std::move(child);
 }
