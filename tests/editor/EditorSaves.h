@@ -8,31 +8,22 @@
 #include <string>
 
 #include "platform/hgeRect.h"
+#include "support/SaveBuilder.h"
 
 namespace editor_test {
+
+using testing_support::SavedCreature;
+using testing_support::SavedObject;
 
 // Ann, current, with the given score and the grass planet holding these objects and creatures.
 inline std::string SaveOf(int score, const std::string& objects = "",
                           const std::string& creatures = "") {
-  return "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Users DefaultUser=\"1\" "
-         "MaxCreatures=\"10\" MaxObjects=\"50\" MaxLevel=\"85\">\n<User Save=\"0\" Name=\"Ann\" "
-         "Score=\"" +
-         std::to_string(score) +
-         "\" LevelMaxPass=\"0\"><Option Sound=\"0.7\" Effect=\"0.7\" WinCursor=\"0\" "
-         "FullScreen=\"0\" /><Planets><Planet Id=\"0\" Name=\"grass\"><Objects>" +
-         objects + "</Objects><Creatures>" + creatures +
-         "</Creatures></Planet></Planets><SavedPuzzle Level=\"0\" Score=\"0\" BonusFire=\"0\" "
-         "BonusIndex=\"0\" BonusLight=\"0\" /></User>\n</Users>\n";
-}
-
-inline std::string SavedObject(int kind, float x, float y) {
-  return "<Object Id=\"" + std::to_string(kind) + "\" X=\"" + std::to_string(x) + "\" Y=\"" +
-         std::to_string(y) + "\" />";
-}
-
-inline std::string SavedCreature(const std::string& look, float x, float y) {
-  return "<Creature HierarchyLevel=\"0\" Count=\"0\" TexName=\"" + look + "\" X=\"" +
-         std::to_string(x) + "\" Y=\"" + std::to_string(y) + "\" />";
+  return testing_support::SaveBuilder()
+      .Player("Ann")
+      .Score(score)
+      .Planet(0, "grass")
+      .Objects(objects)
+      .Creatures(creatures);
 }
 
 inline double Attr(TiXmlElement* e, const char* name) {

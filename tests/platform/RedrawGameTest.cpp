@@ -25,24 +25,17 @@ namespace {
 // Ann owns the grass planet with objects and walking creatures, so the planet screen has
 // something on the move.
 std::string AnnsSave() {
-  std::string objects, creatures;
+  testing_support::SaveBuilder save;
+  save.Player("Ann").Score(5000).LevelMaxPass(1).Planet(0, "grass");
   for (int i = 0; i < 12; ++i)
-    objects += "<Object Id=\"" + std::to_string(i % 9) + "\" X=\"" +
-               std::to_string((i * 97) % 720) + "\" Y=\"" + std::to_string(300 + (i * 53) % 220) +
-               "\" />";
+    save.Object(i % 9, static_cast<float>((i * 97) % 720),
+                static_cast<float>(300 + (i * 53) % 220));
   for (int i = 0; i < 4; ++i)
-    creatures += "<Creature HierarchyLevel=\"0\" Count=\"0\" TexName=\"" +
-                 std::to_string(i % 5 + 1) + "_" + std::to_string(i % 4 + 1) + "_" +
-                 std::to_string(i % 16 + 1) + "_" + std::to_string(i % 10 + 1) + "_" +
-                 std::to_string(i % 3 + 1) + "_\" X=\"" + std::to_string(i * 150) + "\" Y=\"" +
-                 std::to_string(320 + i * 40) + "\" />";
-  return "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Users DefaultUser=\"1\" "
-         "MaxCreatures=\"10\" MaxObjects=\"50\" MaxLevel=\"85\">\n<User Save=\"0\" Name=\"Ann\" "
-         "Score=\"5000\" LevelMaxPass=\"1\"><Option Sound=\"0.7\" Effect=\"0.7\" WinCursor=\"0\" "
-         "FullScreen=\"0\" /><Planets><Planet Id=\"0\" Name=\"grass\"><Objects>" +
-         objects + "</Objects><Creatures>" + creatures +
-         "</Creatures></Planet></Planets><SavedPuzzle Level=\"0\" Score=\"0\" BonusFire=\"0\" "
-         "BonusIndex=\"0\" BonusLight=\"0\" /></User>\n</Users>\n";
+    save.Creature(std::to_string(i % 5 + 1) + "_" + std::to_string(i % 4 + 1) + "_" +
+                      std::to_string(i % 16 + 1) + "_" + std::to_string(i % 10 + 1) + "_" +
+                      std::to_string(i % 3 + 1) + "_",
+                  static_cast<float>(i * 150), static_cast<float>(320 + i * 40));
+  return save;
 }
 
 // The pointer across a stretch of the window and back, a step a frame or so.

@@ -33,35 +33,19 @@ constexpr float kSubX = 400, kOptionsY = 177, kHideY = 261, kToPlanetY = 345, kE
 // The options screen's game-cursor box and its back button.
 constexpr float kCursorBoxX = 316, kCursorBoxY = 155, kBackX = 400, kBackY = 475;
 
-struct Suspended {
-  int level = 0, score = 0, fire = 0, light = 0, index = 0;
-  float timeLeft = 100, elapsed = 20;
-  std::vector<std::string> lines;
-};
-
-std::string SavedPuzzleXml(const Suspended& s) {
-  std::string xml = "<SavedPuzzle Level=\"" + std::to_string(s.level) + "\" Score=\"" +
-                    std::to_string(s.score) + "\" BonusFire=\"" + std::to_string(s.fire) +
-                    "\" BonusIndex=\"" + std::to_string(s.index) + "\" BonusLight=\"" +
-                    std::to_string(s.light) + "\" TimePassed=\"" + std::to_string(s.timeLeft) +
-                    "\" TimeGame=\"" + std::to_string(s.elapsed) + "\">";
-  for (size_t i = 0; i < s.lines.size(); ++i)
-    xml += "<Line" + std::to_string(i + 1) + " Puzzle=\"" + s.lines[i] + "\" />";
-  return xml + "</SavedPuzzle>";
-}
+using Suspended = testing_support::SuspendedPuzzle;
 
 // Ann, current, on the grass planet, with her score, levels passed and perhaps a suspended level.
 std::string SaveOf(int score, int levelMaxPass, const Suspended* suspended = nullptr,
                    int maxLevel = 85) {
-  Suspended none;
-  return "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Users DefaultUser=\"1\" "
-         "MaxCreatures=\"10\" MaxObjects=\"50\" MaxLevel=\"" +
-         std::to_string(maxLevel) + "\">\n<User Save=\"" + (suspended ? "1" : "0") +
-         "\" Name=\"Ann\" Score=\"" + std::to_string(score) + "\" LevelMaxPass=\"" +
-         std::to_string(levelMaxPass) +
-         "\"><Option Sound=\"0.7\" Effect=\"0.7\" WinCursor=\"0\" FullScreen=\"0\" /><Planets>"
-         "<Planet Id=\"0\" Name=\"grass\"><Objects /><Creatures /></Planet></Planets>" +
-         SavedPuzzleXml(suspended ? *suspended : none) + "</User>\n</Users>\n";
+  return testing_support::SaveBuilder()
+      .MaxLevel(maxLevel)
+      .Player("Ann")
+      .Score(score)
+      .LevelMaxPass(levelMaxPass)
+      .Planet(0, "grass")
+      .ShortEmptyLists()
+      .Puzzle(suspended ? *suspended : Suspended(), suspended != nullptr);
 }
 
 // A board with generators along the top, one tile left in the bottom corner, and chips without a

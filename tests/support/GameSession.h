@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/SaveBuilder.h"
 #include "support/TestSupport.h"
 
 namespace testing_support {

@@ -20,34 +20,18 @@ constexpr float kEnterX = 401, kEnterY = 459;  // enter and buy share the place
 constexpr float kRightX = 513, kRightY = 450;
 constexpr float kYesX = 275, kNoX = 525, kBoxY = 400, kOkX = 400;
 
-// Ann, current, with the given score, owning the given planets (id and name), the first one
-// holding `grass` as its Objects and Creatures content.
-std::string SaveOf(int score, const std::string& planets) {
-  return "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Users DefaultUser=\"1\" "
-         "MaxCreatures=\"10\" MaxObjects=\"50\" MaxLevel=\"85\">\n<User Save=\"0\" Name=\"Ann\" "
-         "Score=\"" +
-         std::to_string(score) +
-         "\" LevelMaxPass=\"0\"><Option Sound=\"0.7\" Effect=\"0.7\" WinCursor=\"0\" "
-         "FullScreen=\"0\" /><Planets>" +
-         planets +
-         "</Planets><SavedPuzzle Level=\"0\" Score=\"0\" BonusFire=\"0\" "
-         "BonusIndex=\"0\" BonusLight=\"0\" /></User>\n</Users>\n";
-}
+using testing_support::SaveBuilder;
 
-std::string Planet(int id, const char* name, const std::string& objects = "",
-                   const std::string& creatures = "") {
-  return "<Planet Id=\"" + std::to_string(id) + "\" Name=\"" + name + "\"><Objects>" + objects +
-         "</Objects><Creatures>" + creatures + "</Creatures></Planet>";
+// Ann, current, with the given score; the planets she owns follow.
+SaveBuilder Ann(int score) {
+  return SaveBuilder().Player("Ann").Score(score);
 }
 
 std::string Object(int kind, float x, float y) {
-  return "<Object Id=\"" + std::to_string(kind) + "\" X=\"" + std::to_string(x) + "\" Y=\"" +
-         std::to_string(y) + "\" />";
+  return testing_support::SavedObject(kind, x, y);
 }
-
 std::string Creature(const char* look, float x, float y) {
-  return std::string("<Creature HierarchyLevel=\"0\" Count=\"0\" TexName=\"") + look + "\" X=\"" +
-         std::to_string(x) + "\" Y=\"" + std::to_string(y) + "\" />";
+  return testing_support::SavedCreature(look, x, y);
 }
 
 double Attr(TiXmlElement* e, const char* name) {
@@ -97,7 +81,7 @@ TEST(PlanetFlow, ANewPlayerReachesTheGrassPlanetAndLeavesItsReserveCreatureSaved
 }
 
 TEST(PlanetFlow, StepsThroughThePlanetsBothWaysRound) {
-  GameSession game(SaveOf(0, Planet(0, "grass")));
+  GameSession game(Ann(0).Planet(0, "grass"));
   PlayScript s = ToPlanetChange();
   s.Shot("grass.png").Click(kRightX, kRightY).Shot("sand.png").Click(kRightX, kRightY);
   s.Shot("snow.png").Click(kRightX, kRightY).Shot("grass-again.png");
@@ -116,7 +100,7 @@ TEST(PlanetFlow, StepsThroughThePlanetsBothWaysRound) {
 }
 
 TEST(PlanetFlow, TooFewPointsShowTheBoxAndChangeNothing) {
-  std::string before = SaveOf(2999, Planet(0, "grass"));
+  std::string before = Ann(2999).Planet(0, "grass");
   GameSession game(before);
   PlayScript s = ToPlanetChange();
   s.Click(kRightX, kRightY).Click(kEnterX, kEnterY).Wait(1.2).Shot("box.png");
@@ -138,7 +122,7 @@ TEST(PlanetFlow, BuyingTakesTheCostAndTheBoughtPlanetCanBeEntered) {
   // Exactly the price leaves nothing; No keeps everything.
   for (const Case& c :
        {Case{3000, 1, 1, 0, true}, Case{7000, 2, 2, 1000, true}, Case{7000, 2, 2, 7000, false}}) {
-    GameSession game(SaveOf(c.score, Planet(0, "grass")));
+    GameSession game(Ann(c.score).Planet(0, "grass"));
     PlayScript s = ToPlanetChange();
     for (int i = 0; i < c.steps; ++i) s.Click(kRightX, kRightY);
     s.Click(kEnterX, kEnterY).Wait(1.2).Click(c.yes ? kYesX : kNoX, kBoxY).Wait(1.2);
@@ -164,7 +148,7 @@ TEST(PlanetFlow, TheSceneIsWrittenBackAsItStandsAndCreaturesStayOnTheGround) {
   std::string objects = Object(0, 100, 400) + Object(2, 300, 450) + Object(5, 600, 380);
   std::string creatures = Creature("1_1_1_1_1_", 150, 380) + Creature("2_3_5_7_2_", 400, 420) +
                           Creature("3_2_16_10_3_", 620, 440) + Creature("0_0_0_0_0_", 0, 0);
-  GameSession first(SaveOf(0, Planet(0, "grass", objects, creatures)));
+  GameSession first(Ann(0).Planet(0, "grass").Objects(objects).Creatures(creatures));
   PlayScript s = ToPlanetChange();
   s.Click(kEnterX, kEnterY).Wait(20).Shot("planet.png").Key("escape").Wait(0.5).Quit();
   ASSERT_TRUE(first.Run(s)) << first.log;
@@ -225,7 +209,7 @@ TEST(PlanetFlow, HandEditedScenesOpenWithoutLosingWhatTheyHold) {
   std::string objects = Object(99, 100, 400) + Object(-3, 100, 400) + Object(1, 1e30f, -1e30f);
   std::string creatures = Creature("9_99_400_12_77_", 300, 420) + Creature("garbage", 300, 400) +
                           Creature("", 1e9f, 1e9f);
-  GameSession game(SaveOf(0, Planet(0, "grass", objects, creatures)));
+  GameSession game(Ann(0).Planet(0, "grass").Objects(objects).Creatures(creatures));
   PlayScript s = ToPlanetChange();
   s.Click(kEnterX, kEnterY).Wait(5).Shot("planet.png").Key("escape").Wait(0.5).Quit();
   ASSERT_TRUE(game.Run(s)) << game.result.output << game.log;
@@ -251,9 +235,10 @@ TEST(PlanetFlow, ObjectsOfUnreadableKindsComeBackAsTheyWereWritten) {
       "<Object Id=\"\" X=\"nan\" Y=\"far\" />"};
   std::string objects = Object(1, 100, 400);
   for (const std::string& o : unreadable) objects += o;
-  GameSession game(SaveOf(
-      0,
-      Planet(0, "grass", objects, Creature("1_2_3_4_2", 400, 420) + Creature("0_0_0_0_0_", 0, 0))));
+  GameSession game(Ann(0)
+                       .Planet(0, "grass")
+                       .Objects(objects)
+                       .Creatures(Creature("1_2_3_4_2", 400, 420) + Creature("0_0_0_0_0_", 0, 0)));
   PlayScript s = ToPlanetChange();
   s.Click(kEnterX, kEnterY).Wait(5).Shot("planet.png").Key("escape").Wait(0.5).Quit();
   ASSERT_TRUE(game.Run(s)) << game.result.output << game.log;
@@ -277,7 +262,7 @@ TEST(PlanetFlow, ObjectsOfUnreadableKindsComeBackAsTheyWereWritten) {
 }
 
 TEST(PlanetFlow, SnowCloudsFadeInAndOut) {
-  GameSession game(SaveOf(0, Planet(0, "grass") + Planet(2, "snow")));
+  GameSession game(Ann(0).Planet(0, "grass").Planet(2, "snow"));
   PlayScript s = ToPlanetChange();
   s.Click(kRightX, kRightY).Click(kRightX, kRightY).Click(kEnterX, kEnterY).Wait(2);
   for (int i = 0; i < 4; ++i) s.Shot("snow" + std::to_string(i) + ".png").Wait(2.5);
