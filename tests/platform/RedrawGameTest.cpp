@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <regex>
 #include <string>
@@ -15,10 +14,6 @@
 #include "support/GameSession.h"
 
 using testing_support::PlayScript;
-using testing_support::ReadFile;
-using testing_support::RunMorpa;
-using testing_support::TempDir;
-using testing_support::WriteFile;
 
 namespace {
 
@@ -120,35 +115,24 @@ const Part kParts[] = {
     {"Puzzle", {"PlanetScreen", "PuzzleScreen", "InGameSubmenu"}, Puzzle},
 };
 
+// The part played in a window on the dummy video driver, painted in software with every frame
+// checked.
 struct Played {
   int status = -1;
   std::string log, output;
 };
 
 Played PlayInAWindow(const Part& part, bool windowed) {
-  TempDir dir;
-  WriteFile(dir / "save/Save.xml", AnnsSave());
+  testing_support::GameSession game(AnnsSave());
+  game.headless = false;
+  game.environment =
+      "SDL_VIDEODRIVER=dummy MORPA_RENDERER=software MORPA_REDRAW=check MORPA_NO_AUDIO=1";
+  game.extra = {windowed ? "--windowed" : "--fullscreen"};
   PlayScript s(8);
   part.play(s);
   s.Quit();
-  WriteFile(dir / "script.txt", s.text);
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("MORPA_RENDERER", "software", 1);
-  setenv("MORPA_REDRAW", "check", 1);
-  setenv("MORPA_NO_AUDIO", "1", 1);
-  std::vector<std::string> args = {
-      "--seed",     "3",          "--data", MORPA_GAME_DIR,  "--script",       dir / "script.txt",
-      "--save-dir", dir / "save", "--log",  dir / "log.txt", "--snapshot-dir", dir / "shots"};
-  args.push_back(windowed ? "--windowed" : "--fullscreen");
-  testing_support::RunResult r = RunMorpa(args);
-  unsetenv("SDL_VIDEODRIVER");
-  unsetenv("MORPA_RENDERER");
-  unsetenv("MORPA_REDRAW");
-  Played run;
-  run.status = r.status;
-  run.output = r.output;
-  run.log = ReadFile(dir / "log.txt");
-  return run;
+  game.Run(s);
+  return Played{game.result.status, game.log, game.result.output};
 }
 
 class RedrawGame : public ::testing::TestWithParam<std::tuple<int, bool>> {};

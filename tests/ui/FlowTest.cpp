@@ -13,10 +13,7 @@
 #include "support/TestSupport.h"
 #include "ui/UiTestGame.h"
 
-using testing_support::PixelAt;
 using testing_support::ReadFile;
-using testing_support::RunMorpa;
-using testing_support::RunResult;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 using ui_test::Colour;
@@ -32,67 +29,27 @@ std::string Quitting(Script& s) {
   return s.text;
 }
 
-struct Session {
-  TempDir dir;
+// The shared session on the test game folder (or, for one test, the built one), without sound;
+// it has ended when it quit normally and never took the picture that follows the exit.
+struct Session : testing_support::GameSession {
   TempDir game;
-  RunResult result;
-  std::string log;
 
-  explicit Session(const std::string& saveXml = "", bool ownGame = true) {
-    setenv("MORPA_NO_AUDIO", "1", 1);
-    if (ownGame) ui_test::WriteUiGame(game.path());
-    if (!saveXml.empty()) WriteFile(dir / "save/Save.xml", saveXml);
-  }
-  std::vector<std::string> Args(const std::string& script, const std::string& data) {
-    WriteFile(dir / "script.txt", script);
-    std::vector<std::string> args = {
-        "--headless",       "--seed",     "3",          "--data",         data,          "--script",
-        dir / "script.txt", "--save-dir", dir / "save", "--snapshot-dir", dir / "shots", "--log",
-        dir / "log.txt"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return args;
-  }
-  std::vector<std::string> extra;  // more of the command line
-  void Run(const std::string& script) { RunOn(script, game.path()); }
-  void RunOn(const std::string& script, const std::string& data) {
-    result = RunMorpa(Args(script, data));
-    log = ReadFile(dir / "log.txt");
+  explicit Session(const std::string& saveXml = "", bool ownGame = true) : GameSession(saveXml) {
+    environment = "MORPA_NO_AUDIO=1";
+    if (ownGame) {
+      ui_test::WriteUiGame(game.path());
+      data = game.path();
+    }
   }
   bool Ended() const {
     return result.status == 0 && !std::filesystem::exists(dir / "shots/late.png");
   }
-  uint32_t Pixel(const std::string& shot, int x, int y) const {
-    return PixelAt(dir / ("shots/" + shot), x, y);
-  }
-  // What the save folder holds now.
-  std::vector<std::string> Names() {
-    std::vector<std::string> names;
-    TiXmlDocument doc;
-    doc.Parse(ReadFile(dir / "save/Save.xml").c_str());
-    if (!doc.RootElement()) return {"<unreadable>"};
-    for (TiXmlElement* e = doc.RootElement()->FirstChildElement(); e; e = e->NextSiblingElement())
-      names.push_back(e->Attribute("Name") ? e->Attribute("Name") : "");
-    return names;
-  }
-  int DefaultUser() {
-    TiXmlDocument doc;
-    doc.Parse(ReadFile(dir / "save/Save.xml").c_str());
-    int d = -1;
-    if (doc.RootElement()) doc.RootElement()->QueryIntAttribute("DefaultUser", &d);
-    return d;
-  }
-  std::map<std::string, std::string> Options(int user) {
-    std::map<std::string, std::string> options;
-    TiXmlDocument doc;
-    doc.Parse(ReadFile(dir / "save/Save.xml").c_str());
-    TiXmlElement* u = doc.RootElement() ? doc.RootElement()->FirstChildElement() : nullptr;
-    for (int i = 1; u && i < user; ++i) u = u->NextSiblingElement();
-    TiXmlElement* o = u ? u->FirstChildElement() : nullptr;
-    for (TiXmlAttribute* a = o ? o->FirstAttribute() : nullptr; a; a = a->Next())
-      options[a->Name()] = a->Value();
-    return options;
-  }
-  bool Logged(const std::string& s) const { return log.find(s) != std::string::npos; }
+  std::vector<std::string> Names() const { return Saved().Names(); }
+  int DefaultUser() const { return Saved().DefaultUser(); }
+  std::map<std::string, std::string> Options(int user) const { return Saved().Options(user); }
+
+ private:
+  testing_support::SavedGame Saved() const { return testing_support::SavedGame(SavePath()); }
 };
 
 std::string Report(const Session& s) {
@@ -449,7 +406,7 @@ TEST(Flow, TheBuiltGameFolderTakesAFirstPlayerAndQuits) {
   in.Click(kMenuX, kGameY).Slide().Click(kEntryX, 273).Type("Zoe");
   in.Click(kPanelOkX, kPanelButtonsY).Wait(0.8);
   in.Key("escape").Wait(0.3).Key("escape").Wait(0.3);  // the welcome pages, the planets
-  s.RunOn(Quitting(in), MORPA_GAME_DIR);
+  s.Run(Quitting(in));
   ASSERT_TRUE(s.Ended()) << Report(s);
   EXPECT_EQ(s.Names(), (std::vector<std::string>{"Zoe"}));
 }
@@ -461,15 +418,14 @@ TEST(Flow, InAWindowUnderXvfb) {
   in.Click(kMenuX, kGameY).Slide().Click(kEntryX, kEntryY).Type("Win");
   in.Click(kPanelOkX, kPanelButtonsY).Wait(0.8);
   in.Key("escape").Wait(0.3).Key("escape").Wait(0.3);  // the welcome pages, the planets
-  std::vector<std::string> args = s.Args(Quitting(in), s.game.path());
-  args.erase(args.begin());  // not headless
+  s.headless = false;
+  std::vector<std::string> args = s.Args(Quitting(in));
   // The desktop's libraries (D-Bus under SDL's video) keep a buffer to the end; a sanitizer
   // build must not count that as the game's leak.
   WriteFile(s.dir / "lsan.txt", "leak:libdbus\n");
-  std::string command =
-      "xvfb-run -a -s '-screen 0 1024x768x24' env SDL_VIDEODRIVER=x11 "
-      "LSAN_OPTIONS=suppressions=" +
-      (s.dir / "lsan.txt") + " " + std::string(MORPA_EXE) + " --windowed";
+  std::string command = "xvfb-run -a -s '-screen 0 1024x768x24' env SDL_VIDEODRIVER=x11 " +
+                        s.environment + " LSAN_OPTIONS=suppressions=" + (s.dir / "lsan.txt") + " " +
+                        std::string(MORPA_EXE) + " --windowed";
   for (const std::string& a : args) command += " '" + a + "'";
   command += " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
