@@ -21,17 +21,10 @@ double Seconds() {
 std::unique_ptr<Screen> MakeMainMenu(GameData* data, HGE* hge) {
   return std::make_unique<MainMenuScreen>(data, hge);
 }
-
-TopScreenFactory topScreenFactory = MakeMainMenu;
-
 }  // namespace
 
-void SetTopScreenFactory(TopScreenFactory factory) {
-  topScreenFactory = factory ? factory : MakeMainMenu;
-}
-
-Application::Application() {
-  hge = hgeCreate(HGE_VERSION);
+Application::Application(TopScreenFactory topScreen)
+    : topScreenFactory(topScreen ? topScreen : MakeMainMenu) {
   texLoadBg = hge->Texture_Load("res/gui/bg/LoadBg.png", 0, false);
   texLoadT = hge->Texture_Load("res/gui/buttons/LoadT.png", 0, false);
   texLoadS = hge->Texture_Load("res/gui/buttons/LoadS.png", 0, false);
@@ -54,7 +47,6 @@ Application::~Application() {
   hge->Texture_Free(texLoadT);
   hge->Texture_Free(texLoadS);
   hge->Texture_Free(texLoadB);
-  hge->Release();
 }
 
 bool Application::LoadFor(double seconds) {

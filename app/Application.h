@@ -3,16 +3,20 @@
 
 #include <memory>
 
-#include "platform/hge.h"
+#include "platform/EngineRef.h"
 
 class GameData;
 class Screen;
 class hgeGUI;
 class hgeSprite;
 
+// Makes the top screen once loading is done.
+using TopScreenFactory = std::unique_ptr<Screen> (*)(GameData* data, HGE* hge);
+
 class Application {
  public:
-  Application();
+  // The top screen comes from `topScreen`: the main menu unless a test gives another.
+  explicit Application(TopScreenFactory topScreen = nullptr);
   // The screens close first (children before parents, each running its close step: a screen
   // that keeps something saves it then) while the game data they reach still lives; the data
   // goes after them.
@@ -37,7 +41,8 @@ class Application {
   hgeGUI* LoadingGui() const { return loadingGui.get(); }
 
  private:
-  HGE* hge = nullptr;
+  EngineRef hge;
+  TopScreenFactory topScreenFactory;
   HTEXTURE texLoadBg = 0, texLoadT = 0, texLoadS = 0, texLoadB = 0;
   std::unique_ptr<hgeSprite> loadingBg;
   std::unique_ptr<hgeGUI> loadingGui;
@@ -48,7 +53,3 @@ class Application {
   double loadingWork = 0;      // seconds spent in loading steps, splashes included
   int loadingFrames = 0;
 };
-
-// Makes the top screen once loading is done; the main menu unless a test sets another.
-using TopScreenFactory = std::unique_ptr<Screen> (*)(GameData* data, HGE* hge);
-void SetTopScreenFactory(TopScreenFactory factory);

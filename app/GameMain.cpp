@@ -12,26 +12,70 @@
 #include "platform/CommandLine.h"
 #include "platform/DataFolder.h"
 #include "platform/DesktopIdentity.h"
+#include "platform/EngineRef.h"
 #include "platform/Files.h"
 #include "platform/PictureCache.h"
 #include "platform/hgeSprite.h"
 #include "profiles/UserStore.h"
 #include "world/PlanetCatalogue.h"
 
-HGE* hge = nullptr;
-std::unique_ptr<Application> app;
-std::unique_ptr<hgeSprite> pauseSprite;
-bool pauseDrawPending = false;
-// Whether Ctrl was held when P went down: players often let go of both keys at once, so the
-// state of Ctrl by the time P comes up says nothing.
-bool snapshotChord = false;
+namespace {
+
 // Loading time in each frame of a standing splash picture: long enough to finish in the first
 // picture's show, short enough that a click to skip is still seen at once.
 constexpr double kSplashLoadBudget = 0.05;
 
+// What the engine's frame and render functions drive while the game runs: the splashes, then the
+// application (the loading screen and the screens after it), and the pause badge while the
+// pointer is outside the window. The engine calls plain functions, so the loop that runs is
+// reached through one static pointer.
+class GameLoop {
+ public:
+  explicit GameLoop(SplashSequence& splashes) : splash(splashes) { running = this; }
+  // The screens close and the pause badge goes while the engine still runs.
+  ~GameLoop();
+  GameLoop(const GameLoop&) = delete;
+  GameLoop& operator=(const GameLoop&) = delete;
+
+  // Opens the window, loads the players and runs the engine until the game ends; the exit status.
+  int Run(TopScreenFactory topScreen);
+
+  static bool FrameFunc() { return running && running->Frame(); }
+  static bool RenderFunc() { return running && running->Render(); }
+
+ private:
+  bool Frame();
+  bool Render();
+  void ToggleFullScreen();
+
+  static GameLoop* running;
+
+  EngineRef hge;
+  SplashSequence& splash;
+  std::unique_ptr<hgeSprite> pauseSprite;
+  std::unique_ptr<Application> app;
+  // True while the pointer is outside the window: no screen updates, the sound is held.
+  bool paused = false;
+  bool pauseDrawPending = false;
+  // Whether Ctrl was held when P went down: players often let go of both keys at once, so the
+  // state of Ctrl by the time P comes up says nothing.
+  bool snapshotChord = false;
+};
+
+GameLoop* GameLoop::running = nullptr;
+
+GameLoop::~GameLoop() {
+  app.reset();
+  if (pauseSprite) {
+    hge->Texture_Free(pauseSprite->GetTexture());
+    pauseSprite.reset();
+  }
+  running = nullptr;
+}
+
 // F11 and Alt+Enter are the full-screen box under another name: the current player's choice is
 // stored and applied as the box would. Without a player there is nothing to store.
-static void ToggleFullScreen() {
+void GameLoop::ToggleFullScreen() {
   UserStore* users = app->Data()->Users();
   bool windowed = hge->System_GetState(HGE_WINDOWED);
   if (users->UserCount() >= 1) {
@@ -42,7 +86,7 @@ static void ToggleFullScreen() {
   }
 }
 
-bool FrameFunc() {
+bool GameLoop::Frame() {
   try {
     float dt = hge->Timer_GetDelta();
     paused = !hge->Input_IsMouseOver();
@@ -53,13 +97,13 @@ bool FrameFunc() {
         snapshotChord = false;
         hge->System_Snapshot(nullptr);
       }
-      if (splashActive) {
-        SplashUpdate(dt);
+      if (splash.Active()) {
+        splash.Update(dt);
         // A picture standing still hides how long its frames take: the loading goes on behind
         // it. A player who skipped a picture waits for the game, not for a smooth fade: the
         // loading goes on behind its fade-out too. A headless run keeps its frames alike and
         // loads after the splashes.
-        if ((SplashSteady() || SplashSkipping()) && !hge->System_GetLaunchOptions().headless)
+        if ((splash.Steady() || splash.Skipping()) && !hge->System_GetLaunchOptions().headless)
           app->LoadFor(kSplashLoadBudget);
         return false;
       }
@@ -67,7 +111,8 @@ bool FrameFunc() {
     }
     if (app->Data()->Loaded()) app->Data()->Sound().Update(paused);
   } catch (const std::exception& e) {
-    // One failed frame is logged and the game goes on: the next frame may well succeed.
+    // One failed frame is logged and the game goes on: the next frame may well succeed. The
+    // log's Russian lines here and below are the game's own and kept to the letter.
     hge->System_Log("Ошибка при апдейте!");
     hge->System_Log("%s", e.what());
   } catch (...) {
@@ -76,14 +121,14 @@ bool FrameFunc() {
   return false;
 }
 
-bool RenderFunc() {
+bool GameLoop::Render() {
   bool begun = false;
   try {
     float dt = hge->Timer_GetDelta();
     begun = hge->Gfx_BeginScene(0);
     if (!paused) {
-      if (splashActive) {
-        if (splashSprite) splashSprite->RenderStretch(0, 0, 800, 600);
+      if (splash.Active()) {
+        if (splash.Sprite()) splash.Sprite()->RenderStretch(0, 0, 800, 600);
       } else {
         app->Render(dt);
       }
@@ -102,6 +147,53 @@ bool RenderFunc() {
   return false;
 }
 
+int GameLoop::Run(TopScreenFactory topScreen) {
+  if (!hge->System_Initiate()) {
+    // Without a display there is no box to show: the reason goes to the terminal as well.
+    std::fprintf(stderr, "morpa: %s\n", hge->System_GetErrorMessage());
+    hge->System_MessageBox(hge->System_GetErrorMessage(), "Error", true);
+    return 1;
+  }
+  HTEXTURE pauseTex =
+      hge->Texture_Load((ExeFolder() + "res/gui/buttons/pause.png").c_str(), 0, false);
+  pauseSprite = std::make_unique<hgeSprite>(pauseTex, 0, 0, 180, 55);
+  if (!pauseTex) pauseSprite->SetColor(0);  // nothing rather than a blank rectangle
+  app = std::make_unique<Application>(topScreen);
+  if (!app->Data()->Planets()->Loaded()) {
+    // Without its planets the game has nothing to play; the catalogue has told the player why.
+    hge->System_Log("The game cannot run without its planet catalogue: %s",
+                    app->Data()->Planets()->Error().c_str());
+    return 1;
+  }
+  UserStore* users = app->Data()->Users();
+  bool opened = users->Open();
+  // A damaged save whose backup was good has lost nothing but the latest changes. "User are
+  // loaded." is the game's own line, searched for as it stands: keep its grammar.
+  hge->System_Log(opened                        ? "User are loaded."
+                  : users->RestoredFromBackup() ? "Users are restored from the backup."
+                                                : "Can't load saves!");
+  if (users->CannotRead()) {
+    // The players are in a file that could not be read this time (the store has told the player
+    // which and why): a run without them would only invite a new player whose progress is lost,
+    // so the game ends before anything is written.
+    hge->System_Log("The game ends without playing: %s", users->ReadProblem().c_str());
+    std::fprintf(stderr, "morpa: the saved players cannot be read: %s\n",
+                 users->ReadProblem().c_str());
+    return 1;
+  }
+  app->Data()->ApplyDisplayMode();
+  splash.Start();
+  try {
+    hge->System_Start();
+  } catch (...) {
+    // The game's own line, kept to the letter.
+    hge->System_Log("Ошибка в HGE - %s", hge->System_GetErrorMessage());
+  }
+  return hge->System_GetExitStatus();
+}
+
+}  // namespace
+
 // An installed game's folder is shared by every player and often not theirs to write: the log,
 // the snapshots and the pictures' caches go to the player's own folders, even when the folder
 // happens to be writable (a game started as root, a staged installation).
@@ -118,24 +210,22 @@ static void KeepWritesOutOfInstalledData(LaunchOptions& options) {
 
 // Nothing to play: the reason goes to the terminal and, as a player starting the game from the
 // desktop menu has none, into a message box (the log in a headless run).
-static int ReportMissingData(const files::DataSearch& data) {
+static int ReportMissingData(HGE* hge, const files::DataSearch& data) {
   std::string problem = data.Problem();
   std::fprintf(stderr, "morpa: %s\n", problem.c_str());
   hge->System_SetState(HGE_TITLE, "Morpa");
   if (hge->System_GetLaunchOptions().headless || hge->System_Initiate())
     hge->System_MessageBox(problem.c_str(), "Morpa", true);
   hge->System_Shutdown();
-  hge->Release();
-  hge = nullptr;
   return 1;
 }
 
-static void LaunchIfPresent(const char* relative) {
+static void LaunchIfPresent(HGE* hge, const char* relative) {
   std::string path = ExeFolder() + relative;
   if (files::Exists(path)) hge->System_Launch(path.c_str());
 }
 
-int RunGame(int argc, const char* const* argv) {
+int RunGame(int argc, const char* const* argv, TopScreenFactory topScreen) {
   LaunchOptions options;
   std::string message;
   switch (ParseCommandLine(argc, argv, options, message)) {
@@ -161,16 +251,14 @@ int RunGame(int argc, const char* const* argv) {
   if (data.source == files::DataSource::Installed) KeepWritesOutOfInstalledData(options);
   DeclareDesktopIdentity(MORPA_APP_ID, "Morpa");
 
-  hge = hgeCreate(HGE_VERSION);
+  EngineRef hge;
   if (!hge->System_Configure(options)) {
     std::fprintf(stderr, "morpa: %s\n", hge->System_GetErrorMessage());
-    hge->Release();
-    hge = nullptr;
     return 2;
   }
-  if (!data.Found()) return ReportMissingData(data);
-  hge->System_SetState(HGE_FRAMEFUNC, FrameFunc);
-  hge->System_SetState(HGE_RENDERFUNC, RenderFunc);
+  if (!data.Found()) return ReportMissingData(hge, data);
+  hge->System_SetState(HGE_FRAMEFUNC, GameLoop::FrameFunc);
+  hge->System_SetState(HGE_RENDERFUNC, GameLoop::RenderFunc);
   hge->System_SetState(HGE_TITLE, "Morpa");
   hge->System_SetState(HGE_WINDOWED, true);
   hge->System_SetState(HGE_SCREENWIDTH, 800);
@@ -185,62 +273,13 @@ int RunGame(int argc, const char* const* argv) {
   hge->System_Log("Game data: %s", data.folder.c_str());
 
   int status = 0;
-  paused = false;
-  pauseDrawPending = false;
-  if (!hge->System_Initiate()) {
-    // Without a display there is no box to show: the reason goes to the terminal as well.
-    std::fprintf(stderr, "morpa: %s\n", hge->System_GetErrorMessage());
-    hge->System_MessageBox(hge->System_GetErrorMessage(), "Error", true);
-    status = 1;
-  } else {
-    HTEXTURE pauseTex =
-        hge->Texture_Load((ExeFolder() + "res/gui/buttons/pause.png").c_str(), 0, false);
-    pauseSprite = std::make_unique<hgeSprite>(pauseTex, 0, 0, 180, 55);
-    if (!pauseTex) pauseSprite->SetColor(0);  // nothing rather than a blank rectangle
-    app = std::make_unique<Application>();
-    if (!app->Data()->Planets()->Loaded()) {
-      // Without its planets the game has nothing to play; the catalogue has told the player why.
-      hge->System_Log("The game cannot run without its planet catalogue: %s",
-                      app->Data()->Planets()->Error().c_str());
-      status = 1;
-    } else {
-      UserStore* users = app->Data()->Users();
-      bool opened = users->Open();
-      // A damaged save whose backup was good has lost nothing but the latest changes.
-      hge->System_Log(opened                        ? "User are loaded."
-                      : users->RestoredFromBackup() ? "Users are restored from the backup."
-                                                    : "Can't load saves!");
-      if (users->CannotRead()) {
-        // The players are in a file that could not be read this time (the store has told the
-        // player which and why): a run without them would only invite a new player whose
-        // progress is lost, so the game ends before anything is written.
-        hge->System_Log("The game ends without playing: %s", users->ReadProblem().c_str());
-        std::fprintf(stderr, "morpa: the saved players cannot be read: %s\n",
-                     users->ReadProblem().c_str());
-        status = 1;
-      } else {
-        app->Data()->ApplyDisplayMode();
-        SplashStart();
-        try {
-          hge->System_Start();
-        } catch (...) {
-          hge->System_Log("Ошибка в HGE - %s", hge->System_GetErrorMessage());
-        }
-        status = hge->System_GetExitStatus();
-      }
-    }
+  {
+    SplashSequence splash;
+    GameLoop loop(splash);
+    status = loop.Run(topScreen);
   }
-
-  app.reset();
-  if (pauseSprite) {
-    hge->Texture_Free(pauseSprite->GetTexture());
-    pauseSprite.reset();
-  }
-  SplashRelease();
-  LaunchIfPresent("play.url");
-  LaunchIfPresent("fscommand/wgame.exe");
+  LaunchIfPresent(hge, "play.url");
+  LaunchIfPresent(hge, "fscommand/wgame.exe");
   hge->System_Shutdown();
-  hge->Release();
-  hge = nullptr;
   return status;
 }

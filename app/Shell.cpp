@@ -2,8 +2,6 @@
 
 #include "platform/Files.h"
 
-bool paused = false;
-
 std::string ExeFolder() {
   return files::GameFolder();
 }

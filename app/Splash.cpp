@@ -7,19 +7,12 @@
 #include <optional>
 
 #include "app/Shell.h"
+#include "platform/EngineRef.h"
 #include "platform/Files.h"
 #include "platform/XmlLimits.h"
 #include "platform/hgeSprite.h"
 
-bool splashActive = true;
-hgeSprite* splashSprite = nullptr;
-std::vector<SplashEntry> splashes;
-
 namespace {
-
-size_t current = 0;
-float clockTime = 0;
-bool skipped = false;  // the player has asked to skip the picture shown
 
 float FloatAttribute(const TiXmlElement* e, const char* name) {
   double value = 0;
@@ -27,10 +20,23 @@ float FloatAttribute(const TiXmlElement* e, const char* name) {
   return static_cast<float>(value);
 }
 
+// A click or one of the keys that dismiss things: the player has seen enough of this picture.
+bool SkipAsked() {
+  EngineRef hge;
+  bool asked = false;
+  for (int key : {HGEK_LBUTTON, HGEK_ESCAPE, HGEK_SPACE, HGEK_ENTER})
+    asked = asked || hge->Input_KeyDown(key);
+  return asked;
+}
+
 }  // namespace
 
-void SplashStart() {
-  HGE* hge = hgeCreate(HGE_VERSION);
+SplashSequence::SplashSequence() = default;
+
+SplashSequence::~SplashSequence() = default;
+
+void SplashSequence::Start() {
+  EngineRef hge;
   current = 0;
   clockTime = 0;
   skipped = false;
@@ -44,8 +50,8 @@ void SplashStart() {
   if (!root) {
     hge->System_Log("Cannot read %s", path.c_str());
     hge->System_Log("%s", why.c_str());
+    // The game's own wording, its "сплэшей" included: keep it as it stands.
     hge->System_MessageBox("Не удалось загрузить xml файл сплэшей", "Ошибка!", true);
-    hge->Release();
     return;
   }
   for (const TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
@@ -63,32 +69,22 @@ void SplashStart() {
   }
   if (!splashes.empty()) {
     HTEXTURE tex = splashes[0].texture;
-    splashSprite = new hgeSprite(tex, 0, 0, static_cast<float>(hge->Texture_GetWidth(tex, false)),
-                                 static_cast<float>(hge->Texture_GetHeight(tex, false)));
-    splashSprite->SetColor(0xFF000000);
+    sprite = std::make_unique<hgeSprite>(tex, 0, 0,
+                                         static_cast<float>(hge->Texture_GetWidth(tex, false)),
+                                         static_cast<float>(hge->Texture_GetHeight(tex, false)));
+    sprite->SetColor(0xFF000000);
   }
-  hge->Release();
 }
 
-// A click or one of the keys that dismiss things: the player has seen enough of this picture.
-static bool SkipAsked() {
-  HGE* hge = hgeCreate(HGE_VERSION);
-  bool asked = false;
-  for (int key : {HGEK_LBUTTON, HGEK_ESCAPE, HGEK_SPACE, HGEK_ENTER})
-    asked = asked || hge->Input_KeyDown(key);
-  hge->Release();
-  return asked;
-}
-
-int SplashUpdate(float dt) {
+int SplashSequence::Update(float dt) {
   clockTime += dt;
   float k = 0;
   if (splashes.empty()) {
-    splashActive = false;
+    active = false;
     return 0;
   }
   if (current >= splashes.size()) {
-    SplashFinish();
+    Finish();
     return 0;
   }
   const SplashEntry& e = splashes[current];
@@ -107,13 +103,12 @@ int SplashUpdate(float dt) {
     k = d == 0 ? 0 : std::fabs(1 - (clockTime - a - s) / d);
   } else {
     current += 1;
-    if (current < splashes.size() && splashSprite) {
-      HGE* hge = hgeCreate(HGE_VERSION);
+    if (current < splashes.size() && sprite) {
+      EngineRef hge;
       HTEXTURE tex = splashes[current].texture;
-      splashSprite->SetTexture(tex);
-      splashSprite->SetTextureRect(0, 0, static_cast<float>(hge->Texture_GetWidth(tex, false)),
-                                   static_cast<float>(hge->Texture_GetHeight(tex, false)), true);
-      hge->Release();
+      sprite->SetTexture(tex);
+      sprite->SetTextureRect(0, 0, static_cast<float>(hge->Texture_GetWidth(tex, false)),
+                             static_cast<float>(hge->Texture_GetHeight(tex, false)), true);
       clockTime = 0;
       skipped = false;
     }
@@ -121,38 +116,27 @@ int SplashUpdate(float dt) {
   int g = static_cast<int>(k * 255);
   if (g < 0) g = 0;
   if (g > 255) g = 255;
-  if (splashSprite)
-    splashSprite->SetColor(0xFF000000u | (static_cast<uint32_t>(g) << 16) |
-                           (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(g));
+  if (sprite)
+    sprite->SetColor(0xFF000000u | (static_cast<uint32_t>(g) << 16) |
+                     (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(g));
   return 1;
 }
 
-bool SplashSkipping() {
-  return splashActive && current < splashes.size() && skipped;
+bool SplashSequence::Skipping() const {
+  return active && current < splashes.size() && skipped;
 }
 
-bool SplashSteady() {
-  if (!splashActive || current >= splashes.size()) return false;
+bool SplashSequence::Steady() const {
+  if (!active || current >= splashes.size()) return false;
   const SplashEntry& e = splashes[current];
   return clockTime >= e.timeAppearance && clockTime < e.timeAppearance + e.timeShow;
 }
 
-void SplashFinish() {
-  splashActive = false;
-  HGE* hge = hgeCreate(HGE_VERSION);
+void SplashSequence::Finish() {
+  active = false;
+  EngineRef hge;
   for (SplashEntry& e : splashes) {
     hge->Texture_Free(e.texture);
     e.texture = 0;
   }
-  hge->Release();
-}
-
-void SplashRelease() {
-  delete splashSprite;
-  splashSprite = nullptr;
-  splashes.clear();
-  current = 0;
-  clockTime = 0;
-  skipped = false;
-  splashActive = true;
 }

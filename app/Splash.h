@@ -1,6 +1,7 @@
 // The pictures shown before loading, each fading in from black, staying and fading out.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/hge.h"
@@ -14,19 +15,37 @@ struct SplashEntry {
   HTEXTURE texture = 0;
 };
 
-extern bool splashActive;
-extern hgeSprite* splashSprite;
-extern std::vector<SplashEntry> splashes;
+// One run's splash sequence: the pictures, the sprite that shows them and where the sequence is.
+class SplashSequence {
+ public:
+  SplashSequence();
+  // Drops the sprite; the pictures' textures are freed when the sequence ends, or by the engine.
+  ~SplashSequence();
+  SplashSequence(const SplashSequence&) = delete;
+  SplashSequence& operator=(const SplashSequence&) = delete;
 
-// Reads "res/splashes/splashes.xml" and prepares the sprite.
-void SplashStart();
-// 1 while a splash is shown, 0 once the sequence is over.
-int SplashUpdate(float dt);
-void SplashFinish();
-// True while a picture is fully shown, between its fades: a frame that comes late then changes
-// nothing on the screen.
-bool SplashSteady();
-// True while the picture fades out because the player asked to skip it.
-bool SplashSkipping();
-// Frees the sprite at program end and resets the sequence (so a new run can arm it again).
-void SplashRelease();
+  // Reads "res/splashes/splashes.xml" and prepares the sprite.
+  void Start();
+  // 1 while a splash is shown, 0 once the sequence is over.
+  int Update(float dt);
+  void Finish();
+  // True while a picture is fully shown, between its fades: a frame that comes late then changes
+  // nothing on the screen.
+  bool Steady() const;
+  // True while the picture fades out because the player asked to skip it.
+  bool Skipping() const;
+  // True until the sequence is over.
+  bool Active() const { return active; }
+
+  // The sprite showing the current picture; null when there is no picture to show.
+  hgeSprite* Sprite() const { return sprite.get(); }
+  const std::vector<SplashEntry>& Entries() const { return splashes; }
+
+ private:
+  bool active = true;
+  std::unique_ptr<hgeSprite> sprite;
+  std::vector<SplashEntry> splashes;
+  size_t current = 0;
+  float clockTime = 0;
+  bool skipped = false;  // the player has asked to skip the picture shown
+};

@@ -56,11 +56,9 @@ bool CopyAside(const std::string& path, const std::string& bytes, bool sync, std
 }
 }  // namespace
 
-UserStore::UserStore() : hge(hgeCreate(HGE_VERSION)) {}
+UserStore::UserStore() = default;
 
-UserStore::~UserStore() {
-  hge->Release();
-}
+UserStore::~UserStore() = default;
 
 void UserStore::Log(const std::string& line) {
   LogLine(line);

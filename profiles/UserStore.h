@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/EngineRef.h"
 #include "profiles/UserProfile.h"
-
-class HGE;
 
 class UserStore {
  public:
@@ -84,7 +83,7 @@ class UserStore {
   void RefuseUnreadable(const std::string& detail);
   void Log(const std::string& line);
 
-  HGE* hge;
+  EngineRef hge;
   bool toldSaveFailure = false;  // the player has been told that saving fails
   TiXmlDocument document;
   TiXmlElement* root = nullptr;

@@ -20,11 +20,7 @@ void SetBlend(hgeParticleSystem* ps, int blend) {
 
 }  // namespace
 
-PuzzleGame::PuzzleGame(HGE* engine, SoundManager* soundManager)
-    : sound(soundManager),
-      // The engine is one object; the game holds its own reference to it.
-      hge(hgeCreate(HGE_VERSION)),
-      board(this) {
+PuzzleGame::PuzzleGame(HGE* engine, SoundManager* soundManager) : sound(soundManager), board(this) {
   (void)engine;
 }
 
@@ -34,10 +30,13 @@ PuzzleGame::~PuzzleGame() {
   scoreEffects.KillAll();
   if (arrowVTexture) hge->Texture_Free(arrowVTexture);
   if (arrowHTexture) hge->Texture_Free(arrowHTexture);
-  hge->Release();
 }
 
 // --- level start -------------------------------------------------------------------------------
+
+// The start's log lines are the game's own and kept to the letter, odd as they read: the Latin
+// "O" that begins "Oбъекта игры обычная загрузка создан" and the grammar of both "created" lines
+// are what readers of the log search for. Do not mend them.
 
 bool PuzzleGame::StartLevel(hgeResourceManager* res, int levelNumber) {
   hge->System_Log("Инициализация объекта игры обычная загрузка");

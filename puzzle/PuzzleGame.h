@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/hge.h"
+#include "platform/EngineRef.h"
 #include "platform/hgeAnimation.h"
 #include "platform/hgeGUI.h"
 #include "platform/hgeParticleManager.h"
@@ -98,7 +98,7 @@ class PuzzleGame : private BoardHost {
   void DrawHintArrows(float dt);
 
   SoundManager* sound;
-  HGE* hge;
+  EngineRef hge;
   hgeGUI* bonusGui = nullptr;
   hgeAnimation* layerAnim = nullptr;
   hgeAnimation* chipAnims[kChipKinds] = {};

@@ -23,12 +23,11 @@ float Attribute(const TiXmlElement* e, const char* name) {
 
 }  // namespace
 
-PuzzleHint::PuzzleHint() : hge(hgeCreate(HGE_VERSION)) {}
+PuzzleHint::PuzzleHint() = default;
 
 PuzzleHint::~PuzzleHint() {
   sprite.reset();
   Clear();
-  hge->Release();
 }
 
 void PuzzleHint::Load() {
@@ -43,6 +42,7 @@ void PuzzleHint::Load(const std::string& path) {
   if (!text) LogLine(why);
   if (text && !root) Log("%s cannot be used: %s", path.c_str(), why.c_str());
   if (!root) {
+    // The game's own wording, the English "puzzle" in it included: keep it as it stands.
     hge->System_MessageBox("Не удалось загрузить xml файл подсказки puzzle", "Ошибка!", true);
     enabled = false;
     return;

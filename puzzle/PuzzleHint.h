@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/hge.h"
+#include "platform/EngineRef.h"
 #include "platform/hgeRect.h"
 #include "platform/hgeSprite.h"
 
@@ -52,7 +52,7 @@ class PuzzleHint {
   std::vector<HintStep> steps;
 
  private:
-  HGE* hge;
+  EngineRef hge;
   std::unique_ptr<hgeSprite> sprite;
   bool pressHeld = false;
 };

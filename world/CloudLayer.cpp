@@ -59,8 +59,7 @@ CloudLayer::Kind CloudLayer::KindFor(const std::string& planetName) {
   return planetName == "snow" ? Fading : Drifting;
 }
 
-CloudLayer::CloudLayer(Kind layerKind, hgeResourceManager* resources, HGE*)
-    : kind(layerKind), hge(hgeCreate(HGE_VERSION)) {
+CloudLayer::CloudLayer(Kind layerKind, hgeResourceManager* resources, HGE*) : kind(layerKind) {
   if (!resources) return;
   const int count = kind == Drifting ? 5 : 20;
   for (int i = 0; i < count; ++i) {
@@ -100,7 +99,6 @@ CloudLayer::CloudLayer(Kind layerKind, hgeResourceManager* resources, HGE*)
 CloudLayer::~CloudLayer() {
   drifting.clear();
   fading.clear();
-  hge->Release();
 }
 
 void CloudLayer::Update(float dt) {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/EngineRef.h"
 #include "platform/hgeRect.h"
 
-class HGE;
 class hgeResourceManager;
 class hgeSprite;
 
@@ -66,5 +66,5 @@ class CloudLayer {
   std::vector<FadingCloud> fading;
 
  private:
-  HGE* hge;
+  EngineRef hge;
 };

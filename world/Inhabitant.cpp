@@ -2,17 +2,13 @@
 
 #include "platform/hge.h"
 
-Float2 Inhabitant::rememberedScale;
-
 Inhabitant::Inhabitant(const FrameRect& frame, const FootTemplate& foot, const hgeRect& live,
                        const ScaleRange& range, HGE* engine)
-    : InhabitantGeometry(frame, foot, live, range), hge(hgeCreate(HGE_VERSION)) {
+    : InhabitantGeometry(frame, foot, live, range) {
   (void)engine;  // the engine is one shared object; this holder takes its own reference
 }
 
-Inhabitant::~Inhabitant() {
-  hge->Release();
-}
+Inhabitant::~Inhabitant() = default;
 
 void Inhabitant::Render(float) {
   auto outline = [this](const hgeRect& r) {

@@ -3,9 +3,8 @@
 // the world editor. Derived classes draw themselves through Render.
 #pragma once
 
+#include "platform/EngineRef.h"
 #include "world/InhabitantGeometry.h"
-
-class HGE;
 
 // The left button and the mouse in one frame, as HandleDrag reads them.
 struct DragInput {
@@ -43,7 +42,7 @@ class Inhabitant : public InhabitantGeometry {
   static constexpr int kHeld = 2;
 
   bool dragging = false;
-  HGE* hge;
+  EngineRef hge;
   bool skipRelease = false;
   bool skipPress = false;
   int holdState = 0;
@@ -52,7 +51,6 @@ class Inhabitant : public InhabitantGeometry {
   bool visible = true;
 
  private:
-  // The scale of the inhabitant being held when it was grabbed, given back when it cannot be
-  // dropped. Only one inhabitant is held at a time, so one pair serves them all.
-  static Float2 rememberedScale;
+  // The scale the inhabitant had when it was grabbed, given back when it cannot be dropped.
+  Float2 rememberedScale;
 };

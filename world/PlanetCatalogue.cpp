@@ -5,10 +5,10 @@
 #include <cfloat>
 #include <cmath>
 
+#include "platform/EngineRef.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/XmlLimits.h"
-#include "platform/hge.h"
 
 namespace {
 
@@ -137,11 +137,10 @@ PlanetCatalogue::PlanetCatalogue(const std::string& path) {
     return;
   }
   LogLine("The planet catalogue cannot be used: " + error);
-  HGE* hge = hgeCreate(HGE_VERSION);
+  EngineRef hge;
   std::string text = "The game's planet list (res/xml_data/planets.xml) cannot be used:\n" + error +
                      "\nThe game cannot run without it; please reinstall it.";
   hge->System_MessageBox(text.c_str(), "Morpa", true);
-  hge->Release();
 }
 
 void PlanetCatalogue::Read(const std::string& path) {

@@ -19,10 +19,7 @@ namespace {
 class LoadingTest : public ::testing::Test {
  protected:
   void SetUp() override { setenv("MORPA_NO_AUDIO", "1", 1); }
-  void TearDown() override {
-    unsetenv("MORPA_NO_AUDIO");
-    SetTopScreenFactory(nullptr);
-  }
+  void TearDown() override { unsetenv("MORPA_NO_AUDIO"); }
 };
 
 TEST_F(LoadingTest, WithoutAnAudioDeviceTheStepsCountToThirtySix) {
@@ -80,13 +77,14 @@ class TopScreen : public Screen {
   void Render(float) override {}
 };
 
+std::unique_ptr<Screen> MakeTopScreen(GameData* d, HGE* h) {
+  return std::make_unique<TopScreen>(d, h);
+}
+
 TEST_F(LoadingTest, TheTopScreenComesTheFrameAfterLoadingAndSkipsItsFirstUpdate) {
   HeadlessEngine e;
   g_topUpdates = 0;
-  SetTopScreenFactory([](GameData* d, HGE* h) -> std::unique_ptr<Screen> {
-    return std::make_unique<TopScreen>(d, h);
-  });
-  Application app;
+  Application app(MakeTopScreen);
   auto* bar = static_cast<ProgressBar*>(app.LoadingGui()->GetCtrl(100));
   ASSERT_NE(bar, nullptr);
   int frames = 0;
@@ -109,10 +107,7 @@ TEST_F(LoadingTest, TheTopScreenComesTheFrameAfterLoadingAndSkipsItsFirstUpdate)
 
 TEST_F(LoadingTest, ABudgetLetsAFrameLoadManyStepsAndTheWaitIsLogged) {
   HeadlessEngine e;
-  SetTopScreenFactory([](GameData* d, HGE* h) -> std::unique_ptr<Screen> {
-    return std::make_unique<TopScreen>(d, h);
-  });
-  Application app;
+  Application app(MakeTopScreen);
   auto* bar = static_cast<ProgressBar*>(app.LoadingGui()->GetCtrl(100));
   ASSERT_NE(bar, nullptr);
   // No time at all still loads one step each call, as a headless frame does.

@@ -53,16 +53,15 @@ class Top : public Screen {
 TEST(Shutdown, ClosingTheWindowRunsTheCloseStepOfEveryOpenScreenBeforeTheDataGoes) {
   TempDir dir;
   WriteFile(dir / "save/Save.xml", testing_support::SaveBuilder().Listed("Ann"));
-  SetTopScreenFactory(
-      [](GameData* d, HGE* h) -> std::unique_ptr<Screen> { return std::make_unique<Top>(d, h); });
   std::string save = dir / "save", log = dir / "log.txt";
   // Splashes and loading take about 480 frames; the window closes a while after the screens
   // are up.
   const char* argv[] = {"morpa",      "--headless", "--seed", "3",
                         "--frames",   "600",        "--data", MORPA_GAME_DIR,
                         "--save-dir", save.c_str(), "--log",  log.c_str()};
-  int status = RunGame(static_cast<int>(std::size(argv)), argv);
-  SetTopScreenFactory(nullptr);
+  int status = RunGame(
+      static_cast<int>(std::size(argv)), argv,
+      [](GameData* d, HGE* h) -> std::unique_ptr<Screen> { return std::make_unique<Top>(d, h); });
   ASSERT_EQ(status, 0) << ReadFile(log);
   std::string saved = ReadFile(dir / "save/Save.xml");
   size_t at = saved.find("Score=\"");

@@ -12,12 +12,14 @@ namespace {
 
 class SplashTest : public ::testing::Test {
  protected:
-  void TearDown() override { SplashRelease(); }
-  uint32_t Grey() const { return splashSprite ? splashSprite->GetColor() & 0xFF : 0xFFFF; }
+  static uint32_t Grey(const SplashSequence& splash) {
+    return splash.Sprite() ? splash.Sprite()->GetColor() & 0xFF : 0xFFFF;
+  }
 };
 
 TEST_F(SplashTest, FadesInShowsFadesOutAndMovesOn) {
   HeadlessEngine e;
+  SplashSequence splash;
   MakePng(e.dir / "res/splashes/one.png", 100, 50, 0xFFFF0000);
   MakePng(e.dir / "res/splashes/two.png", 40, 30, 0xFF00FF00);
   WriteFile(e.dir / "res/splashes/splashes.xml",
@@ -28,11 +30,12 @@ TEST_F(SplashTest, FadesInShowsFadesOutAndMovesOn) {
             "  <c time_show=\"1\"/>\n"
             "  <d time_show=\"0.5\" time_disappearance=\"0\">res/splashes/two.png</d>\n"
             "</S>\n");
-  SplashStart();
-  ASSERT_EQ(splashes.size(), 2u);  // the missing picture and the element without text are skipped
-  ASSERT_NE(splashSprite, nullptr);
-  EXPECT_FLOAT_EQ(splashSprite->GetWidth(), 100);
-  HTEXTURE first = splashes[0].texture, second = splashes[1].texture;
+  splash.Start();
+  // The missing picture and the element without text are skipped.
+  ASSERT_EQ(splash.Entries().size(), 2u);
+  ASSERT_NE(splash.Sprite(), nullptr);
+  EXPECT_FLOAT_EQ(splash.Sprite()->GetWidth(), 100);
+  HTEXTURE first = splash.Entries()[0].texture, second = splash.Entries()[1].texture;
 
   struct Step {
     float dt;
@@ -51,26 +54,27 @@ TEST_F(SplashTest, FadesInShowsFadesOutAndMovesOn) {
       {0.01f, 0, 0},                  // the sequence is over
   };
   for (const Step& s : steps) {
-    int result = SplashUpdate(s.dt);
+    int result = splash.Update(s.dt);
     EXPECT_EQ(result, s.result);
     if (s.result) {
-      EXPECT_EQ(Grey(), s.grey);
+      EXPECT_EQ(Grey(splash), s.grey);
     }
   }
-  EXPECT_FALSE(splashActive);
-  EXPECT_FLOAT_EQ(splashSprite->GetWidth(), 40);  // took the second picture's size
-  EXPECT_EQ(e.hge->Texture_GetWidth(first), 0);   // textures freed
+  EXPECT_FALSE(splash.Active());
+  EXPECT_FLOAT_EQ(splash.Sprite()->GetWidth(), 40);  // took the second picture's size
+  EXPECT_EQ(e.hge->Texture_GetWidth(first), 0);      // textures freed
   EXPECT_EQ(e.hge->Texture_GetWidth(second), 0);
 }
 
 TEST_F(SplashTest, ALongFrameJumpsIntoALaterPhase) {
   HeadlessEngine e;
+  SplashSequence splash;
   MakePng(e.dir / "one.png", 8, 8, 0xFFFFFFFF);
   WriteFile(e.dir / "res/splashes/splashes.xml",
             "<r><s time_appearance=\"1\" time_show=\"1\" time_disappearance=\"2\">one.png</s></r>");
-  SplashStart();
-  EXPECT_EQ(SplashUpdate(2.5f), 1);
-  EXPECT_EQ(Grey(), 191u);  // a quarter into the fade-out
+  splash.Start();
+  EXPECT_EQ(splash.Update(2.5f), 1);
+  EXPECT_EQ(Grey(splash), 191u);  // a quarter into the fade-out
 }
 
 TEST_F(SplashTest, MissingOrBrokenListShowsTheBoxAndEndsAtOnce) {
@@ -78,28 +82,29 @@ TEST_F(SplashTest, MissingOrBrokenListShowsTheBoxAndEndsAtOnce) {
   const char* const contents[] = {"", "<broken", deep.c_str(), nullptr};
   for (const char* content : contents) {
     HeadlessEngine e;
+    SplashSequence splash;
     if (content)
       WriteFile(e.dir / "res/splashes/splashes.xml", content);
     else
       std::filesystem::create_directories(e.dir / "res/splashes/splashes.xml");  // a folder
-    SplashStart();
+    splash.Start();
     ASSERT_EQ(e.hge->Debug_MessageBoxes().size(), 1u);
     EXPECT_EQ(e.hge->Debug_MessageBoxes()[0], "Ошибка!: Не удалось загрузить xml файл сплэшей");
-    EXPECT_EQ(splashSprite, nullptr);
-    EXPECT_EQ(SplashUpdate(0.016f), 0);
-    EXPECT_FALSE(splashActive);
-    SplashRelease();
+    EXPECT_EQ(splash.Sprite(), nullptr);
+    EXPECT_EQ(splash.Update(0.016f), 0);
+    EXPECT_FALSE(splash.Active());
   }
 }
 
 TEST_F(SplashTest, StandsStillOnlyBetweenAPicturesFades) {
   HeadlessEngine e;
+  SplashSequence splash;
   MakePng(e.dir / "res/splashes/one.png", 100, 50, 0xFFFF0000);
   WriteFile(e.dir / "res/splashes/splashes.xml",
             "<?xml version=\"1.0\"?>\n<S><a time_appearance=\"1\" time_show=\"2\" "
             "time_disappearance=\"1\">res/splashes/one.png</a></S>\n");
-  EXPECT_FALSE(SplashSteady());  // nothing started
-  SplashStart();
+  EXPECT_FALSE(splash.Steady());  // nothing started
+  splash.Start();
   struct Step {
     float dt;
     bool steady;
@@ -113,35 +118,36 @@ TEST_F(SplashTest, StandsStillOnlyBetweenAPicturesFades) {
       {0.1f, false},
   };
   for (const Step& s : steps) {
-    SplashUpdate(s.dt);
-    EXPECT_EQ(SplashSteady(), s.steady);
+    splash.Update(s.dt);
+    EXPECT_EQ(splash.Steady(), s.steady);
   }
-  EXPECT_FALSE(splashActive);
+  EXPECT_FALSE(splash.Active());
 }
 
 TEST_F(SplashTest, ASkippedPictureFadesOutAsSkippingAndTheNextOneDoesNot) {
   HeadlessEngine e;
+  SplashSequence splash;
   MakePng(e.dir / "res/splashes/one.png", 100, 50, 0xFFFF0000);
   WriteFile(e.dir / "res/splashes/splashes.xml",
             "<?xml version=\"1.0\"?>\n<S><a time_appearance=\"1\" time_show=\"2\" "
             "time_disappearance=\"1\">res/splashes/one.png</a><b time_appearance=\"1\" "
             "time_show=\"2\" time_disappearance=\"1\">res/splashes/one.png</b></S>\n");
-  SplashStart();
-  SplashUpdate(0.5f);
-  EXPECT_FALSE(SplashSkipping());
+  splash.Start();
+  splash.Update(0.5f);
+  EXPECT_FALSE(splash.Skipping());
   ASSERT_TRUE(e.hge->Debug_InjectInput("key escape"));
   e.hge->Debug_RunFrame();  // the frame that sees the key go down
-  SplashUpdate(0.01f);      // half faded in: out from there, in half the fade
-  EXPECT_TRUE(SplashSkipping());
-  EXPECT_FALSE(SplashSteady());
+  splash.Update(0.01f);     // half faded in: out from there, in half the fade
+  EXPECT_TRUE(splash.Skipping());
+  EXPECT_FALSE(splash.Steady());
   e.hge->Debug_RunFrame();  // the key is no longer new
-  SplashUpdate(0.3f);
-  EXPECT_TRUE(SplashSkipping());
-  SplashUpdate(0.3f);  // over: the next picture starts
-  EXPECT_FALSE(SplashSkipping());
-  SplashUpdate(1.5f);
-  EXPECT_TRUE(SplashSteady());
-  EXPECT_FALSE(SplashSkipping());
+  splash.Update(0.3f);
+  EXPECT_TRUE(splash.Skipping());
+  splash.Update(0.3f);  // over: the next picture starts
+  EXPECT_FALSE(splash.Skipping());
+  splash.Update(1.5f);
+  EXPECT_TRUE(splash.Steady());
+  EXPECT_FALSE(splash.Skipping());
 }
 
 }  // namespace
