@@ -17,6 +17,8 @@ using testing_support::PlayScript;
 
 namespace {
 
+using namespace testing_support::places;
+
 // Ann owns the grass planet with objects and walking creatures, so the planet screen has
 // something on the move.
 std::string AnnsSave() {
@@ -61,41 +63,41 @@ struct Part {
 // credits and the exit question.
 void Menus(PlayScript& s) {
   Sweep(s, 250, 280, 550, 530);
-  s.Click(400, 352).Wait(0.5);  // profiles
+  s.Click(kProfiles).Wait(0.5);  // profiles
   Sweep(s, 150, 250, 650, 520);
-  s.Click(171, 276).Slide();                                // a new player's panel
-  s.Click(400, 282).Type("Bob").Click(349, 345).Wait(0.8);  // the help
+  s.Click(kCreatePlayer).Slide();                             // a new player's panel
+  s.Click(kNameEntry).Type("Bob").Click(kPanelOk).Wait(0.8);  // the help
   Sweep(s, 100, 100, 700, 560);
-  s.Click(400, 567).Wait(0.3).Click(394, 510).Wait(0.5);
-  s.Click(400, 407).Wait(0.5);  // options
+  s.Click(kHelpClose).Wait(0.3).Click(kProfilesBack).Wait(0.5);
+  s.Click(kOptions).Wait(0.5);  // options
   Sweep(s, 250, 150, 550, 480);
-  s.Click(400, 476).Wait(0.5);
-  s.Click(400, 462).Wait(1.0);  // credits
+  s.Click(kOptionsBack).Wait(0.5);
+  s.Click(kCredits).Wait(1.0);  // credits
   s.Key("escape").Wait(0.5);
-  s.Click(400, 517).Slide();  // the exit question
+  s.Click(kExit).Slide();  // the exit question
   Sweep(s, 200, 350, 600, 450);
-  s.Click(275, 400).Wait(2.0);
+  s.Click(kBoxYes).Wait(2.0);
 }
 
 // The planet change screen, the planet, its world editor with an object dragged in, the shop.
 void World(PlayScript& s) {
-  s.Click(400, 297).Wait(0.8);
+  s.Click(kPlay).Wait(0.8);
   Sweep(s, 250, 400, 550, 500);
-  s.Click(401, 459).Wait(1.5);
+  s.Click(kEnterPlanet).Wait(1.5);
   Sweep(s, 40, 40, 760, 560);
-  s.Click(52, 52).Wait(2.3);  // the world editor
+  s.Click(kWorldButton).Wait(2.3);  // the world editor
   Drag(s, 101, 534, 400, 300).Wait(1.0);
-  s.Click(747, 52).Wait(1.3);  // the shop
-  s.Click(169, 125).Wait(0.3).Click(218, 325).Wait(0.3);
+  s.Click(kShopButton).Wait(1.3);  // the shop
+  s.Click(kMoreVariants).Wait(0.3).Click(kLaterCreature).Wait(0.3);
   Sweep(s, 100, 100, 700, 500);
-  s.Click(747, 52).Wait(2.3).Click(52, 52).Wait(2.3);
+  s.Click(kShopHide).Wait(2.3).Click(kEditorHide).Wait(2.3);
 }
 
 // A puzzle with swaps all over the board (lines cleared, chips falling in) and the in-game
 // submenu over it.
 void Puzzle(PlayScript& s) {
-  s.Click(400, 297).Wait(0.5).Click(401, 459).Wait(1.5);
-  s.Click(747, 547).Wait(1.5);
+  s.Click(kPlay).Wait(0.5).Click(kEnterPlanet).Wait(1.5);
+  s.Click(kPuzzleButton).Wait(1.5);
   for (int i = 0; i < 8; ++i) {
     int x = 80 + ((i * 5) % 15) * 40, y = 120 + ((i * 7) % 10) * 40;
     Drag(s, x, y, i % 2 ? x + 40 : x, i % 2 ? y : y + 40).Wait(0.2);
@@ -103,7 +105,7 @@ void Puzzle(PlayScript& s) {
   s.Wait(0.5).Key("escape").Wait(2.3);
   Sweep(s, 300, 150, 500, 450);
   s.Key("escape").Wait(2.3);
-  s.Click(670, 572).Wait(1.5);  // back to the planet
+  s.Click(kPuzzleToPlanet).Wait(1.5);  // back to the planet
 }
 
 const Part kParts[] = {

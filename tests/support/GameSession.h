@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Places.h"
 #include "support/SaveBuilder.h"
 #include "support/TestSupport.h"
 
@@ -33,6 +34,7 @@ class PlayScript {
     return Do("click " + std::to_string(static_cast<int>(x)) + " " +
               std::to_string(static_cast<int>(y)));
   }
+  PlayScript& Click(Point p) { return Click(p.x, p.y); }
   PlayScript& Type(const std::string& s) {
     Do("type " + s);
     return Wait(static_cast<double>(s.size()) / 60 + 0.1);
@@ -45,7 +47,7 @@ class PlayScript {
   // From the planet: Escape opens the in-game submenu, its planet button asks, and Yes goes
   // back to the planet selection once the menu has slid up again.
   PlayScript& BackToThePlanets() {
-    Key("escape").Wait(2.3).Click(400, 345).Wait(1.2).Click(275, 400);
+    Key("escape").Wait(2.3).Click(places::kSubmenuToPlanet).Wait(1.2).Click(places::kBoxYes);
     return Wait(2.2);
   }
 
@@ -87,6 +89,9 @@ class GameSession {
     }
     if (x < 0 || y < 0 || x >= p.width || y >= p.height) return 0;
     return p.argb[static_cast<size_t>(y) * p.width + x];
+  }
+  uint32_t Pixel(const std::string& shot, Point p) {
+    return Pixel(shot, static_cast<int>(p.x), static_cast<int>(p.y));
   }
   bool Logged(const std::string& line) const { return log.find(line) != std::string::npos; }
 

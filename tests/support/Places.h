@@ -16,6 +16,7 @@ constexpr Point kProfiles{400, 352};
 constexpr Point kOptions{400, 407};
 constexpr Point kCredits{400, 462};
 constexpr Point kExit{400, 517};
+constexpr Point kLogo{400, 200};  // opens the website
 
 // A message box.
 constexpr Point kBoxOk{400, 400};
@@ -31,6 +32,9 @@ constexpr Point kProfilesBack{394, 510};
 constexpr Point kNameEntry{400, 282};
 constexpr Point kPanelOk{349, 345};
 constexpr Point kPanelCancel{466, 345};
+
+// The credits.
+constexpr Point kCreditsBack{394, 510};
 
 // The help pages.
 constexpr Point kHelpClose{400, 567};
@@ -49,11 +53,37 @@ constexpr Point kNextPlanet{513, 450};
 constexpr Point kPreviousPlanet{289, 450};
 constexpr Point kPlanetsBack{52, 52};
 
-// The planet: its world editor's button and its puzzle's.
+// The planet: its world editor's button, its puzzle's and the one that drops the in-game submenu.
 constexpr Point kWorldButton{52, 52};
+constexpr Point kPlanetSubmenu{52, 547};
 constexpr Point kPuzzleButton{747, 547};
 
-// The puzzle screen's buttons under the board.
+// The world editor at rest: its hide button (where the world button was), the shop's button, the
+// item panel's scroll arrows and its basket.
+constexpr Point kEditorHide{52, 52};
+constexpr Point kShopButton{747, 52};
+constexpr Point kScrollBack{101, 534};
+constexpr Point kScrollOn{699, 534};
+constexpr Point kBasket{739, 547};
+// The icon in the item panel's place k (0 to 5).
+constexpr Point ItemIcon(int k) {
+  return {180.0f + 88 * k, 536};
+}
+
+// The shop at rest.
+constexpr Point kShopHide{747, 52};
+constexpr Point kMoreVariants{169, 125};
+constexpr Point kFewerVariants{59, 519};
+constexpr Point kLaterCreature{218, 325};    // the left arrow
+constexpr Point kEarlierCreature{736, 325};  // the right arrow
+// The variant icon shown in place k (0 at the bottom, 2 at the top).
+constexpr Point VariantIcon(int k) {
+  return {87.0f + 26 * k, 440.0f - 110 * k};
+}
+
+// The puzzle screen's meters beside the board, a click arms their bonus, and its buttons under it.
+constexpr Point kFireMeter{30, 320};
+constexpr Point kLightMeter{770, 320};
 constexpr Point kPuzzleMenu{130, 572};
 constexpr Point kPuzzleToPlanet{670, 572};
 

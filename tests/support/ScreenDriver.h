@@ -8,6 +8,7 @@
 
 #include "app/Screen.h"
 #include "platform/hge.h"
+#include "support/Places.h"
 
 namespace testing_support {
 
@@ -47,6 +48,7 @@ class ScreenDriver {
     if (c != Stay) return c;
     return Input("release left");
   }
+  int Click(Point p) { return Click(p.x, p.y); }
   // Down for one frame, up the next.
   int Key(const std::string& name) {
     int c = Input("key " + name);
