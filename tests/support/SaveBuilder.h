@@ -59,9 +59,13 @@ class SaveBuilder {
     Last().levelMaxPass = level;
     return *this;
   }
-  SaveBuilder& Volumes(const std::string& music, const std::string& effects) {
+  // Her options: the volumes written as given, the system pointer and full screen 0 or 1.
+  SaveBuilder& Options(const std::string& music, const std::string& effects, int winCursor = 0,
+                       int fullScreen = 0) {
     Last().sound = music;
     Last().effect = effects;
+    Last().winCursor = winCursor;
+    Last().fullScreen = fullScreen;
     return *this;
   }
   // A planet she owns; the objects and creatures after it stand on it.
@@ -117,6 +121,7 @@ class SaveBuilder {
     long long score = 0;
     int levelMaxPass = 0;
     std::string sound = "0.7", effect = "0.7";
+    int winCursor = 0, fullScreen = 0;
     std::vector<Owned> planets;
     bool shortEmpty = false;
     std::optional<SuspendedPuzzle> puzzle;
@@ -144,7 +149,8 @@ class SaveBuilder {
     std::string xml = std::string("<User Save=\"") + (p.suspended ? "1" : "0") + "\" Name=\"" +
                       p.name + "\" Score=\"" + std::to_string(p.score) + "\" LevelMaxPass=\"" +
                       std::to_string(p.levelMaxPass) + "\"><Option Sound=\"" + p.sound +
-                      "\" Effect=\"" + p.effect + "\" WinCursor=\"0\" FullScreen=\"0\" /><Planets>";
+                      "\" Effect=\"" + p.effect + "\" WinCursor=\"" + std::to_string(p.winCursor) +
+                      "\" FullScreen=\"" + std::to_string(p.fullScreen) + "\" /><Planets>";
     for (const Owned& o : p.planets)
       xml += "<Planet Id=\"" + std::to_string(o.id) + "\" Name=\"" + o.name + "\">" +
              List("Objects", o.objects, p.shortEmpty) +

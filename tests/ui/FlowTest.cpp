@@ -233,15 +233,10 @@ TEST(Flow, EveryOptionChangesAndBackSavesThem) {
 
 // Ann alone, with this full-screen option.
 std::string AnnWithFullScreen(int fullScreen) {
-  std::string xml = SaveWith({"Ann"}, 1);
-  std::string user =
-      "<User Name=\"Ann\"><Option Sound=\"0.5\" Effect=\"0.5\" WinCursor=\"0\" "
-      "FullScreen=\"" +
-      std::to_string(fullScreen) +
-      "\"/><Planets><Planet Id=\"0\" Name=\"Grass\"><Objects/><Creatures/></Planet>"
-      "</Planets><SavedPuzzle/></User>";
-  xml.replace(xml.find("<User Name=\"Ann\" />"), 19, user);
-  return xml;
+  return testing_support::SaveBuilder()
+      .Player("Ann")
+      .Options("0.5", "0.5", 0, fullScreen)
+      .Planet(0, "Grass");
 }
 
 TEST(Flow, TheCommandLineChoosesOnlyTheModeTheGameStartsIn) {
@@ -312,12 +307,7 @@ TEST(Flow, ThePurchaseBoxesShowThePlanetBeingBought) {
   };
   for (const Case& c : {Case{0, "texBox18", "texBox6"}, Case{9000, "texBox5", "texBox19"}}) {
     SCOPED_TRACE("score " + std::to_string(c.score));
-    std::string xml = SaveWith({"Ann"}, 1);
-    std::string ann = "<User Name=\"Ann\" Score=\"" + std::to_string(c.score) +
-                      "\"><Planets><Planet Id=\"0\" Name=\"grass\"><Objects/><Creatures/>"
-                      "</Planet></Planets><SavedPuzzle/></User>";
-    xml.replace(xml.find("<User Name=\"Ann\" />"), 19, ann);
-    Session s(xml);
+    Session s(testing_support::SaveBuilder().Player("Ann").Score(c.score).Planet(0, "grass"));
     Script in(kMenuUp);
     testing_support::Point answer = c.score > 0 ? kBoxNo : kBoxOk;
     in.Click(kPlay).Wait(0.3);

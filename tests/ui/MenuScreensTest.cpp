@@ -29,15 +29,10 @@ namespace {
 using namespace testing_support::places;
 
 std::string SaveWithOptions(float sound, float effect, int winCursor, int fullScreen) {
-  std::string xml = SaveWith({"Ann"}, 1);
-  char option[200];
-  std::snprintf(option, sizeof option,
-                "<User Name=\"Ann\"><Option Sound=\"%f\" Effect=\"%f\" WinCursor=\"%d\" "
-                "FullScreen=\"%d\"/><Planets><Planet Id=\"0\" Name=\"Grass\"><Objects/>"
-                "<Creatures/></Planet></Planets><SavedPuzzle/></User>",
-                sound, effect, winCursor, fullScreen);
-  xml.replace(xml.find("<User Name=\"Ann\" />"), 19, option);
-  return xml;
+  return testing_support::SaveBuilder()
+      .Player("Ann")
+      .Options(std::to_string(sound), std::to_string(effect), winCursor, fullScreen)
+      .Planet(0, "Grass");
 }
 
 // ---- options ------------------------------------------------------------------------------------
