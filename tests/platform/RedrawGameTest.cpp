@@ -57,6 +57,9 @@ struct Part {
   const char* name;
   std::vector<const char*> screens;  // each must open
   std::function<void(PlayScript&)> play;
+  // The fewest of the frames presented that must have been painted in boxes, full screen and in
+  // a window: a share, so that it is the part's own and not the frame rate's.
+  double boxedScaled, boxedInAWindow;
 };
 
 // The leaf menus: profiles and a new player's panel (who is shown the help), options,
@@ -112,9 +115,15 @@ const Part kParts[] = {
     {"Menus",
      {"ProfileScreen", "CreateUserScreen", "HelpScreen", "OptionsScreen", "CreditsScreen",
       "MessageBoxScreen"},
-     Menus},
-    {"World", {"PlanetChangeScreen", "PlanetScreen", "WorldEditor", "ShopPanel"}, World},
-    {"Puzzle", {"PlanetScreen", "PuzzleScreen", "InGameSubmenu"}, Puzzle},
+     Menus,
+     0.15,
+     0.2},
+    {"World",
+     {"PlanetChangeScreen", "PlanetScreen", "WorldEditor", "ShopPanel"},
+     World,
+     0.005,
+     0.2},
+    {"Puzzle", {"PlanetScreen", "PuzzleScreen", "InGameSubmenu"}, Puzzle, 0.15, 0.3},
 };
 
 // The part played in a window on the dummy video driver, painted in software with every frame
@@ -157,15 +166,18 @@ TEST_P(RedrawGame, PaintsEveryFrameAsAWholeFrameIsPainted) {
   EXPECT_EQ(run.log.find("differs at"), std::string::npos) << run.log;
   std::smatch m;
   ASSERT_TRUE(std::regex_search(
-      run.log, m, std::regex("Redraw check: ([0-9]+) frames compared, ([0-9]+) differed")))
+      run.log, m,
+      std::regex(
+          "Redraw check: ([0-9]+) frames compared, ([0-9]+) differed \\(([0-9]+) presented")))
       << run.log;
   EXPECT_EQ(m[2], "0");
   // Most frames change only a part of the picture: those must have been painted in boxes. Scaled,
   // a picture that is cut differently is taken into its box whole, and on the planet, whose
   // ground is scaled whole, only the few frames where nothing but a panel or the pointer moves
-  // are (how many depends on the frame rate, slower under the sanitizers): there it is enough
-  // that the boxes were painted at all.
-  EXPECT_GE(std::stoll(m[1]), windowed ? 100 : 1) << m[0];
+  // are: about one in ninety there, a third and more of the frames elsewhere.
+  double presented = std::stod(m[3]);
+  ASSERT_GT(presented, 0) << m[0];
+  EXPECT_GE(std::stod(m[1]) / presented, windowed ? part.boxedInAWindow : part.boxedScaled) << m[0];
   // Full screen on the dummy display (1024x768) scales the picture.
   std::smatch size;
   ASSERT_TRUE(std::regex_search(run.log, size, std::regex("picture ([0-9]+)x([0-9]+)")));
