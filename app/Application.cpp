@@ -33,7 +33,7 @@ Application::Application(TopScreenFactory topScreen)
   loadingGui = std::make_unique<hgeGUI>();
   data = std::make_unique<GameData>(hge);
   loadingGui->AddCtrl(new ProgressBar(100, texLoadT, PlacedRect(200, 534, 400, 90), 0, 35, 0, false,
-                                      false, 0, texLoadS, texLoadB));
+                                      ProgressBar::Owner::Loading, texLoadS, texLoadB));
   loadBudget = hge->System_GetLaunchOptions().headless ? 0 : kWindowLoadBudget;
 }
 
@@ -63,7 +63,7 @@ bool Application::LoadFor(double seconds) {
   return data->Loaded();
 }
 
-int Application::Update(float dt) {
+ScreenCode Application::Update(float dt) {
   if (screen) return screen->Update(dt);
   if (loadingShownAt < 0) loadingShownAt = Seconds();
   ++loadingFrames;
@@ -76,7 +76,7 @@ int Application::Update(float dt) {
   } else {
     LoadFor(loadBudget);
   }
-  return Stay;
+  return ScreenCode::Stay;
 }
 
 void Application::Render(float dt) {

@@ -7,6 +7,7 @@
 
 class GameData;
 class Screen;
+enum class ScreenCode;
 class hgeGUI;
 class hgeSprite;
 
@@ -24,7 +25,7 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  int Update(float dt);
+  ScreenCode Update(float dt);
   void Render(float dt);
 
   // Runs loading steps until `seconds` have gone by, at least one unless loading is done; the

@@ -51,37 +51,42 @@ hgeResourceManager* GameData::Resources(const std::string& scriptName) const {
 }
 
 int GameData::LoadStep() {
-  if (!sound.Ready()) {
-    progress = sound.LoadNext(0.7f, 0.7f);
-    fileBase = 0;
-    return progress;
-  }
-  if (fileBase > 0) {
-    int i = progress - fileBase;
-    if (i < kResourceScriptCount) {
-      const std::string& name = resourceFiles[i];
-      auto start = std::chrono::steady_clock::now();
-      auto& manager = resources[name];
-      manager = std::make_unique<hgeResourceManager>(name.c_str());
-      // The help pages load when first shown; everything else is made now, off the game screens.
-      if (i < kResourceScriptCount - 1 && !manager->Precache(0))
-        hge->System_Log("%s - can't load file.", name.c_str());
-      // One script is one frame of the loading screen: its time shows where loading is slow.
-      double ms =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-              .count();
-      hge->System_Log("Loaded %s in %.1f ms", name.c_str(), ms);
-    } else {
-      looks = std::make_unique<LookCatalogue>(Resources("res/creatures.res"));
-      loaded = true;
-    }
-    progress += 1;
-  } else if (fileBase == 0) {
-    puzzleGame = std::make_unique<PuzzleGame>(hge, &sound);
-    progress += 1;
-    fileBase = progress;
+  switch (stage) {
+    case LoadStage::Sounds:
+      progress = sound.LoadNext(0.7f, 0.7f);
+      if (sound.Ready()) stage = LoadStage::PuzzleGame;
+      break;
+    case LoadStage::PuzzleGame:
+      puzzleGame = std::make_unique<PuzzleGame>(hge, &sound);
+      progress += 1;
+      fileBase = progress;
+      stage = LoadStage::Scripts;
+      break;
+    case LoadStage::Scripts:
+      LoadScript(progress - fileBase);
+      progress += 1;
+      break;
   }
   return progress;
+}
+
+void GameData::LoadScript(int i) {
+  if (i >= kResourceScriptCount) {
+    looks = std::make_unique<LookCatalogue>(Resources("res/creatures.res"));
+    loaded = true;
+    return;
+  }
+  const std::string& name = resourceFiles[i];
+  auto start = std::chrono::steady_clock::now();
+  auto& manager = resources[name];
+  manager = std::make_unique<hgeResourceManager>(name.c_str());
+  // The help pages load when first shown; everything else is made now, off the game screens.
+  if (i < kResourceScriptCount - 1 && !manager->Precache(0))
+    hge->System_Log("%s - can't load file.", name.c_str());
+  // One script is one frame of the loading screen: its time shows where loading is slow.
+  double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  hge->System_Log("Loaded %s in %.1f ms", name.c_str(), ms);
 }
 
 void GameData::ApplyCursor() {

@@ -49,6 +49,10 @@ class GameData {
   void ApplyDisplayMode();
 
  private:
+  // Makes the manager of script `i` in loading order, or once past the last the looks, which
+  // ends loading.
+  void LoadScript(int i);
+
   HGE* hge;
   SoundManager sound;
   std::unique_ptr<UserStore> users;
@@ -58,7 +62,11 @@ class GameData {
   std::map<std::string, std::unique_ptr<hgeResourceManager>> resources;
   std::vector<std::string> resourceFiles;
   hgeGUI* cursorGui = nullptr;
+  // Loading goes through the sounds one per step, then the puzzle game in one step, then the
+  // resource scripts one per step and the creatures' looks.
+  enum class LoadStage { Sounds, PuzzleGame, Scripts };
+  LoadStage stage = LoadStage::Sounds;
   bool loaded = false;
   int progress = 0;
-  int fileBase = -1;
+  int fileBase = 0;  // the progress at which the first script loads
 };

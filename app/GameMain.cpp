@@ -107,7 +107,7 @@ bool GameLoop::Frame() {
           app->LoadFor(kSplashLoadBudget);
         return false;
       }
-      if (app->Update(dt) == Quit) return true;
+      if (app->Update(dt) == ScreenCode::Quit) return true;
     }
     if (app->Data()->Loaded()) app->Data()->Sound().Update(paused);
   } catch (const std::exception& e) {

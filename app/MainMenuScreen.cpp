@@ -145,37 +145,43 @@ void MainMenuScreen::UpdateMenu(float dt) {
   }
 }
 
-int MainMenuScreen::Update(float dt) {
-  int result = Stay;
+ScreenCode MainMenuScreen::Update(float dt) {
   cursorGui->Update(dt);
   if (TakeTurn(Self)) UpdateMenu(dt);
+  return UpdateChildren(dt, {CreateUser, Planets, Profiles, Options, Credits, Message});
+}
 
-  int code = UpdateChild(CreateUser, dt);
-  if (code == Created) {
-    // The player pressed Play: once they have a name they go on into the game, welcomed by the
-    // help pages as a player made on the profile screen is.
-    CloseChild(CreateUser, -1);
-    OpenChild<PlanetChangeScreen>(Planets, SlotHidden).OpenHelp();
-  } else if (code == Close) {
-    CloseChild(CreateUser);
+ScreenCode MainMenuScreen::FollowChild(int slot, ScreenCode code) {
+  switch (slot) {
+    case CreateUser:
+      if (code == ScreenCode::Created) {
+        // The player pressed Play: once they have a name they go on into the game, welcomed by
+        // the help pages as a player made on the profile screen is.
+        CloseChild(CreateUser, -1);
+        OpenChild<PlanetChangeScreen>(Planets, SlotHidden).OpenHelp();
+      } else if (code == ScreenCode::Close) {
+        CloseChild(CreateUser);
+      }
+      return ScreenCode::Stay;
+    case Planets:
+      CloseChild(Planets);
+      return code == ScreenCode::Quit ? ScreenCode::Quit : ScreenCode::Stay;
+    case Message:
+      if (messageMode == NoPlayerNotice && code == ScreenCode::Ok) {
+        // Off to create or choose a player; the menu stays in sight, frozen, until the profile
+        // screen closes.
+        CloseChild(Message, Profiles);
+        OpenBeside<ProfileScreen>(Profiles);
+      } else if (messageMode == ExitQuestion &&
+                 (code == ScreenCode::Yes || code == ScreenCode::No)) {
+        CloseChild(Message);
+        if (code == ScreenCode::Yes) return ScreenCode::Quit;
+      }
+      return ScreenCode::Stay;
+    default:  // the profiles, the options, the credits
+      if (code == ScreenCode::Close) CloseChild(slot);
+      return ScreenCode::Stay;
   }
-  code = UpdateChild(Planets, dt);
-  if (code == Quit) result = Quit;
-  if (code != Stay) CloseChild(Planets);
-  if (UpdateChild(Profiles, dt) == Close) CloseChild(Profiles);
-  if (UpdateChild(Options, dt) == Close) CloseChild(Options);
-  if (UpdateChild(Credits, dt) == Close) CloseChild(Credits);
-  int answer = UpdateChild(Message, dt);
-  if (messageMode == NoPlayerNotice && answer == Ok) {
-    // Off to create or choose a player; the menu stays in sight, frozen, until the profile
-    // screen closes.
-    CloseChild(Message, Profiles);
-    OpenBeside<ProfileScreen>(Profiles);
-  } else if (messageMode == ExitQuestion && (answer == Yes || answer == No)) {
-    CloseChild(Message);
-    result = answer == Yes ? Quit : Stay;
-  }
-  return result;
 }
 
 void MainMenuScreen::Render(float dt) {

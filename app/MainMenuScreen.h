@@ -35,7 +35,7 @@ class MainMenuScreen : public Screen {
   ~MainMenuScreen() override;
 
   // Escape asks the exit question, as the Exit button does.
-  int Update(float dt) override;
+  ScreenCode Update(float dt) override;
   void Render(float dt) override;
 
   hgeGUI* Cursor() const { return cursorGui.get(); }
@@ -46,6 +46,7 @@ class MainMenuScreen : public Screen {
  private:
   void LoadLogo();
   void UpdateMenu(float dt);
+  ScreenCode FollowChild(int slot, ScreenCode code) override;
   void OpenMessage(const char* picture, int mode);
 
   std::unique_ptr<hgeGUI> cursorGui;

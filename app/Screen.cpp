@@ -55,9 +55,24 @@ bool Screen::TakeTurn(int slot) {
   return s.present && s.updates;
 }
 
-int Screen::UpdateChild(int slot, float dt, bool ready) {
-  if (!TakeTurn(slot) || !ready || !IsOpen(slot)) return Stay;
+ScreenCode Screen::UpdateChild(int slot, float dt, bool ready) {
+  if (!TakeTurn(slot) || !ready || !IsOpen(slot)) return ScreenCode::Stay;
   return children[slot]->Update(dt);
+}
+
+ScreenCode Screen::UpdateChildren(float dt, std::initializer_list<int> order, ScreenCode own) {
+  for (int slot : order) {
+    ScreenCode code = UpdateChild(slot, dt, ChildReady(slot));
+    if (code == ScreenCode::Stay) continue;
+    ScreenCode passed = FollowChild(slot, code);
+    if (passed != ScreenCode::Stay) own = passed;
+  }
+  return own;
+}
+
+ScreenCode Screen::FollowChild(int slot, ScreenCode) {
+  CloseChild(slot);
+  return ScreenCode::Stay;
 }
 
 void Screen::RenderChild(int slot, float dt) {

@@ -7,6 +7,7 @@
 // click that opened or closed a screen is not seen a second time by the next one.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -28,7 +29,9 @@ inline constexpr ScreenSlot SlotShown{true, false, true, 0};
 inline constexpr ScreenSlot SlotHidden{true, false, false, 0};
 inline constexpr ScreenSlot SlotOff{false, false, false, 1};
 
-enum ScreenCode {
+// What a screen answers its owner each frame. The numbers are the ones the game has always used;
+// keep them.
+enum class ScreenCode {
   Quit = 0,
   Close = 1,
   Stay = 2,
@@ -43,7 +46,7 @@ class Screen {
  public:
   Screen(GameData* data, HGE* hge);
   virtual ~Screen();
-  virtual int Update(float dt) = 0;
+  virtual ScreenCode Update(float dt) = 0;
   virtual void Render(float dt) = 0;
 
   // Runs once before the screen is destroyed: when its parent closes it, or when the game ends
@@ -77,8 +80,21 @@ class Screen {
   bool TakeTurn(int slot);
   // Takes the child's turn and returns its code; Stay when it has no turn this frame. A child
   // that is not ready yet (still waiting for something of its parent's) loses the turn.
-  int UpdateChild(int slot, float dt, bool ready = true);
+  ScreenCode UpdateChild(int slot, float dt, bool ready = true);
   void RenderChild(int slot, float dt);
+  // Takes the turn of each child of `order`, in that order, and hands every answer but Stay
+  // straight to FollowChild, before the next child's turn: a child opened by an answer has its
+  // first turn refused in this same frame, as one opened by the screen's own turn does. Returns
+  // `own` unless FollowChild passed a code on, the last one it passed then.
+  ScreenCode UpdateChildren(float dt, std::initializer_list<int> order,
+                            ScreenCode own = ScreenCode::Stay);
+  // The one place where a container turns a child's answer (never Stay) into its next step:
+  // close it, open another, and what this screen answers its own owner because of it (Stay for
+  // nothing). By default the child is closed and nothing is passed on.
+  virtual ScreenCode FollowChild(int slot, ScreenCode code);
+  // Whether the child of `slot` may take its turn now; one waiting for something of this
+  // screen's (a slide to end) loses it.
+  virtual bool ChildReady(int /*slot*/) const { return true; }
 
   // Makes the child of `slot` (with this screen's data and engine, then `args`) and lets it run;
   // this screen's own slot becomes `self`: SlotHidden behind a full-window child, SlotShown

@@ -4,7 +4,7 @@ morpa_bench(shell_bench ${CMAKE_CURRENT_LIST_DIR}/ShellBench.cpp)
 # hand; see the comments at the top of each program).
 add_executable(window_scene_bench ${CMAKE_CURRENT_LIST_DIR}/WindowSceneBench.cpp)
 target_link_libraries(window_scene_bench PRIVATE game)
-add_executable(bare_sdl_scene ${CMAKE_SOURCE_DIR}/platform/bench/BareSdlScene.cpp)
+add_executable(bare_sdl_scene ${CMAKE_CURRENT_LIST_DIR}/BareSdlScene.cpp)
 target_link_libraries(bare_sdl_scene PRIVATE SDL2::SDL2)
 
 # Start-up: seconds from exec to the game's window being mapped (bench/startup.sh runs it).

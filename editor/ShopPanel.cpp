@@ -172,13 +172,13 @@ void ShopPanel::PlaceVariants() {
                          kVariantOriginY + kVariantStepY * (i - first));
 }
 
-int ShopPanel::Update(float dt) {
+ScreenCode ShopPanel::Update(float dt) {
   float dx = 0, dy = 0;
   if (closing) {
-    if (!slides[Body].Step(dt, dx, dy)) return Close;
+    if (!slides[Body].Step(dt, dx, dy)) return ScreenCode::Close;
     browseGui->Move(dx, dy);
     variantGui->Move(dx, dy);
-    if (!slides[Hide].Step(dt, dx, dy)) return Close;
+    if (!slides[Hide].Step(dt, dx, dy)) return ScreenCode::Close;
     gui->Move(dx, dy);
   } else if (TakeTurn(Self)) {
     if (slides[Body].Step(dt, dx, dy)) {
@@ -211,8 +211,8 @@ int ShopPanel::Update(float dt) {
     if (v >= FirstVariant && v < FirstVariant + count) Buy(v - FirstVariant);
   }
 
-  if (UpdateChild(Box, dt) != Stay) CloseChild(Box);
-  return Stay;
+  UpdateChildren(dt, {Box});  // an answered box just closes
+  return ScreenCode::Stay;
 }
 
 void ShopPanel::Preview(float mx, float my) {

@@ -43,7 +43,7 @@ class ShopPanel : public Screen {
   ~ShopPanel() override;
 
   // Close once the hide button was pressed and the panel has slid out.
-  int Update(float dt) override;
+  ScreenCode Update(float dt) override;
   void Render(float dt) override;
 
   int CreatureIndex() const { return creatureIndex; }

@@ -169,26 +169,28 @@ void WorldEditor::AddCheatPoints() {
   profile.SetScore(s > INT_MAX - kCheatPoints ? INT_MAX : s + kCheatPoints);
 }
 
-int WorldEditor::Update(float dt) {
+ScreenCode WorldEditor::Update(float dt) {
   AddCheatPoints();
   StepSlides(dt);
-  if (closing) return moving ? Stay : Close;
+  if (closing) return moving ? ScreenCode::Stay : ScreenCode::Close;
 
   if (TakeTurn(Self)) UpdateSelf(dt);
 
-  if (UpdateChild(Shop, dt) != Stay) {
+  UpdateChildren(dt, {Shop, Box});
+  return ScreenCode::Stay;
+}
+
+ScreenCode WorldEditor::FollowChild(int slot, ScreenCode code) {
+  if (slot == Shop) {
     ToggleSlides({ItemPanel, HidePanel, ShopPanelButton}, true);
     population.editable = true;
     CloseChild(Shop);
-  }
-
-  int answer = UpdateChild(Box, dt);
-  if (answer != Stay) {
-    if (pendingQuestion == 1 && answer == Yes) ThrowAway();
-    pendingQuestion = 0;
+  } else {
+    if (pendingQuestion == BoxQuestion::ThrowAway && code == ScreenCode::Yes) ThrowAway();
+    pendingQuestion = BoxQuestion::None;
     CloseChild(Box);
   }
-  return Stay;
+  return ScreenCode::Stay;
 }
 
 void WorldEditor::UpdateSelf(float dt) {
@@ -268,7 +270,7 @@ bool WorldEditor::UpdateBasket(float mx, float my) {
       creatureOverBasket = true;
     }
     if (hge->Input_KeyUp(HGEK_LBUTTON)) {
-      OpenBox("texBox16", MessageBoxScreen::YesNoMode, 1);
+      OpenBox("texBox16", MessageBoxScreen::YesNoMode, BoxQuestion::ThrowAway);
       return true;
     }
     return false;
@@ -295,7 +297,7 @@ void WorldEditor::ThrowAway() {
   creatureOverBasket = false;
 }
 
-void WorldEditor::OpenBox(const char* picture, int mode, int question) {
+void WorldEditor::OpenBox(const char* picture, int mode, BoxQuestion question) {
   pendingQuestion = question;
   // The editor stays in sight behind the box: the player sees what the question is about.
   OpenChild<MessageBoxScreen>(Box, SlotShown, std::string(picture), mode);
@@ -345,7 +347,7 @@ void WorldEditor::Buy(int k, float mx, float my) {
   int s = profile.Score();
   int price = Price(k);
   if (s < price) {
-    OpenBox("texBox2", MessageBoxScreen::OkMode, 0);
+    OpenBox("texBox2", MessageBoxScreen::OkMode, BoxQuestion::None);
     return;
   }
   data->Sound().Play("buy.ogg", true);

@@ -44,7 +44,7 @@ class WorldEditor : public Screen {
   ~WorldEditor() override;
 
   // Close once the hide button was pressed and every panel has slid away.
-  int Update(float dt) override;
+  ScreenCode Update(float dt) override;
   void Render(float dt) override;
 
   const ButtonSlide& Slide(int i) const { return slides[i]; }
@@ -61,6 +61,7 @@ class WorldEditor : public Screen {
   void ToggleSlides(std::initializer_list<int> which, bool show);
   void AddCheatPoints();
   void UpdateSelf(float dt);
+  ScreenCode FollowChild(int slot, ScreenCode code) override;
   void BuildItemPanel();
   void ScrollItems(bool on);
   void PlaceIcons();
@@ -70,7 +71,10 @@ class WorldEditor : public Screen {
   // True when the release over the basket asked the question.
   bool UpdateBasket(float mx, float my);
   void ThrowAway();
-  void OpenBox(const char* picture, int mode, int question);
+  // What the open box asks, for its answer to act on: nothing (it only tells), or whether to
+  // throw lastHeld away.
+  enum class BoxQuestion { None, ThrowAway };
+  void OpenBox(const char* picture, int mode, BoxQuestion question);
   HTEXTURE IconTexture(int kind) const;
   // What kind k costs; never below nothing.
   int Price(int kind) const;
@@ -87,7 +91,7 @@ class WorldEditor : public Screen {
   bool moving = false;  // some slide moved this frame
   int lastHeld = -1;
   bool creatureOverBasket = false;
-  int pendingQuestion = 0;  // 1 while the box asks whether to throw lastHeld away
+  BoxQuestion pendingQuestion = BoxQuestion::None;
   hgeFont* scoreFont = nullptr;
   hgeFont* priceFont = nullptr;
   std::string smallScript;

@@ -52,7 +52,7 @@ class Renderer {
             std::string& error);
   void Shutdown();
 
-  // Takes a copy; 0 on failure. knownOpaque: 1 or 0 when the caller knows, -1 to look.
+  // Takes a copy; 0 on failure.
   // `known`: the surface's facts when already found (by a decoding worker); else found here.
   HTEXTURE CreateTexture(SDL_Surface* argbSurface, const SurfaceFacts* known = nullptr);
   // Takes the picture (its surface is freed here). `file`: the picture file a cache stood in
@@ -82,7 +82,6 @@ class Renderer {
   // The quads drawn since BeginScene. Headless, the list is put together on each call: a
   // reference holds what was drawn up to that call.
   const std::vector<hgeQuad>& SceneQuads() const;
-  SDL_Rect PictureRect() const { return dest; }
   // Screen pixels -> logical coordinates (window back end).
   void WindowToLogical(float wx, float wy, float& lx, float& ly) const;
   bool headless() const { return window == nullptr; }

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/EngineRef.h"
 #include "platform/Files.h"
 
 namespace {
@@ -239,7 +240,7 @@ bool ReadAtlasGlyphs(const std::string& prefix, const std::string& source,
 }  // namespace
 
 struct hgeFont::Impl {
-  HGE* hge = nullptr;
+  EngineRef hge;
   HTEXTURE tex = 0;
   bool valid = false;
   std::vector<Glyph> glyphs;
@@ -494,7 +495,6 @@ void hgeFont::Impl::Adopt(const Atlas& atlas, HTEXTURE texture) {
 }
 
 hgeFont::hgeFont(const char* ttfPath, const hgeFontStyle& style) : impl(std::make_unique<Impl>()) {
-  impl->hge = hgeCreate(HGE_VERSION);
   impl->height = static_cast<float>(std::max(1, style.pixelSize));
   if (!ttfPath || !*ttfPath) {
     impl->hge->System_Log("hgeFont: no font file given");
@@ -560,13 +560,12 @@ std::string hgeFont::AtlasName(const char* ttfPath, const hgeFontStyle& style) {
 
 bool hgeFont::WriteAtlas(const char* ttfPath, const hgeFontStyle& style, const std::string& prefix,
                          std::string& error) {
-  HGE* hge = hgeCreate(HGE_VERSION);
+  EngineRef hge;
   Atlas atlas;
   std::optional<std::string> ttf = ttfPath ? files::ReadAll(ttfPath) : std::nullopt;
   bool ok = ttf && Impl::Rasterise(hge, ttfPath, style, atlas) &&
             WriteAtlasFiles(atlas, prefix, SourceLine(*ttf), style, error);
   if (!ok && error.empty()) error = std::string("cannot rasterise ") + (ttfPath ? ttfPath : "");
-  hge->Release();
   return ok;
 }
 
@@ -576,7 +575,6 @@ bool hgeFont::FromAtlas() const {
 
 hgeFont::~hgeFont() {
   if (impl->tex) impl->hge->Texture_Free(impl->tex);
-  impl->hge->Release();
 }
 
 bool hgeFont::IsValid() const {

@@ -1,7 +1,5 @@
 #include "platform/hgeGUIObject.h"
 
-hgeGUIObject::hgeGUIObject() : hge(hgeCreate(HGE_VERSION)) {}
+hgeGUIObject::hgeGUIObject() = default;
 
-hgeGUIObject::~hgeGUIObject() {
-  hge->Release();
-}
+hgeGUIObject::~hgeGUIObject() = default;

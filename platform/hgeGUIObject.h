@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/EngineRef.h"
 #include "platform/hge.h"
 #include "platform/hgeRect.h"
 
@@ -60,7 +61,7 @@ class hgeGUIObject {
   hgeGUIObject(const hgeGUIObject&) = delete;
   hgeGUIObject& operator=(const hgeGUIObject&) = delete;
 
-  HGE* hge;
+  EngineRef hge;
 
  private:
   friend class hgeGUI;

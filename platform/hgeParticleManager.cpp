@@ -1,10 +1,9 @@
 #include "platform/hgeParticleManager.h"
 
-hgeParticleManager::hgeParticleManager() : hge(hgeCreate(HGE_VERSION)) {}
+hgeParticleManager::hgeParticleManager() = default;
 
 hgeParticleManager::~hgeParticleManager() {
   KillAll();
-  hge->Release();
 }
 
 void hgeParticleManager::Delete(int index) {

@@ -33,7 +33,7 @@ class hgeParticleManager {
  private:
   void Delete(int index);
 
-  HGE* hge;
+  EngineRef hge;
   int nPS = 0;
   int nRefused = 0;
   bool refusedLogged = false;  // a burst of refusals is logged once; a successful spawn ends it

@@ -8,14 +8,12 @@ hgeColor::hgeColor(uint32_t argb)
       b((argb & 0xFF) / 255.0f),
       a(((argb >> 24) & 0xFF) / 255.0f) {}
 
-hgeParticleSystem::hgeParticleSystem(const hgeParticleSystemInfo* psi)
-    : hge(hgeCreate(HGE_VERSION)) {
+hgeParticleSystem::hgeParticleSystem(const hgeParticleSystemInfo* psi) {
   if (psi) info = *psi;
 }
 
 hgeParticleSystem::hgeParticleSystem(const hgeParticleSystem& other)
     : info(other.info),
-      hge(hgeCreate(HGE_VERSION)),
       fAge(other.fAge),
       fHeading(other.fHeading),
       fEmissionResidue(other.fEmissionResidue),
@@ -49,9 +47,7 @@ hgeParticleSystem& hgeParticleSystem::operator=(const hgeParticleSystem& other) 
   return *this;
 }
 
-hgeParticleSystem::~hgeParticleSystem() {
-  hge->Release();
-}
+hgeParticleSystem::~hgeParticleSystem() = default;
 
 void hgeParticleSystem::Fire() {
   fAge = 0;

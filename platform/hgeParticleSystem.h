@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/EngineRef.h"
 #include "platform/hge.h"
 #include "platform/hgeRect.h"
 #include "platform/hgeSprite.h"
@@ -105,7 +106,7 @@ class hgeParticleSystem {
  private:
   void Emit(int count);
 
-  HGE* hge;
+  EngineRef hge;
   float fAge = -2.0f;
   float fHeading = 0;  // direction of the last movement, same convention as fDirection
   float fEmissionResidue = 0;

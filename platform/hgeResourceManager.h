@@ -43,7 +43,6 @@ class hgeResourceManager {
 
   // True when the script was read and parsed without a fault.
   bool IsScriptValid() const { return scriptValid; }
-  const std::string& GetScriptName() const { return scriptName; }
   // Declared names, for checkers.
   std::vector<std::string> GetNames() const;
 

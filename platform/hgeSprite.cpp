@@ -4,7 +4,7 @@
 #include <utility>
 
 hgeSprite::hgeSprite(HTEXTURE tex, float x, float y, float w, float h)
-    : hge(hgeCreate(HGE_VERSION)), tx(x), ty(y), width(w), height(h), regionW(w), regionH(h) {
+    : tx(x), ty(y), width(w), height(h), regionW(w), regionH(h) {
   quad.tex = tex;
   quad.blend = BLEND_DEFAULT;
   for (hgeVertex& v : quad.v) {
@@ -18,8 +18,7 @@ hgeSprite::hgeSprite(HTEXTURE tex, float x, float y, float w, float h)
 }
 
 hgeSprite::hgeSprite(const hgeSprite& other)
-    : hge(hgeCreate(HGE_VERSION)),
-      quad(other.quad),
+    : quad(other.quad),
       tx(other.tx),
       ty(other.ty),
       width(other.width),
@@ -34,9 +33,7 @@ hgeSprite::hgeSprite(const hgeSprite& other)
       regionW(other.regionW),
       regionH(other.regionH) {}
 
-hgeSprite::~hgeSprite() {
-  hge->Release();
-}
+hgeSprite::~hgeSprite() = default;
 
 void hgeSprite::ReadTextureSize() {
   texWidth = texHeight = 1.0f;

@@ -2,6 +2,7 @@
 // blend mode. The texture is not owned.
 #pragma once
 
+#include "platform/EngineRef.h"
 #include "platform/hge.h"
 #include "platform/hgeRect.h"
 
@@ -51,7 +52,7 @@ class hgeSprite {
   const hgeQuad& GetQuad() const { return quad; }
 
  protected:
-  HGE* hge;
+  EngineRef hge;
   hgeQuad quad;
   float tx = 0, ty = 0, width = 0, height = 0;
   float texWidth = 1, texHeight = 1;  // device size of the texture, for texture coordinates

@@ -105,8 +105,8 @@ void CreateUserScreen::KeepOpenInTheField() {
   }
 }
 
-int CreateUserScreen::Update(float dt) {
-  if (state != Open && !Slide(dt)) return state == Done ? Created : Close;
+ScreenCode CreateUserScreen::Update(float dt) {
+  if (state != Open && !Slide(dt)) return state == Done ? ScreenCode::Created : ScreenCode::Close;
   if (TakeTurn(0)) {
     Slide(dt);
     if (state == Open) KeepOpenInTheField();
@@ -122,8 +122,8 @@ int CreateUserScreen::Update(float dt) {
         StartClosing(Cancelled);
     }
   }
-  if (UpdateChild(Message, dt) == Ok) CloseChild(Message);
-  return Stay;
+  UpdateChildren(dt, {Message});  // the box only tells, and closes on its OK
+  return ScreenCode::Stay;
 }
 
 void CreateUserScreen::Render(float dt) {

@@ -19,7 +19,7 @@ class CreateUserScreen : public Screen {
   ~CreateUserScreen() override;
 
   // Stay; then Created (4) or Close (1) once the panel has slid away.
-  int Update(float dt) override;
+  ScreenCode Update(float dt) override;
   void Render(float dt) override;
 
   // One step of the current slide; false once it is over.

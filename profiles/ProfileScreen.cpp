@@ -102,7 +102,7 @@ void ProfileScreen::ChangeToHighlighted() {
   ApplyOptions();
 }
 
-int ProfileScreen::Update(float dt) {
+ScreenCode ProfileScreen::Update(float dt) {
   UserStore* users = data->Users();
   if (TakeTurn(Self)) {
     int id = gui->Update(dt);
@@ -123,40 +123,48 @@ int ProfileScreen::Update(float dt) {
           ChangeToHighlighted();
         break;
       case BackButton:
-        return Close;
+        return ScreenCode::Close;
       default:
         break;
     }
   }
-  {
-    int code = UpdateChild(CreatePanel, dt);
-    if (code == Created) {
-      ListBox* list = List();
-      list->AddItem(users->Profile().Name());
-      int defaultUser = users->DefaultUser();
-      if (defaultUser >= 1 && defaultUser <= list->GetNumItems())
-        list->SetSelected(defaultUser - 1);
-      // A new player is shown the help at once; the list waits behind it.
-      CloseChild(CreatePanel, Help);
-      OpenBeside<HelpScreen>(Help);
-    } else if (code == Close) {
-      CloseChild(CreatePanel);
-    }
+  UpdateChildren(dt, {CreatePanel, Question, Help});
+  return ScreenCode::Stay;
+}
+
+ScreenCode ProfileScreen::FollowChild(int slot, ScreenCode code) {
+  switch (slot) {
+    case CreatePanel:
+      if (code == ScreenCode::Created) {
+        UserStore* users = data->Users();
+        ListBox* list = List();
+        list->AddItem(users->Profile().Name());
+        int defaultUser = users->DefaultUser();
+        if (defaultUser >= 1 && defaultUser <= list->GetNumItems())
+          list->SetSelected(defaultUser - 1);
+        // A new player is shown the help at once; the list waits behind it.
+        CloseChild(CreatePanel, Help);
+        OpenBeside<HelpScreen>(Help);
+      } else if (code == ScreenCode::Close) {
+        CloseChild(CreatePanel);
+      }
+      break;
+    case Question:
+      if (code == ScreenCode::Yes) {
+        if (pending == AskDelete)
+          DeleteHighlighted();
+        else
+          ChangeToHighlighted();
+        CloseQuestion();
+      } else if (code == ScreenCode::No) {
+        CloseQuestion();
+      }
+      break;
+    default:  // the help
+      CloseChild(slot);
+      break;
   }
-  {
-    int answer = UpdateChild(Question, dt);
-    if (answer == Yes) {
-      if (pending == AskDelete)
-        DeleteHighlighted();
-      else
-        ChangeToHighlighted();
-      CloseQuestion();
-    } else if (answer == No) {
-      CloseQuestion();
-    }
-  }
-  if (UpdateChild(Help, dt) != Stay) CloseChild(Help);
-  return Stay;
+  return ScreenCode::Stay;
 }
 
 void ProfileScreen::Render(float dt) {

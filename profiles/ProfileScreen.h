@@ -23,7 +23,7 @@ class ProfileScreen : public Screen {
   ~ProfileScreen() override;
 
   // Close after Back or Escape, otherwise Stay.
-  int Update(float dt) override;
+  ScreenCode Update(float dt) override;
   void Render(float dt) override;
 
   ListBox* List() const;
@@ -31,6 +31,7 @@ class ProfileScreen : public Screen {
   int Pending() const { return pending; }
 
  private:
+  ScreenCode FollowChild(int slot, ScreenCode code) override;
   void Ask(const char* picture, int what);
   void CloseQuestion();
   void DeleteHighlighted();

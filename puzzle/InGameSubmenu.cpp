@@ -54,7 +54,7 @@ float InGameSubmenu::PanelY() const {
   return panel ? panel->rect.y1 : 0;
 }
 
-void InGameSubmenu::StartClosing(int answer) {
+void InGameSubmenu::StartClosing(ScreenCode answer) {
   state = answer;
   // The way up is as long as the way down was, so a menu closed while still coming down does not
   // keep the player waiting behind an empty screen.
@@ -68,8 +68,8 @@ bool InGameSubmenu::StepSlide(float dt) {
   return true;
 }
 
-int InGameSubmenu::Update(float dt) {
-  if (state != Stay) return StepSlide(dt) ? Stay : state;
+ScreenCode InGameSubmenu::Update(float dt) {
+  if (state != ScreenCode::Stay) return StepSlide(dt) ? ScreenCode::Stay : state;
 
   if (TakeTurn(Self)) {
     StepSlide(dt);
@@ -89,23 +89,28 @@ int InGameSubmenu::Update(float dt) {
         confirmsExit = false;
         break;
       case HideButton:
-        StartClosing(Close);
-        return Stay;
+        StartClosing(ScreenCode::Close);
+        return ScreenCode::Stay;
       default:
         break;
     }
   }
 
-  if (UpdateChild(Options, dt) == Close) CloseChild(Options);
+  UpdateChildren(dt, {Options, Confirm});
+  return ScreenCode::Stay;
+}
 
-  int answer = UpdateChild(Confirm, dt);
-  if (answer == Yes) {
+ScreenCode InGameSubmenu::FollowChild(int slot, ScreenCode code) {
+  if (slot == Options) {
+    if (code == ScreenCode::Close) CloseChild(Options);
+  } else if (code == ScreenCode::Yes) {
     CloseChild(Confirm);
-    StartClosing(confirmsExit ? Quit : ToPlanet);
-  } else if (answer == No) {
+    StartClosing(confirmsExit ? ScreenCode::Quit : ScreenCode::ToPlanet);
+  } else if (code == ScreenCode::No) {
     CloseChild(Confirm);
   }
-  return Stay;
+  // What the player chose is answered once the panel has slid away.
+  return ScreenCode::Stay;
 }
 
 void InGameSubmenu::Render(float dt) {

@@ -25,21 +25,22 @@ class InGameSubmenu : public Screen {
 
   // Stay while open or sliding; once the closing slide is over: Close after the hide button or
   // Escape, Quit after a confirmed exit, ToPlanet after a confirmed leave.
-  int Update(float dt) override;
+  ScreenCode Update(float dt) override;
   void Render(float dt) override;
 
   // Stay while open; the answer being reported while the panel slides up.
-  int State() const { return state; }
+  ScreenCode State() const { return state; }
   // Where the panel is now (its top-left corner).
   float PanelY() const;
 
  private:
-  void StartClosing(int answer);
+  void StartClosing(ScreenCode answer);
+  ScreenCode FollowChild(int slot, ScreenCode code) override;
   // One step of the panel's slide; false once the slide is over.
   bool StepSlide(float dt);
 
   const PlanetInfo& planet;
   ButtonSlide slide;  // down while opening, up while closing; a second each way
-  int state = Stay;
+  ScreenCode state = ScreenCode::Stay;
   bool confirmsExit = false;
 };

@@ -147,11 +147,11 @@ void PuzzleGame::LoadResources(hgeResourceManager* res) {
   // The placements carry a width and height, but a bar takes its size from its fill picture.
   bonusGui = new hgeGUI();
   bonusGui->AddCtrl(new ProgressBar(100, texture("texSliderFireT"), PlacedRect(10, 100, 40, 440), 0,
-                                    100, 0, true, true, 1, texture("texSliderFireS"),
-                                    texture("texSliderFireB")));
+                                    100, 0, true, ProgressBar::Owner::PuzzleMeter,
+                                    texture("texSliderFireS"), texture("texSliderFireB")));
   bonusGui->AddCtrl(new ProgressBar(200, texture("texSliderLightT"), PlacedRect(750, 100, 40, 440),
-                                    0, 50, 0, true, true, 1, texture("texSliderLightS"),
-                                    texture("texSliderLightB")));
+                                    0, 50, 0, true, ProgressBar::Owner::PuzzleMeter,
+                                    texture("texSliderLightS"), texture("texSliderLightB")));
 
   std::string folder = files::GameFolder();
   if (!arrowVTexture)

@@ -239,21 +239,21 @@ void PuzzleScreen::Suspend() {
   kept = true;
 }
 
-int PuzzleScreen::UpdateBoard(float dt) {
+ScreenCode PuzzleScreen::UpdateBoard(float dt) {
   int id = gui->Update(dt);
   if (hge->Input_KeyDown(HGEK_ESCAPE)) id = SubmenuButton;
   // A won level only waits for its board to come to rest; leaving then would lose the win.
   if (settling) id = 0;
   if (id == SubmenuButton) {
     OpenChild<InGameSubmenu>(Submenu, SlotShown, planet);
-    return Stay;
+    return ScreenCode::Stay;
   }
   if (id == ToPlanetButton) {
     Suspend();
-    return Close;
+    return ScreenCode::Close;
   }
   PuzzleGame* game = data->Puzzle();
-  if (!playing || !game || !game->Ready()) return Stay;
+  if (!playing || !game || !game->Ready()) return ScreenCode::Stay;
   PuzzleBoard& board = game->Board();
   // The board of a won level takes no more moves: the pointer is kept off it.
   FrameInput in;
@@ -271,7 +271,7 @@ int PuzzleScreen::UpdateBoard(float dt) {
   if (settling) {
     settleTime += dt;
     if (board.Settled() || settleTime >= kSettleLimit) LevelEnded(LevelResult::Won);
-    return Stay;
+    return ScreenCode::Stay;
   }
   if (outcome == LevelResult::Won) {
     // The points of chips still vanishing and of the lines their falls make count too: the box
@@ -282,53 +282,48 @@ int PuzzleScreen::UpdateBoard(float dt) {
   } else if (outcome == LevelResult::Lost) {
     LevelEnded(LevelResult::Lost);
   }
-  return Stay;
+  return ScreenCode::Stay;
 }
 
-int PuzzleScreen::UpdateBox(float dt) {
-  int answer = UpdateChild(Box, dt);
-  if (answer == Stay) return Stay;
-  switch (boxKind) {
+ScreenCode PuzzleScreen::FollowChild(int slot, ScreenCode answer) {
+  if (slot == Submenu) {
+    // Whatever the submenu's answer, the level is kept as it stands now.
+    Suspend();
+    CloseChild(Submenu);
+    return answer == ScreenCode::Quit || answer == ScreenCode::ToPlanet ? answer : ScreenCode::Stay;
+  }
+  switch (boxKind) {  // the box's answer
     case StartQuestion:
-      if (answer == Yes || answer == No) StartPlay(answer == Yes);
-      return Stay;
+      if (answer == ScreenCode::Yes || answer == ScreenCode::No)
+        StartPlay(answer == ScreenCode::Yes);
+      return ScreenCode::Stay;
     case LevelWon:
-      if (answer == Yes) {
+      if (answer == ScreenCode::Yes) {
         StartPlay(false);
-        return Stay;
+        return ScreenCode::Stay;
       }
       CloseChild(Box);
-      return Close;
+      return ScreenCode::Close;
     case SaveDamaged:
       CloseChild(Box);  // play goes on with the new level
-      return Stay;
+      return ScreenCode::Stay;
     case LevelLost: {
       UserStore* users = data->Users();
       users->Profile().SetSaveFlag(0);
       users->Save();
       CloseChild(Box);
-      return Close;
+      return ScreenCode::Close;
     }
     default:
       CloseChild(Box);
-      return Close;
+      return ScreenCode::Close;
   }
 }
 
-int PuzzleScreen::Update(float dt) {
-  int result = Stay;
+ScreenCode PuzzleScreen::Update(float dt) {
+  ScreenCode result = ScreenCode::Stay;
   if (TakeTurn(Board)) result = UpdateBoard(dt);
-
-  int answer = UpdateChild(Submenu, dt);
-  if (answer != Stay) {
-    if (answer == Quit || answer == ToPlanet) result = answer;
-    // Whatever the answer, the level is kept as it stands now.
-    Suspend();
-    CloseChild(Submenu);
-  }
-
-  int boxResult = UpdateBox(dt);
-  if (boxResult != Stay) result = boxResult;
+  result = UpdateChildren(dt, {Submenu, Box}, result);
   timerAnim->Update(dt);
   return result;
 }

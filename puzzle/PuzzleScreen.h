@@ -46,7 +46,7 @@ class PuzzleScreen : public Screen {
   ~PuzzleScreen() override;
 
   // Stay while playing; Close back to the planet; Quit and ToPlanet passed on from the submenu.
-  int Update(float dt) override;
+  ScreenCode Update(float dt) override;
   void Render(float dt) override;
   // A level still in play when the screen goes (the window closed over it) is suspended.
   void OnClose() override;
@@ -67,8 +67,8 @@ class PuzzleScreen : public Screen {
   void CreditWin();
   void RenderStatus(const PuzzleBoard& board);
   void RenderWonLine();
-  int UpdateBoard(float dt);
-  int UpdateBox(float dt);
+  ScreenCode UpdateBoard(float dt);
+  ScreenCode FollowChild(int slot, ScreenCode code) override;
   bool HintsDue() const;
 
   const PlanetInfo& planet;

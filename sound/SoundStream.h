@@ -61,7 +61,6 @@ class SoundStream {
   float Volume();
   // Seconds from the start of the file to what is heard now.
   double Position();
-  int SampleRate() const { return rate; }
 
   // Frames decoded since the stream was opened.
   int64_t DecodedFrames() const { return decoded.load(std::memory_order_relaxed); }

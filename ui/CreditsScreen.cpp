@@ -16,10 +16,10 @@ CreditsScreen::CreditsScreen(GameData* d, HGE* h) : Screen(d, h) {
 
 CreditsScreen::~CreditsScreen() = default;
 
-int CreditsScreen::Update(float dt) {
-  if (!TakeTurn(0)) return Stay;
-  if (gui->Update(dt) == 2 || hge->Input_KeyDown(HGEK_ESCAPE)) return Close;
-  return Stay;
+ScreenCode CreditsScreen::Update(float dt) {
+  if (!TakeTurn(0)) return ScreenCode::Stay;
+  if (gui->Update(dt) == 2 || hge->Input_KeyDown(HGEK_ESCAPE)) return ScreenCode::Close;
+  return ScreenCode::Stay;
 }
 
 void CreditsScreen::Render(float) {

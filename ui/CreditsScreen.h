@@ -11,7 +11,7 @@ class CreditsScreen : public Screen {
   ~CreditsScreen() override;
 
   // Close after Back or Escape.
-  int Update(float dt) override;
+  ScreenCode Update(float dt) override;
   void Render(float dt) override;
 
  private:

@@ -42,8 +42,8 @@ void HelpScreen::ShowPage(int n) {
     picture->SetPicture(ui::Texture(data, kScript, name.c_str()), kPageWidth, kPageHeight);
 }
 
-int HelpScreen::Update(float dt) {
-  if (!TakeTurn(0)) return Stay;
+ScreenCode HelpScreen::Update(float dt) {
+  if (!TakeTurn(0)) return ScreenCode::Stay;
   int id = gui->Update(dt);
   // The page picture reports an id whenever the pointer rests on it, so only a button pressed
   // this frame takes precedence over the keys.
@@ -57,16 +57,16 @@ int HelpScreen::Update(float dt) {
   }
   switch (id) {
     case kBack:
-      return Close;
+      return ScreenCode::Close;
     case kNext:
       ShowPage(page + 1);
-      return Stay;
+      return ScreenCode::Stay;
     case kPrevious:
       ShowPage(page - 1);
-      return Stay;
+      return ScreenCode::Stay;
     default:
       // Including the page picture's own reports.
-      return Stay;
+      return ScreenCode::Stay;
   }
 }
 

@@ -12,7 +12,7 @@ class HelpScreen : public Screen {
   ~HelpScreen() override;
 
   // Close after Back or Escape; Left and Right page like the arrow buttons.
-  int Update(float dt) override;
+  ScreenCode Update(float dt) override;
   void Render(float dt) override;
 
   // Shows page n (taken modulo the page count).

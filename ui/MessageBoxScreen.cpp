@@ -26,7 +26,7 @@ MessageBoxScreen::MessageBoxScreen(GameData* d, HGE* h, const std::string& textP
                                 PlacedRect(465, -75, 120, 50)));
   }
   MakeSlots(1);
-  result = Stay;
+  result = ScreenCode::Stay;
   data->Sound().Play("showMsg.ogg", true);
 }
 
@@ -40,36 +40,36 @@ bool MessageBoxScreen::Slide(float dt) {
   return true;
 }
 
-int MessageBoxScreen::Update(float dt) {
-  if (result != Stay && !Slide(dt)) return result;
-  if (!TakeTurn(0)) return Stay;
+ScreenCode MessageBoxScreen::Update(float dt) {
+  if (result != ScreenCode::Stay && !Slide(dt)) return result;
+  if (!TakeTurn(0)) return ScreenCode::Stay;
   Slide(dt);
-  int answer = Stay;
+  ScreenCode answer = ScreenCode::Stay;
   switch (gui->Update(dt)) {
     case 2:
-      answer = Ok;
+      answer = ScreenCode::Ok;
       break;
     case 3:
-      answer = Yes;
+      answer = ScreenCode::Yes;
       break;
     case 4:
-      answer = No;
+      answer = ScreenCode::No;
       break;
     default:
       // Keys as in any dialog: Enter takes the first button, Escape backs out.
       if (mode == OkMode && (hge->Input_KeyDown(HGEK_ENTER) || hge->Input_KeyDown(HGEK_ESCAPE)))
-        answer = Ok;
+        answer = ScreenCode::Ok;
       else if (mode == YesNoMode && hge->Input_KeyDown(HGEK_ENTER))
-        answer = Yes;
+        answer = ScreenCode::Yes;
       else if (mode == YesNoMode && hge->Input_KeyDown(HGEK_ESCAPE))
-        answer = No;
+        answer = ScreenCode::No;
       break;
   }
-  if (answer == Stay) return Stay;
+  if (answer == ScreenCode::Stay) return ScreenCode::Stay;
   result = answer;
   direction = -1;
   slideElapsed = 0;
-  return Stay;
+  return ScreenCode::Stay;
 }
 
 void MessageBoxScreen::Render(float) {

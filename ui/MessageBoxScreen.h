@@ -16,7 +16,7 @@ class MessageBoxScreen : public Screen {
   MessageBoxScreen(GameData* data, HGE* hge, const std::string& textPicture, int mode);
   ~MessageBoxScreen() override;
 
-  int Update(float dt) override;
+  ScreenCode Update(float dt) override;
   void Render(float dt) override;
 
   // Moves the box one step along the current slide; false once the slide is over.
@@ -28,5 +28,5 @@ class MessageBoxScreen : public Screen {
   float speedX = 0, speedY = 450;
   float boxX = 150, boxY = -300;
   int direction = 1;
-  int result = Stay;
+  ScreenCode result = ScreenCode::Stay;
 };

@@ -95,16 +95,16 @@ void OptionsScreen::FollowDisplayMode() {
   applied[FullScreen] = State(FullScreen);
 }
 
-int OptionsScreen::Update(float dt) {
+ScreenCode OptionsScreen::Update(float dt) {
   FollowDisplayMode();
-  if (!TakeTurn(0)) return Stay;
+  if (!TakeTurn(0)) return ScreenCode::Stay;
   int id = gui->Update(dt);
   if (id == 0 && hge->Input_KeyDown(HGEK_ESCAPE)) id = Back;
   if (id == Back) {
     // The one save point of this screen. It is taken here rather than when the screen is
     // deleted, so that a screen still open when the game ends saves nothing.
     data->Users()->Save();
-    return Close;
+    return ScreenCode::Close;
   }
   Apply(id);
   // A drag or a press let go away from its control reports nothing; what the controls show
@@ -113,7 +113,7 @@ int OptionsScreen::Update(float dt) {
     for (int other : {Music, Effects, GameCursor, FullScreen})
       if (other != id && State(other) != applied[other]) Apply(other);
   }
-  return Stay;
+  return ScreenCode::Stay;
 }
 
 void OptionsScreen::Render(float) {

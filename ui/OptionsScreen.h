@@ -15,7 +15,7 @@ class OptionsScreen : public Screen {
   ~OptionsScreen() override;
 
   // Close after Back or Escape, once Save.xml has been written.
-  int Update(float dt) override;
+  ScreenCode Update(float dt) override;
   void Render(float dt) override;
 
  private:

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 ProgressBar::ProgressBar(int _id, HTEXTURE frontTex, const PlacedRect& place, float _min,
-                         float _max, float _value, bool _vertical, bool _ownerFlag,
-                         int _ownerNumber, HTEXTURE fillTex, HTEXTURE backTex)
-    : min(_min), max(_max), vertical(_vertical), ownerFlag(_ownerFlag), ownerNumber(_ownerNumber) {
+                         float _max, float _value, bool _vertical, Owner _owner, HTEXTURE fillTex,
+                         HTEXTURE backTex)
+    : min(_min), max(_max), vertical(_vertical), owner(_owner) {
   id = _id;
   bStatic = false;
   bVisible = true;

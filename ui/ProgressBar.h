@@ -10,9 +10,13 @@
 
 class ProgressBar : public hgeGUIObject {
  public:
-  // Only x and y of the placement are used. ownerFlag and ownerNumber are kept for the owner.
+  // Whose bar it is, kept for the owner and never read by the bar itself. The numbers are the
+  // ones the bars have always carried (the loading bar's owner flag off, the meters' on).
+  enum class Owner { Loading = 0, PuzzleMeter = 1 };
+
+  // Only x and y of the placement are used.
   ProgressBar(int id, HTEXTURE front, const PlacedRect& place, float min, float max, float value,
-              bool vertical, bool ownerFlag, int ownerNumber, HTEXTURE fill, HTEXTURE back);
+              bool vertical, Owner owner, HTEXTURE fill, HTEXTURE back);
   ~ProgressBar() override;
 
   void Render() override;
@@ -32,6 +36,5 @@ class ProgressBar : public hgeGUIObject {
   std::unique_ptr<hgeSprite> back;
   std::unique_ptr<hgeSprite> fillSprite;
   std::unique_ptr<hgeSprite> front;
-  bool ownerFlag;
-  int ownerNumber;
+  Owner owner;
 };

@@ -107,7 +107,7 @@ void PlanetChangeScreen::OpenHelp() {
   OpenChild<HelpScreen>(Help, SlotOff);
 }
 
-void PlanetChangeScreen::UpdateSelf(float dt, int& result) {
+void PlanetChangeScreen::UpdateSelf(float dt, ScreenCode& result) {
   int id = gui->Update(dt);
   if (id == 0 && hge->Input_KeyDown(HGEK_ESCAPE)) id = HideButton;
   UserProfile& profile = data->Users()->Profile();
@@ -141,7 +141,7 @@ void PlanetChangeScreen::UpdateSelf(float dt, int& result) {
       ShowPlanet();
       break;
     case HideButton:
-      result = Close;
+      result = ScreenCode::Close;
       break;
     default:
       break;
@@ -164,22 +164,29 @@ void PlanetChangeScreen::Buy() {
   ShowPlanet();
 }
 
-int PlanetChangeScreen::Update(float dt) {
-  int result = Stay;
+ScreenCode PlanetChangeScreen::Update(float dt) {
+  ScreenCode result = ScreenCode::Stay;
   if (TakeTurn(Self)) UpdateSelf(dt, result);
+  return UpdateChildren(dt, {Planet, Help, Message}, result);
+}
 
-  int code = UpdateChild(Planet, dt);
-  if (code == Quit) result = Quit;
-  if (code != Stay) CloseChild(Planet);  // it writes the planet back and saves as it closes
-  if (UpdateChild(Help, dt) != Stay) CloseChild(Help);
-  int answer = UpdateChild(Message, dt);
-  if (boxKind == ConfirmPurchase && (answer == Yes || answer == No)) {
-    if (answer == Yes) Buy();
-    CloseChild(Message);
-  } else if (boxKind == NotEnoughPoints && answer == Ok) {
-    CloseChild(Message);
+ScreenCode PlanetChangeScreen::FollowChild(int slot, ScreenCode code) {
+  switch (slot) {
+    case Planet:
+      CloseChild(Planet);  // it writes the planet back and saves as it closes
+      return code == ScreenCode::Quit ? ScreenCode::Quit : ScreenCode::Stay;
+    case Message:
+      if (boxKind == ConfirmPurchase && (code == ScreenCode::Yes || code == ScreenCode::No)) {
+        if (code == ScreenCode::Yes) Buy();
+        CloseChild(Message);
+      } else if (boxKind == NotEnoughPoints && code == ScreenCode::Ok) {
+        CloseChild(Message);
+      }
+      return ScreenCode::Stay;
+    default:  // the help
+      CloseChild(slot);
+      return ScreenCode::Stay;
   }
-  return result;
 }
 
 void PlanetChangeScreen::Render(float dt) {

@@ -29,7 +29,7 @@ class PlanetChangeScreen : public Screen {
   ~PlanetChangeScreen() override;
 
   // Close after the hide button or Escape; Quit when the player ended the game on a planet.
-  int Update(float dt) override;
+  ScreenCode Update(float dt) override;
   void Render(float dt) override;
 
   // Opens the help pages over the screen, as its help button does: a player who has just been
@@ -46,7 +46,8 @@ class PlanetChangeScreen : public Screen {
   };
 
   void ShowPlanet();
-  void UpdateSelf(float dt, int& result);
+  void UpdateSelf(float dt, ScreenCode& result);
+  ScreenCode FollowChild(int slot, ScreenCode code) override;
   void Buy();
 
   int boxKind = ConfirmPurchase;

@@ -116,7 +116,7 @@ void PlanetScreen::UpdateSelf(float dt) {
   if (id == 0 && hge->Input_KeyDown(HGEK_ESCAPE)) id = MenuButton;
   switch (id) {
     case 0:
-      result = Stay;
+      result = ScreenCode::Stay;
       break;
     case PuzzleButton:
       SlideButtons(false);
@@ -137,33 +137,27 @@ void PlanetScreen::UpdateSelf(float dt) {
   }
 }
 
-int PlanetScreen::Update(float dt) {
+ScreenCode PlanetScreen::Update(float dt) {
   population->Update(dt, false);
   clouds->Update(dt);
   MoveButtons(dt);
-  if (result == Close) return Close;
+  if (result == ScreenCode::Close) return ScreenCode::Close;
   if (TakeTurn(Self)) UpdateSelf(dt);
+  result = UpdateChildren(dt, {Puzzle, Editor, Submenu}, result);
+  return result;
+}
 
-  int code = UpdateChild(Puzzle, dt);
-  if (code == Quit) result = Quit;
-  if (code == ToPlanet) result = Close;
-  if (code != Stay) {
-    SlideButtons(true);
-    CloseChild(Puzzle);
-  }
-  if (UpdateChild(Editor, dt, ButtonsOut()) != Stay) {
-    SlideButtons(true);
+ScreenCode PlanetScreen::FollowChild(int slot, ScreenCode code) {
+  SlideButtons(true);
+  if (slot == Editor) {
     population->editable = false;
     CloseChild(Editor);
+    return ScreenCode::Stay;
   }
-  code = UpdateChild(Submenu, dt, ButtonsOut());
-  if (code == Quit) result = Quit;
-  if (code == ToPlanet) result = Close;
-  if (code != Stay) {
-    SlideButtons(true);
-    CloseChild(Submenu);
-  }
-  return result;
+  CloseChild(slot);
+  // Leaving the board or the submenu for the planet selection leaves this planet too.
+  if (code == ScreenCode::ToPlanet) return ScreenCode::Close;
+  return code == ScreenCode::Quit ? ScreenCode::Quit : ScreenCode::Stay;
 }
 
 void PlanetScreen::Render(float dt) {

@@ -25,7 +25,7 @@ class PlanetScreen : public Screen {
   ~PlanetScreen() override;
 
   // Close once the player goes back to the planet selection, Quit when they end the game.
-  int Update(float dt) override;
+  ScreenCode Update(float dt) override;
   void Render(float dt) override;
   // Writes the scene back into the player's planet and saves, then the menu music returns.
   void OnClose() override;
@@ -40,6 +40,9 @@ class PlanetScreen : public Screen {
   void MoveButtons(float dt);
   bool ButtonsOut() const { return !slides[0].Moving(); }
   void UpdateSelf(float dt);
+  // The editor and the submenu wait for the buttons to have slid out.
+  bool ChildReady(int slot) const override { return slot == Puzzle || ButtonsOut(); }
+  ScreenCode FollowChild(int slot, ScreenCode code) override;
 
   const PlanetInfo& planet;
   std::unique_ptr<CloudLayer> clouds;
@@ -47,7 +50,7 @@ class PlanetScreen : public Screen {
   std::vector<CreatureRecord> creatureRecords;
   std::vector<UnknownObject> unknownObjects;
   ButtonSlide slides[3];
-  int result = Stay;
+  ScreenCode result = ScreenCode::Stay;
   // The scene's pictures, from the planet's script; they belong to its resource manager.
   hgeSprite* heaven = nullptr;
   hgeSprite* ground = nullptr;

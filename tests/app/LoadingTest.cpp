@@ -70,9 +70,9 @@ int g_topUpdates = 0;
 class TopScreen : public Screen {
  public:
   TopScreen(GameData* d, HGE* h) : Screen(d, h) { MakeSlots(1); }
-  int Update(float) override {
+  ScreenCode Update(float) override {
     if (TakeTurn(0)) ++g_topUpdates;
-    return Stay;
+    return ScreenCode::Stay;
   }
   void Render(float) override {}
 };
@@ -89,7 +89,7 @@ TEST_F(LoadingTest, TheTopScreenComesTheFrameAfterLoadingAndSkipsItsFirstUpdate)
   ASSERT_NE(bar, nullptr);
   int frames = 0;
   while (!app.Data()->Loaded() && frames < 100) {
-    EXPECT_EQ(app.Update(1.0f / 60), Stay);
+    EXPECT_EQ(app.Update(1.0f / 60), ScreenCode::Stay);
     ++frames;
   }
   EXPECT_EQ(frames, 24);
@@ -117,7 +117,7 @@ TEST_F(LoadingTest, ABudgetLetsAFrameLoadManyStepsAndTheWaitIsLogged) {
   EXPECT_FLOAT_EQ(bar->GetValue(), 14);
   // A budget longer than the loading takes finishes it in one frame of the loading screen.
   app.SetLoadBudget(60);
-  EXPECT_EQ(app.Update(1.0f / 60), Stay);
+  EXPECT_EQ(app.Update(1.0f / 60), ScreenCode::Stay);
   EXPECT_TRUE(app.Data()->Loaded());
   EXPECT_FLOAT_EQ(bar->GetValue(), 35);
   EXPECT_EQ(app.TopScreen(), nullptr);

@@ -10,7 +10,7 @@ namespace {
 class Container : public Screen {
  public:
   Container() : Screen(nullptr, nullptr) { MakeSlots(3); }
-  int Update(float) override { return Stay; }
+  ScreenCode Update(float) override { return ScreenCode::Stay; }
   void Render(float) override {}
   using Screen::CloseChild;
   using Screen::OpenBeside;
@@ -73,7 +73,7 @@ TEST(ScreenSlots, SlotsOutsideTheTableAnswerFalseAndChangeNothing) {
   EXPECT_FALSE(c.CanRender(3));
   EXPECT_FALSE(c.CanRender(-1));
   EXPECT_FALSE(c.IsOpen(-1));
-  EXPECT_EQ(c.UpdateChild(7, 0.1f), Stay);
+  EXPECT_EQ(c.UpdateChild(7, 0.1f), ScreenCode::Stay);
   c.CloseChild(9);
   c.SetSlots(7, SlotActive, -2, SlotActive);
   ASSERT_EQ(c.slots.size(), 3u);
@@ -91,11 +91,12 @@ std::vector<std::string> g_events;
 
 class Child : public Screen {
  public:
-  Child(GameData* d, HGE* h, std::string n, int c) : Screen(d, h), name(std::move(n)), code(c) {
+  Child(GameData* d, HGE* h, std::string n, ScreenCode c)
+      : Screen(d, h), name(std::move(n)), code(c) {
     MakeSlots(2);
   }
   ~Child() override { g_events.push_back("destroy " + name); }
-  int Update(float) override {
+  ScreenCode Update(float) override {
     g_events.push_back("update " + name);
     return code;
   }
@@ -104,20 +105,20 @@ class Child : public Screen {
   using Screen::OpenChild;
 
   std::string name;
-  int code;
+  ScreenCode code;
 };
 
 TEST(ScreenSlots, OpenRunsTheChildFromTheNextTurnAndCloseDestroysIt) {
   g_events.clear();
   Container c;
   c.TakeTurn(0);
-  Child& child = c.OpenChild<Child>(1, SlotHidden, "a", Close);
+  Child& child = c.OpenChild<Child>(1, SlotHidden, "a", ScreenCode::Close);
   EXPECT_EQ(c.Child<Child>(1), &child);
   EXPECT_TRUE(c.IsOpen(1));
   EXPECT_FALSE(c.CanRender(0));
-  EXPECT_EQ(c.UpdateChild(1, 0.1f), Stay);  // its first turn is refused
+  EXPECT_EQ(c.UpdateChild(1, 0.1f), ScreenCode::Stay);  // its first turn is refused
   EXPECT_TRUE(g_events.empty());
-  EXPECT_EQ(c.UpdateChild(1, 0.1f), Close);
+  EXPECT_EQ(c.UpdateChild(1, 0.1f), ScreenCode::Close);
   c.CloseChild(1);
   EXPECT_FALSE(c.IsOpen(1));
   EXPECT_EQ(c.Child<Child>(1), nullptr);
@@ -129,9 +130,9 @@ TEST(ScreenSlots, OpenRunsTheChildFromTheNextTurnAndCloseDestroysIt) {
 TEST(ScreenSlots, AChildTakingOverLeavesTheContainerAsItWas) {
   g_events.clear();
   Container c;
-  c.OpenChild<Child>(1, SlotShown, "box", Ok);
+  c.OpenChild<Child>(1, SlotShown, "box", ScreenCode::Ok);
   c.CloseChild(1, 2);
-  c.OpenBeside<Child>(2, "next", Stay);
+  c.OpenBeside<Child>(2, "next", ScreenCode::Stay);
   EXPECT_TRUE(c.CanRender(0));  // still shown behind, still frozen
   EXPECT_FALSE(c.CanUpdate(0));
   EXPECT_FALSE(c.IsOpen(1));
@@ -141,12 +142,72 @@ TEST(ScreenSlots, AChildTakingOverLeavesTheContainerAsItWas) {
   EXPECT_EQ(c.Child<Container>(2), nullptr);
 }
 
+// A container whose answers to its children are written down: slot 1 answering Ok opens slot 2,
+// slot 2 passes its code on, slot 3 waits while `holding`; anything else is closed by the base.
+class Follower : public Container {
+ public:
+  ScreenCode FollowChild(int slot, ScreenCode code) override {
+    g_events.push_back("follow " + std::to_string(slot) + " " +
+                       std::to_string(static_cast<int>(code)));
+    if (slot == 1 && code == ScreenCode::Ok) {
+      CloseChild(1, -1);
+      OpenBeside<::Child>(2, "opened", ScreenCode::Close);
+      return ScreenCode::Stay;
+    }
+    if (slot == 2) return code;
+    return Screen::FollowChild(slot, code);
+  }
+  bool ChildReady(int slot) const override { return slot != 3 || !holding; }
+  using Screen::UpdateChildren;
+  bool holding = false;
+};
+
+TEST(ScreenSlots, EachAnswerIsFollowedBeforeTheNextChildsTurn) {
+  g_events.clear();
+  Follower c;
+  c.OpenChild<Child>(1, SlotShown, "box", ScreenCode::Ok);
+  // The first frame is every new child's refused turn; then the box answers, and the screen it
+  // opens on that answer is a later slot of the same frame: its turn is refused there, as the
+  // turn of a screen opened by the container's own turn would be.
+  EXPECT_EQ(c.UpdateChildren(0.1f, {1, 2}), ScreenCode::Stay);
+  EXPECT_TRUE(g_events.empty());
+  EXPECT_EQ(c.UpdateChildren(0.1f, {1, 2}), ScreenCode::Stay);
+  EXPECT_EQ(g_events,
+            (std::vector<std::string>{"update box", "follow 1 10", "close box", "destroy box"}));
+  // Next frame it answers, and what the container passes on is what the frame answers; the
+  // container's own code stands when nothing is passed on.
+  g_events.clear();
+  EXPECT_EQ(c.UpdateChildren(0.1f, {1, 2}, ScreenCode::Quit), ScreenCode::Close);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"update opened", "follow 2 1"}));
+  EXPECT_EQ(c.UpdateChildren(0.1f, {1}, ScreenCode::Quit), ScreenCode::Quit);
+}
+
+TEST(ScreenSlots, AChildNotReadyLosesItsTurnAndStayIsNeverFollowed) {
+  g_events.clear();
+  Follower c;
+  c.OpenChild<Child>(3, SlotShown, "waiting", ScreenCode::Yes);
+  c.UpdateChildren(0.1f, {3});  // the refused first turn
+  c.holding = true;
+  c.UpdateChildren(0.1f, {3});
+  EXPECT_TRUE(g_events.empty());
+  c.holding = false;
+  // Answering by default closes the child and passes nothing on.
+  EXPECT_EQ(c.UpdateChildren(0.1f, {3}), ScreenCode::Stay);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"update waiting", "follow 3 11", "close waiting",
+                                                "destroy waiting"}));
+  EXPECT_FALSE(c.IsOpen(3));
+  g_events.clear();
+  c.OpenChild<Child>(1, SlotShown, "quiet", ScreenCode::Stay);
+  for (int i = 0; i < 3; ++i) c.UpdateChildren(0.1f, {1});
+  EXPECT_EQ(g_events, (std::vector<std::string>{"update quiet", "update quiet"}));
+}
+
 TEST(ScreenSlots, TheEndOfTheGameClosesChildrenFirstAndOnlyOnce) {
   g_events.clear();
   {
     Container c;
-    Child& outer = c.OpenChild<Child>(1, SlotHidden, "outer", Stay);
-    outer.OpenChild<Child>(1, SlotShown, "inner", Stay);
+    Child& outer = c.OpenChild<Child>(1, SlotHidden, "outer", ScreenCode::Stay);
+    outer.OpenChild<Child>(1, SlotShown, "inner", ScreenCode::Stay);
     c.CloseTree();
     c.CloseTree();
   }

@@ -23,9 +23,9 @@ namespace {
 class SavingChild : public Screen {
  public:
   SavingChild(GameData* d, HGE* h) : Screen(d, h) { MakeSlots(1); }
-  int Update(float) override {
+  ScreenCode Update(float) override {
     if (TakeTurn(0)) ++frames;
-    return Stay;
+    return ScreenCode::Stay;
   }
   void Render(float) override {}
   void OnClose() override {
@@ -42,10 +42,10 @@ class Top : public Screen {
     MakeSlots(2);
     OpenChild<SavingChild>(1, SlotHidden);
   }
-  int Update(float dt) override {
+  ScreenCode Update(float dt) override {
     TakeTurn(0);
     UpdateChild(1, dt);
-    return Stay;
+    return ScreenCode::Stay;
   }
   void Render(float dt) override { RenderChild(1, dt); }
 };

@@ -33,6 +33,9 @@ WindowRun RunInWindow(const TempDir& dir, const std::string& renderer) {
   // Mesa keeps what it allocates to the end of the process: in a sanitizer build the game that
   // draws with OpenGL would end on leaks of Mesa's own.
   if (renderer == "opengl") env += " ASAN_OPTIONS=detect_leaks=0";
+  // D-Bus, which SDL's video opens, keeps a buffer to the end too; not the game's leak either.
+  WriteFile(dir / "lsan.txt", "leak:libdbus\n");
+  env += " LSAN_OPTIONS=suppressions=" + (dir / "lsan.txt");
   env += " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null";
   std::string game = std::string(MORPA_EXE) + " --windowed --seed 1 --data " + MORPA_GAME_DIR +
                      " --script " + (dir / "script.txt") + " --save-dir " + (dir / "save") +

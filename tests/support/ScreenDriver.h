@@ -4,11 +4,20 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "app/Screen.h"
 #include "platform/hge.h"
 #include "support/Places.h"
+
+// A failed expectation names the code instead of dumping its bytes.
+inline void PrintTo(ScreenCode code, std::ostream* os) {
+  static constexpr const char* kNames[] = {"Quit", "Close", "Stay", "ToPlanet", "Created", "",  "",
+                                           "",     "",      "",     "Ok",       "Yes",     "No"};
+  int n = static_cast<int>(code);
+  *os << (n >= 0 && n <= 12 ? kNames[n] : "") << " (" << n << ")";
+}
 
 namespace testing_support {
 
@@ -24,16 +33,16 @@ class ScreenDriver {
   ScreenDriver& operator=(const ScreenDriver&) = delete;
 
   // Runs frames; stops early when the screen answers something other than Stay.
-  int Frames(int n) {
+  ScreenCode Frames(int n) {
     for (int i = 0; i < n; ++i) {
       hge->Debug_RunFrame();
-      if (code != Stay) break;
+      if (code != ScreenCode::Stay) break;
     }
     return code;
   }
-  int Seconds(float s) { return Frames(static_cast<int>(s / kStep + 0.5f)); }
+  ScreenCode Seconds(float s) { return Frames(static_cast<int>(s / kStep + 0.5f)); }
   // One line of input for the next frame, then that frame.
-  int Input(const std::string& line) {
+  ScreenCode Input(const std::string& line) {
     hge->Debug_InjectInput(line.c_str());
     return Frames(1);
   }
@@ -41,27 +50,27 @@ class ScreenDriver {
     hge->Debug_InjectInput(("move " + std::to_string(x) + " " + std::to_string(y)).c_str());
   }
   // Moves there, presses, and releases one frame later.
-  int Click(float x, float y) {
+  ScreenCode Click(float x, float y) {
     Move(x, y);
     hge->Debug_InjectInput("press left");
-    int c = Frames(1);
-    if (c != Stay) return c;
+    ScreenCode c = Frames(1);
+    if (c != ScreenCode::Stay) return c;
     return Input("release left");
   }
-  int Click(Point p) { return Click(p.x, p.y); }
+  ScreenCode Click(Point p) { return Click(p.x, p.y); }
   // Down for one frame, up the next.
-  int Key(const std::string& name) {
-    int c = Input("key " + name);
-    return c != Stay ? c : Frames(1);
+  ScreenCode Key(const std::string& name) {
+    ScreenCode c = Input("key " + name);
+    return c != ScreenCode::Stay ? c : Frames(1);
   }
-  int Type(const std::string& text) {
+  ScreenCode Type(const std::string& text) {
     hge->Debug_InjectInput(("type " + text).c_str());
     return Frames(static_cast<int>(text.size()) + 1);
   }
 
   HGE* hge = nullptr;
   std::unique_ptr<Screen> screen;
-  int code = Stay;
+  ScreenCode code = ScreenCode::Stay;
 
  protected:
   // The engine's frame and render functions run `screen` from now on.

@@ -495,7 +495,7 @@ TEST_F(ListBoxTest, WithoutAFontItDrawsNothingAndPicksNothing) {
 TEST_F(ControlsTest, ProgressBarClampsAndIgnoresTheSameValue) {
   HTEXTURE fill = Texture(400, 90);
   auto* bar = Add(new ProgressBar(100, Texture(400, 90), PlacedRect(200, 534, 1, 1), 0, 35, 0,
-                                  false, false, 0, fill, Texture(400, 90)));
+                                  false, ProgressBar::Owner::Loading, fill, Texture(400, 90)));
   EXPECT_FLOAT_EQ(bar->rect.x2, 600);  // the fill picture's size, not the placement's
   bar->SetValue(70);
   EXPECT_FLOAT_EQ(bar->GetValue(), 35);

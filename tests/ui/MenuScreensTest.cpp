@@ -180,8 +180,8 @@ TEST_F(OptionsTest, TheFullScreenBoxStoresTheChoiceAndSwitchesTheWindow) {
 TEST_F(OptionsTest, LeavingSavesEvenWhenNothingChanged) {
   for (const char* how : {"back", "escape"}) {
     Start(SaveWithOptions(0.7f, 0.7f, 0, 1), true);
-    int code = std::string(how) == "back" ? w->Click(kOptionsBack) : w->Key("escape");
-    EXPECT_EQ(code, Close) << how;
+    ScreenCode code = std::string(how) == "back" ? w->Click(kOptionsBack) : w->Key("escape");
+    EXPECT_EQ(code, ScreenCode::Close) << how;
     EXPECT_TRUE(Saved()) << how;
   }
 }
@@ -197,7 +197,7 @@ TEST_F(OptionsTest, WithoutAPlayerTheControlsMoveButNothingIsKept) {
   EXPECT_NE(cursor->GetCursor(), nullptr);
   w->Click(kFullScreenBox);
   EXPECT_FALSE(w->hge->System_GetState(HGE_WINDOWED));
-  EXPECT_EQ(w->Click(kOptionsBack), Close);
+  EXPECT_EQ(w->Click(kOptionsBack), ScreenCode::Close);
   EXPECT_EQ(w->Users().UserCount(), 0);
 }
 
@@ -218,7 +218,7 @@ TEST(HelpScreen, PagesWrapBothWays) {
   const Step steps[] = {{61, 6},  {739, 0}, {739, 1}, {61, 0},  {739, 1}, {739, 2},
                         {739, 3}, {739, 4}, {739, 5}, {739, 6}, {739, 0}};
   for (const Step& s : steps) {
-    EXPECT_EQ(w.Click(s.x, 300), Stay);
+    EXPECT_EQ(w.Click(s.x, 300), ScreenCode::Stay);
     EXPECT_EQ(help->page, s.page);
     EXPECT_TRUE(w.Drew("res/help.res", "tex" + std::to_string(s.page))) << s.page;
   }
@@ -232,16 +232,16 @@ TEST(HelpScreen, PagesWrapBothWays) {
 TEST(HelpScreen, TheFirstUpdateIsSkippedAndAClickOnThePageDoesNothing) {
   UiWorld w;
   auto* help = w.Open<HelpScreen>();
-  EXPECT_EQ(w.Click(kHelpClose), Stay);  // Back, in the screen's first frame
+  EXPECT_EQ(w.Click(kHelpClose), ScreenCode::Stay);  // Back, in the screen's first frame
   w.Click(kHelpNext);
   EXPECT_EQ(help->page, 1);
   w.Click(400, 300);
   w.Click(650, 500);
   EXPECT_EQ(help->page, 1);
-  EXPECT_EQ(w.Click(kHelpClose), Close);
+  EXPECT_EQ(w.Click(kHelpClose), ScreenCode::Close);
   EXPECT_EQ(w.Open<HelpScreen>()->page, 0);  // always opens on the first page
   w.Frames(2);
-  EXPECT_EQ(w.Key("escape"), Close);
+  EXPECT_EQ(w.Key("escape"), ScreenCode::Close);
 }
 
 TEST(HelpScreen, KeysWorkWhileThePointerRestsOnThePage) {
@@ -255,7 +255,7 @@ TEST(HelpScreen, KeysWorkWhileThePointerRestsOnThePage) {
   w.Key("left");
   EXPECT_EQ(help->page, 6);
   EXPECT_TRUE(w.Drew("res/help.res", "tex6"));
-  EXPECT_EQ(w.Key("escape"), Close);
+  EXPECT_EQ(w.Key("escape"), ScreenCode::Close);
 }
 
 TEST(HelpScreen, AMissingPageIsEmptyAndPagingGoesOn) {
@@ -276,8 +276,8 @@ TEST(CreditsScreen, ShowsTheCreditsUntilBackOrEscape) {
     w.Frames(2);
     EXPECT_TRUE(w.Drew("res.res", "sprMenuCredit"));
     EXPECT_TRUE(w.Drew("res.res", "texButtonBack"));
-    int code = std::string(how) == "back" ? w.Click(kProfilesBack) : w.Key("escape");
-    EXPECT_EQ(code, Close) << how;
+    ScreenCode code = std::string(how) == "back" ? w.Click(kProfilesBack) : w.Key("escape");
+    EXPECT_EQ(code, ScreenCode::Close) << how;
   }
 }
 
@@ -294,7 +294,7 @@ class MainMenuTest : public ::testing::Test {
   }
   void TearDown() override { w.reset(); }
   bool Drew(const char* name) { return w->Drew("res.res", name); }
-  int Slide() { return w->Seconds(1.1f); }
+  ScreenCode Slide() { return w->Seconds(1.1f); }
 
   std::unique_ptr<UiWorld> w;
   MainMenuScreen* menu = nullptr;
@@ -368,7 +368,7 @@ TEST_F(MainMenuTest, WithoutAPlayerGameOpensTheCreatePanelOverTheMenu) {
   w->Frames(2);
   EXPECT_FALSE(planets->IsOpen(PlanetChangeScreen::Help));
   EXPECT_TRUE(Drew("sprPlanetChangeBg"));
-  EXPECT_EQ(w->Click(kPlanetsBack), Stay);  // the hide button
+  EXPECT_EQ(w->Click(kPlanetsBack), ScreenCode::Stay);  // the hide button
   EXPECT_EQ(menu->Child<Screen>(MainMenuScreen::Planets), nullptr);
   w->Frames(2);
   EXPECT_TRUE(Drew("sprMenuMainBg"));
@@ -404,7 +404,7 @@ TEST_F(MainMenuTest, ExitAsksAndQuitsOnlyAfterTheBoxHasGone) {
   EXPECT_TRUE(w->Drew("common.res", "texBox13"));
   EXPECT_TRUE(Drew("sprMenuMainBg"));
   w->Click(kBoxNo);
-  EXPECT_EQ(w->Seconds(0.6f), Stay);
+  EXPECT_EQ(w->Seconds(0.6f), ScreenCode::Stay);
   EXPECT_EQ(menu->Child<Screen>(MainMenuScreen::Message), nullptr);
   // A working menu.
   w->Frames(2);
@@ -412,8 +412,8 @@ TEST_F(MainMenuTest, ExitAsksAndQuitsOnlyAfterTheBoxHasGone) {
   Slide();
   w->Click(kBoxYes);
   int frames = 0;
-  while (w->Frames(1) == Stay && frames < 100) ++frames;
-  EXPECT_EQ(w->code, Quit);
+  while (w->Frames(1) == ScreenCode::Stay && frames < 100) ++frames;
+  EXPECT_EQ(w->code, ScreenCode::Quit);
   EXPECT_GT(frames, 25);  // the box slid away first
 }
 
@@ -424,13 +424,13 @@ TEST_F(MainMenuTest, EscapeAsksTheExitQuestionAndEnterAnswersIt) {
   EXPECT_EQ(menu->MessageMode(), MainMenuScreen::ExitQuestion);
   w->Frames(2);
   w->Key("escape");  // backs out of the question
-  EXPECT_EQ(w->Seconds(0.6f), Stay);
+  EXPECT_EQ(w->Seconds(0.6f), ScreenCode::Stay);
   EXPECT_EQ(menu->Child<Screen>(MainMenuScreen::Message), nullptr);
   w->Frames(2);
   w->Key("escape");
   w->Frames(2);
   w->Key("enter");
-  EXPECT_EQ(w->Seconds(0.6f), Quit);
+  EXPECT_EQ(w->Seconds(0.6f), ScreenCode::Quit);
 }
 
 TEST_F(MainMenuTest, AClickThatClosesAChildNeverPressesTheMenuButtonUnderIt) {
@@ -571,7 +571,7 @@ TEST_F(MainMenuTest, AGameFolderWithoutPicturesStillRuns) {
   w->Key("escape");
   w->Frames(2);
   w->Key("enter");
-  EXPECT_EQ(w->Seconds(1), Quit);
+  EXPECT_EQ(w->Seconds(1), ScreenCode::Quit);
   EXPECT_TRUE(w->engine->Logged("res.res: no sprite 'sprMenuMainBg'"));
 }
 

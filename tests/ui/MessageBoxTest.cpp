@@ -25,14 +25,14 @@ TEST(MessageBox, SlidesInAndAnswersOnlyAfterSlidingOut) {
   EXPECT_NEAR(no.x1, 465, 0.5);
   EXPECT_FALSE(w.Drew("common.res", "texButtonMsgOk"));
 
-  EXPECT_EQ(w.Click(kBoxYes), Stay);
+  EXPECT_EQ(w.Click(kBoxYes), ScreenCode::Stay);
   // Both slide steps run while it leaves: out in half a second, the answer on the frame after.
   int frames = 0;
-  while (w.Frames(1) == Stay && frames < 200) ++frames;
-  EXPECT_EQ(w.code, Yes);
+  while (w.Frames(1) == ScreenCode::Stay && frames < 200) ++frames;
+  EXPECT_EQ(w.code, ScreenCode::Yes);
   EXPECT_NEAR(frames, 29, 2);
   EXPECT_LT(box->Gui()->GetCtrl(1)->rect.y2, 5);  // the picture has left the window
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(box->Update(1.0f / 60), Yes);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(box->Update(1.0f / 60), ScreenCode::Yes);
 }
 
 TEST(MessageBox, ASecondAnswerDuringTheSlideOutReplacesTheFirst) {
@@ -44,8 +44,8 @@ TEST(MessageBox, ASecondAnswerDuringTheSlideOutReplacesTheFirst) {
   // The buttons have moved up with the box; click the No button where it is now.
   auto* box = static_cast<MessageBoxScreen*>(w.screen.get());
   const hgeRect& no = box->Gui()->GetCtrl(4)->rect;
-  EXPECT_EQ(w.Click((no.x1 + no.x2) / 2, (no.y1 + no.y2) / 2), Stay);
-  EXPECT_EQ(w.Seconds(2), No);
+  EXPECT_EQ(w.Click((no.x1 + no.x2) / 2, (no.y1 + no.y2) / 2), ScreenCode::Stay);
+  EXPECT_EQ(w.Seconds(2), ScreenCode::No);
 }
 
 TEST(MessageBox, AClickWhileSlidingInAnswersAtOnceAndTheFirstFrameIsSkipped) {
@@ -59,23 +59,23 @@ TEST(MessageBox, AClickWhileSlidingInAnswersAtOnceAndTheFirstFrameIsSkipped) {
   w.Seconds(0.4f);
   const hgeRect& ok = box->Gui()->GetCtrl(2)->rect;
   EXPECT_LT(ok.y1, 375 - 100);
-  EXPECT_EQ(box->result, Stay);
+  EXPECT_EQ(box->result, ScreenCode::Stay);
   w.Click((ok.x1 + ok.x2) / 2, (ok.y1 + ok.y2) / 2);
-  EXPECT_EQ(box->result, Ok);
-  EXPECT_EQ(w.Seconds(1), Ok);
+  EXPECT_EQ(box->result, ScreenCode::Ok);
+  EXPECT_EQ(w.Seconds(1), ScreenCode::Ok);
 }
 
 TEST(MessageBox, KeysAnswerAsInAnyDialog) {
   struct Case {
     int mode;
     const char* key;
-    int answer;
+    ScreenCode answer;
   };
   const Case cases[] = {
-      {MessageBoxScreen::YesNoMode, "enter", Yes},
-      {MessageBoxScreen::YesNoMode, "escape", No},
-      {MessageBoxScreen::OkMode, "enter", Ok},
-      {MessageBoxScreen::OkMode, "escape", Ok},
+      {MessageBoxScreen::YesNoMode, "enter", ScreenCode::Yes},
+      {MessageBoxScreen::YesNoMode, "escape", ScreenCode::No},
+      {MessageBoxScreen::OkMode, "enter", ScreenCode::Ok},
+      {MessageBoxScreen::OkMode, "escape", ScreenCode::Ok},
   };
   for (const Case& c : cases) {
     UiWorld w;
@@ -90,7 +90,7 @@ TEST(MessageBox, KeysAnswerAsInAnyDialog) {
   w.Seconds(1.1f);
   w.Input("move 525 400");
   w.Key("enter");
-  EXPECT_EQ(w.Seconds(1), No);
+  EXPECT_EQ(w.Seconds(1), ScreenCode::No);
 }
 
 TEST(MessageBox, MissingPicturesLeaveAWorkingBoxAndOtherModesHaveNoButtons) {
@@ -99,7 +99,7 @@ TEST(MessageBox, MissingPicturesLeaveAWorkingBoxAndOtherModesHaveNoButtons) {
   w.Seconds(1.1f);
   EXPECT_TRUE(w.hge->Debug_SceneQuads().empty());
   w.Click(kBoxOk);
-  EXPECT_EQ(w.Seconds(1), Ok);
+  EXPECT_EQ(w.Seconds(1), ScreenCode::Ok);
   EXPECT_NE(box->Gui()->GetCtrl(2), nullptr);
 
   auto* silent = w.Open<MessageBoxScreen>("texBox5", 2);
@@ -109,7 +109,7 @@ TEST(MessageBox, MissingPicturesLeaveAWorkingBoxAndOtherModesHaveNoButtons) {
   w.Seconds(1.1f);
   w.Key("enter");
   w.Key("escape");
-  EXPECT_EQ(w.Seconds(1), Stay);
+  EXPECT_EQ(w.Seconds(1), ScreenCode::Stay);
 }
 
 }  // namespace

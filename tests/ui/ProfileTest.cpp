@@ -143,7 +143,7 @@ TEST_F(ProfileTest, DeletingPicksTheNextCurrentPlayer) {
       EXPECT_EQ(List()->GetSelected(), c.newDefault - 1) << c.what;
     }
     // The list works on.
-    EXPECT_EQ(w->Click(kProfilesBack), Close) << c.what;
+    EXPECT_EQ(w->Click(kProfilesBack), ScreenCode::Close) << c.what;
   }
 }
 
@@ -192,7 +192,7 @@ TEST_F(ProfileTest, DeleteAndChangeDoNothingWithoutPlayers) {
   w->Click(kChoosePlayer);
   w->Frames(2);
   EXPECT_EQ(screen->Child<Screen>(ProfileScreen::Question), nullptr);
-  EXPECT_EQ(w->Key("escape"), Close);
+  EXPECT_EQ(w->Key("escape"), ScreenCode::Close);
 }
 
 TEST_F(ProfileTest, ANewPlayerIsListedHighlightedSavedAndShownTheHelp) {
@@ -222,7 +222,7 @@ TEST_F(ProfileTest, ANewPlayerIsListedHighlightedSavedAndShownTheHelp) {
   w->Frames(2);
   EXPECT_TRUE(w->Drew("res.res", "sprMenuProfileBg"));
   // That click did not also reach the list's Back button.
-  EXPECT_EQ(w->code, Stay);
+  EXPECT_EQ(w->code, ScreenCode::Stay);
 }
 
 TEST_F(ProfileTest, CancelAddsNobodyAndReturnsToTheList) {
@@ -309,7 +309,7 @@ TEST_F(CreateUserTest, RefusesAnEmptyNameAndANameTakenWithTheSameLetters) {
   w->Type("a");
   EXPECT_EQ(panel->TypedName(), "ann");
   w->Click(kPanelOk);
-  EXPECT_EQ(w->Seconds(1), Created);
+  EXPECT_EQ(w->Seconds(1), ScreenCode::Created);
   EXPECT_EQ(Names(w->Users()), (std::vector<std::string>{"Ann", "ann"}));
   EXPECT_EQ(SavedFile(w->SavedFile()).DefaultUser(), 2);
 }
@@ -326,7 +326,7 @@ TEST_F(CreateUserTest, ClicksOnTheWayUpDoNothingMore) {
     w->Click((r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2);
   }
   EXPECT_EQ(panel->Child<Screen>(CreateUserScreen::Message), nullptr);
-  EXPECT_EQ(w->Seconds(1), Created);
+  EXPECT_EQ(w->Seconds(1), ScreenCode::Created);
   EXPECT_EQ(Names(w->Users()), (std::vector<std::string>{"Ann", "Bob"}));
 }
 
@@ -340,8 +340,8 @@ TEST_F(CreateUserTest, TheButtonsWorkWhileThePanelSlidesIn) {
   EXPECT_EQ(panel->state, CreateUserScreen::Cancelled);
   // Closing takes two steps a frame: up again in less than the time it came down.
   int frames = 0;
-  while (w->Frames(1) == Stay && frames < 200) ++frames;
-  EXPECT_EQ(w->code, Close);
+  while (w->Frames(1) == ScreenCode::Stay && frames < 200) ++frames;
+  EXPECT_EQ(w->code, ScreenCode::Close);
   EXPECT_LT(frames, 31);
   EXPECT_EQ(w->Users().UserCount(), 0);
 }
@@ -352,13 +352,13 @@ TEST_F(CreateUserTest, KeysTypeSubmitAndCancel) {
   w->Type("Kim_2");
   w->Key("enter");
   EXPECT_EQ(panel->state, CreateUserScreen::Done);
-  EXPECT_EQ(w->Seconds(1), Created);
+  EXPECT_EQ(w->Seconds(1), ScreenCode::Created);
   EXPECT_EQ(Names(w->Users()), (std::vector<std::string>{"Kim_2"}));
 
   Start({"Kim"}, 1);
   w->Type("Lee");
   w->Key("escape");
-  EXPECT_EQ(w->Seconds(1), Close);
+  EXPECT_EQ(w->Seconds(1), ScreenCode::Close);
   EXPECT_EQ(Names(w->Users()), (std::vector<std::string>{"Kim"}));
 
   // With the pointer on Cancel, Enter presses Cancel, not OK.
@@ -366,7 +366,7 @@ TEST_F(CreateUserTest, KeysTypeSubmitAndCancel) {
   w->Type("Lee");
   w->Input("move " + std::to_string(kPanelCancel.x) + " " + std::to_string(kPanelCancel.y));
   w->Key("enter");
-  EXPECT_EQ(w->Seconds(1), Close);
+  EXPECT_EQ(w->Seconds(1), ScreenCode::Close);
   EXPECT_EQ(Names(w->Users()), (std::vector<std::string>{"Kim"}));
 }
 

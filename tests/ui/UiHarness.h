@@ -51,7 +51,7 @@ class UiWorld : public testing_support::ScreenDriver {
   S* Open(Args&&... args) {
     screen.reset();
     screen = std::make_unique<S>(data.get(), hge, std::forward<Args>(args)...);
-    code = Stay;
+    code = ScreenCode::Stay;
     return static_cast<S*>(screen.get());
   }
 

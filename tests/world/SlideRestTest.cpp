@@ -65,13 +65,13 @@ class SlideWorld {
   const PlanetInfo& Grass() const { return *data->Planets()->Planet(0); }
 
   // Runs `seconds` of frames at the pace; the last code the screen answered.
-  int Run(const Pace& pace, float seconds) {
+  ScreenCode Run(const Pace& pace, float seconds) {
     float t = 0;
     for (size_t i = 0; t < seconds; ++i) {
       dt = pace.frames[std::min(i, pace.frames.size() - 1)];
       hge->Debug_RunFrame();
       t += dt;
-      if (code != Stay) break;
+      if (code != ScreenCode::Stay) break;
     }
     return code;
   }
@@ -87,7 +87,7 @@ class SlideWorld {
   std::unique_ptr<GameData> data;
   std::unique_ptr<Screen> screen;
   float dt = 1.0f / 60;
-  int code = Stay;
+  ScreenCode code = ScreenCode::Stay;
 
  private:
   static bool Frame() {
@@ -127,13 +127,13 @@ TEST(SlideRest, TheSubmenuComesDownToItsPlaceAndGoesBackAsFarAtAnyFrameRate) {
     SCOPED_TRACE(pace.name);
     auto* menu = new InGameSubmenu(w.data.get(), w.hge, w.Grass());
     w.screen.reset(menu);
-    w.code = Stay;
+    w.code = ScreenCode::Stay;
     w.Run(pace, 2);
     EXPECT_NEAR(menu->PanelY(), 50, 0.01f);
     // Hidden again: nothing is reported until the panel is back where it was made.
     w.Input("key escape");
-    EXPECT_EQ(w.Run(pace, 0.9f), Stay);
-    EXPECT_EQ(w.Run(pace, 2), Close);
+    EXPECT_EQ(w.Run(pace, 0.9f), ScreenCode::Stay);
+    EXPECT_EQ(w.Run(pace, 2), ScreenCode::Close);
     EXPECT_NEAR(menu->PanelY(), -500, 0.01f);
     w.screen.reset();
   }

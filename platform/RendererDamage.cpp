@@ -1,0 +1,269 @@
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/Log.h"
+#include "platform/Renderer.h"
+#include "platform/RendererParts.h"
+
+namespace {
+
+// Beyond this share of the picture a frame is painted whole (see kMostBoxes).
+constexpr double kWholeShare = 0.9;
+// The software renderer places a draw at whole pixels after rounding its corners either way,
+// and a rotated picture's corners land within a pixel of where the quad puts them.
+constexpr int kBoxMargin = 2;
+// Frames that differ are each logged, the first ones only.
+constexpr long long kLoggedDifferences = 20;
+
+using render::kMostBoxes;
+using render::kScaledMaxSide;
+using render::SameCommand;
+
+// A cheap fingerprint of a draw, so that two frames' lists are compared without comparing every
+// byte of every pair tried.
+uint64_t KeyOf(const DrawCommand& c) {
+  static_assert(sizeof(SDL_Rect) == 16 && sizeof(hgeQuad) % 4 == 0);
+  uint32_t words[5 + sizeof(hgeQuad) / 4];
+  words[0] = c.kind;
+  std::memcpy(words + 1, &c.clip, sizeof c.clip);
+  std::memcpy(words + 5, &c.quad, sizeof c.quad);
+  uint64_t h = 0x9E3779B97F4A7C15ull;
+  for (uint32_t w : words) h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+  return h ^ (h >> 29);
+}
+
+int ToPixel(double v) {
+  // Coordinates far outside any window (or not numbers at all) are held where ints can count.
+  if (!(v > -1e7)) return -10000000;
+  if (!(v < 1e7)) return 10000000;
+  return static_cast<int>(v);
+}
+
+}  // namespace
+
+PixelBox Renderer::DrawBox(const DrawCommand& cmd) const {
+  PixelBox box{dest.x, dest.y, dest.x + dest.w, dest.y + dest.h};
+  if (cmd.clip.w > 0) {
+    // As ApplyClip places the clip rectangle.
+    int x = static_cast<int>(std::floor(cmd.clip.x * scale + offX));
+    int y = static_cast<int>(std::floor(cmd.clip.y * scale + offY));
+    box = box.Intersection(PixelBox{x, y, x + static_cast<int>(std::ceil(cmd.clip.w * scale)),
+                                    y + static_cast<int>(std::ceil(cmd.clip.h * scale))});
+  }
+  if (cmd.kind == DrawCommand::Clear) return box;
+  int count = cmd.kind == DrawCommand::Quad ? 4 : cmd.kind == DrawCommand::Triple ? 3 : 2;
+  const hgeVertex* v = cmd.quad.v;
+  double minX = v[0].x, maxX = v[0].x, minY = v[0].y, maxY = v[0].y;
+  for (int i = 1; i < count; ++i) {
+    minX = std::min<double>(minX, v[i].x);
+    maxX = std::max<double>(maxX, v[i].x);
+    minY = std::min<double>(minY, v[i].y);
+    maxY = std::max<double>(maxY, v[i].y);
+  }
+  bool finite = true;
+  for (int i = 0; i < count; ++i) finite = finite && std::isfinite(v[i].x) && std::isfinite(v[i].y);
+  if (!finite) return box;  // where such a draw lands is SDL's guess: anywhere
+  PixelBox reach{ToPixel(std::floor(minX * scale + offX)) - kBoxMargin,
+                 ToPixel(std::floor(minY * scale + offY)) - kBoxMargin,
+                 ToPixel(std::ceil(maxX * scale + offX)) + kBoxMargin,
+                 ToPixel(std::ceil(maxY * scale + offY)) + kBoxMargin};
+  return box.Intersection(reach);
+}
+
+bool Renderer::CutChangesPixels(const DrawCommand& cmd) const {
+  if (cmd.kind == DrawCommand::Line) return true;
+  if (cmd.kind != DrawCommand::Quad) return false;  // clears fill, triples are rasterised
+  // Follows DrawQuad's choice of SDL call: triangles and filled rectangles are cut exactly, so
+  // are copies at the picture's own size; scaled copies are not.
+  const hgeQuad& q = cmd.quad;
+  const hgeVertex* v = q.v;
+  bool uniform = v[0].col == v[1].col && v[0].col == v[2].col && v[0].col == v[3].col;
+  bool texAligned =
+      v[0].ty == v[1].ty && v[2].ty == v[3].ty && v[0].tx == v[3].tx && v[1].tx == v[2].tx;
+  const TextureEntry* t = Texture(q.tex);
+  if (!uniform || !texAligned || (q.blend & BLEND_COLORADD) || !t) return false;
+  float e1x = v[1].x - v[0].x, e1y = v[1].y - v[0].y;
+  float e2x = v[3].x - v[0].x, e2y = v[3].y - v[0].y;
+  bool axisAligned = e1y == 0 && e2x == 0 && v[2].x == v[1].x && v[2].y == v[3].y;
+  float w = std::fabs(e1x), h = std::fabs(e2y);
+  int flip = SDL_FLIP_NONE;
+  if (axisAligned) {
+    if (e1x < 0) flip ^= SDL_FLIP_HORIZONTAL;
+    if (e2y < 0) flip ^= SDL_FLIP_VERTICAL;
+  } else {
+    w = std::sqrt(e1x * e1x + e1y * e1y);
+    h = std::sqrt(e2x * e2x + e2y * e2y);
+    float dot = e1x * e2x + e1y * e2y;
+    float px = v[0].x + e1x + e2x - v[2].x, py = v[0].y + e1y + e2y - v[2].y;
+    if (w < 1e-4f || h < 1e-4f || std::fabs(dot) > 1e-3f * w * h || std::fabs(px) > 0.01f ||
+        std::fabs(py) > 0.01f)
+      return false;  // drawn as triangles
+    flip = -1;       // rotated: never through the scaled copies
+  }
+  float u0 = v[0].tx, u1 = v[1].tx, t0 = v[0].ty, t1 = v[3].ty;
+  if (u1 < u0) {
+    std::swap(u0, u1);
+    if (flip >= 0) flip ^= SDL_FLIP_HORIZONTAL;
+  }
+  if (t1 < t0) {
+    std::swap(t0, t1);
+    if (flip >= 0) flip ^= SDL_FLIP_VERTICAL;
+  }
+  SDL_Rect src = {static_cast<int>(std::lround(u0 * t->width)),
+                  static_cast<int>(std::lround(t0 * t->height)),
+                  static_cast<int>(std::lround((u1 - u0) * t->width)),
+                  static_cast<int>(std::lround((t1 - t0) * t->height))};
+  if (src.w <= 0 || src.h <= 0) return false;  // draws nothing
+  float dw = w * scale, dh = h * scale;
+  if (dw == src.w && dh == src.h) return false;
+  if (flip == SDL_FLIP_NONE && !t->opaque) {
+    // The part drawn of a mostly clear picture goes through a copy made at its drawn size.
+    SDL_Rect part = t->VisiblePart(src);
+    if (part.w <= 0 || part.h <= 0) return false;
+    int outW = static_cast<int>(part.w * (dw / src.w)),
+        outH = static_cast<int>(part.h * (dh / src.h));
+    if ((outW != part.w || outH != part.h) && outW > 0 && outH > 0 && outW <= kScaledMaxSide &&
+        outH <= kScaledMaxSide)
+      return false;
+  }
+  return true;
+}
+
+bool Renderer::FindDamage(std::vector<PixelBox>& boxes) {
+  // The picture shown must be known draw by draw, and this frame must be all there is to it.
+  if (!shownValid || !historyComplete || history.size() != pending.size()) return false;
+  if (shownKeys.size() != shown.size()) {
+    shownKeys.resize(shown.size());
+    for (size_t i = 0; i < shown.size(); ++i) shownKeys[i] = KeyOf(shown[i]);
+  }
+  historyKeys.resize(history.size());
+  for (size_t i = 0; i < history.size(); ++i) historyKeys[i] = KeyOf(history[i]);
+  historyKeyed = true;
+  PairDraws(
+      shownKeys, historyKeys, [&](size_t i, size_t j) { return SameCommand(shown[i], history[j]); },
+      oldChanged, newChanged);
+  drawBoxes.resize(history.size());
+  for (size_t i = 0; i < history.size(); ++i) drawBoxes[i] = DrawBox(history[i]);
+  boxes.clear();
+  for (size_t i = 0; i < shown.size(); ++i)
+    if (oldChanged[i]) boxes.push_back(DrawBox(shown[i]));
+  for (size_t i = 0; i < history.size(); ++i)
+    if (newChanged[i]) boxes.push_back(drawBoxes[i]);
+  MergeBoxes(boxes, kMostBoxes);
+  if (boxes.empty()) return true;
+  // A draw that a box would cut differently from a whole one is taken into the box whole; a
+  // background kept whole in `base` is copied from there instead.
+  repaintFromBase = false;
+  std::vector<size_t> uncut;
+  for (size_t i = 0; i < history.size(); ++i) {
+    if (drawBoxes[i].Empty() || !CutChangesPixels(history[i])) continue;
+    if (i == 0 && !newChanged[0] &&
+        ((baseValid && SameCommand(baseCover, history[0])) || MakeBase(history[0]))) {
+      repaintFromBase = true;
+      continue;
+    }
+    uncut.push_back(i);
+  }
+  for (int round = 0;; ++round) {
+    bool grown = false;
+    for (size_t i : uncut)
+      for (PixelBox& b : boxes)
+        if (b.Overlaps(drawBoxes[i]) && !b.Contains(drawBoxes[i])) {
+          b = b.Union(drawBoxes[i]);
+          grown = true;
+        }
+    if (!grown) break;
+    if (round == 8) return false;
+    MergeBoxes(boxes, kMostBoxes);
+  }
+  long long area = 0;
+  for (const PixelBox& b : boxes) area += b.Area();
+  return area < kWholeShare * dest.w * dest.h;
+}
+
+void Renderer::Repaint(const std::vector<PixelBox>& boxes) {
+  // The frame starts with an opaque full-window draw: replaying every draw that reaches into a
+  // box, in order, kept inside the box, paints it as the whole frame would.
+  for (const PixelBox& b : boxes) {
+    limit = {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+    clipSet = false;
+    size_t from = 0;
+    if (repaintFromBase) {
+      ApplyClip(history[0].clip);
+      SDL_Rect r = limit;
+      SDL_SetTextureBlendMode(base, SDL_BLENDMODE_NONE);
+      SDL_RenderCopy(sdl, base, &r, &r);
+      from = 1;
+    }
+    for (size_t i = from; i < history.size(); ++i)
+      if (drawBoxes[i].Overlaps(b)) Draw(history[i]);
+  }
+  repaintFromBase = false;
+  limit = {0, 0, 0, 0};
+  clipSet = false;
+  SDL_RenderSetClipRect(sdl, nullptr);
+  SDL_RenderFlush(sdl);
+  needPresent = true;
+}
+
+void Renderer::PresentBoxes(const std::vector<PixelBox>& boxes) {
+  std::vector<SDL_Rect> rects;
+  PixelBox surface{0, 0, outputW, outputH};
+  for (const PixelBox& b : boxes) {
+    PixelBox r = b.Intersection(surface);
+    if (!r.Empty()) rects.push_back(SDL_Rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+  }
+  // The software renderer draws into the window's surface: showing the changed rectangles of
+  // it is all its own present does, for the whole window.
+  if (!rects.empty() &&
+      SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) != 0)
+    SDL_RenderPresent(sdl);
+  needPresent = false;
+  ++framesPresented;
+}
+
+void Renderer::CheckAgainstWholeFrame() {
+  auto read = [&](std::vector<uint32_t>& px) {
+    px.assign(static_cast<size_t>(dest.w) * dest.h, 0);
+    return SDL_RenderReadPixels(sdl, &dest, SDL_PIXELFORMAT_ARGB8888, px.data(), dest.w * 4) == 0;
+  };
+  std::vector<uint32_t> repaired, whole;
+  if (!read(repaired)) return;
+  pending = history;
+  Flush();
+  if (!read(whole)) return;
+  Present();
+  ++framesChecked;
+  for (size_t i = 0; i < whole.size(); ++i) {
+    if (whole[i] == repaired[i]) continue;
+    if (++framesDiffering <= kLoggedDifferences)
+      Log("Redraw check: frame %lld differs at %d,%d: %08x repainted, %08x whole", framesPresented,
+          static_cast<int>(i % dest.w), static_cast<int>(i / dest.w), repaired[i], whole[i]);
+    break;
+  }
+}
+
+bool Renderer::MakeBase(const DrawCommand& cover) {
+  baseValid = false;
+  if (!base || baseW != outputW || baseH != outputH) {
+    if (base) SDL_DestroyTexture(base);
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    Uint32 format = surface ? surface->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    base = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_TARGET, outputW, outputH);
+    baseW = outputW;
+    baseH = outputH;
+    if (!base) return false;
+  }
+  if (SDL_SetRenderTarget(sdl, base) != 0) return false;
+  clipSet = false;
+  SDL_Rect saved = limit;
+  limit = {0, 0, 0, 0};
+  Draw(cover);
+  limit = saved;
+  SDL_SetRenderTarget(sdl, nullptr);
+  clipSet = false;
+  baseCover = cover;
+  baseValid = true;
+  return true;
+}
