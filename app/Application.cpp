@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "app/GameData.h"
 #include "app/MainMenuScreen.h"
-#include "app/Screen.h"
+#include "core/GameData.h"
+#include "core/Screen.h"
 #include "platform/hgeGUI.h"
 #include "platform/hgeSprite.h"
 #include "ui/ProgressBar.h"
@@ -32,8 +32,8 @@ Application::Application(TopScreenFactory topScreen)
   loadingBg = std::make_unique<hgeSprite>(texLoadBg, 0, 0, 800, 600);
   loadingGui = std::make_unique<hgeGUI>();
   data = std::make_unique<GameData>(hge);
-  loadingGui->AddCtrl(new ProgressBar(100, texLoadT, PlacedRect(200, 534, 400, 90), 0, 35, 0, false,
-                                      ProgressBar::Owner::Loading, texLoadS, texLoadB));
+  loadingGui->Add<ProgressBar>(100, texLoadT, PlacedRect(200, 534, 400, 90), 0, 35, 0, false,
+                               ProgressBar::Owner::Loading, texLoadS, texLoadB);
   loadBudget = hge->System_GetLaunchOptions().headless ? 0 : kWindowLoadBudget;
 }
 

@@ -4,11 +4,11 @@
 #include <exception>
 
 #include "app/Application.h"
-#include "app/GameData.h"
-#include "app/ResourceScripts.h"
-#include "app/Screen.h"
-#include "app/Shell.h"
 #include "app/Splash.h"
+#include "core/GameData.h"
+#include "core/ResourceScripts.h"
+#include "core/Screen.h"
+#include "core/Shell.h"
 #include "platform/CommandLine.h"
 #include "platform/DataFolder.h"
 #include "platform/DesktopIdentity.h"

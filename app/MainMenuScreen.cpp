@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/GameData.h"
-#include "app/Shell.h"
+#include "core/GameData.h"
+#include "core/Shell.h"
 #include "platform/Files.h"
 #include "platform/hgeGUI.h"
 #include "platform/hgeSprite.h"
@@ -63,8 +63,8 @@ MainMenuScreen::MainMenuScreen(GameData* d, HGE* h) : Screen(d, h) {
        {Button{GameButton, "texButtonGame", 275}, Button{ProfileButton, "texButtonProfile", 330},
         Button{OptionsButton, "texButtonOption", 385},
         Button{CreditsButton, "texButtonCredit", 440}, Button{ExitButton, "texButtonExit", 495}})
-    gui->AddCtrl(
-        new PushButton(b.id, ui::Texture(data, kScript, b.texture), PlacedRect(330, b.y, 140, 45)));
+    gui->Add<PushButton>(b.id, ui::Texture(data, kScript, b.texture),
+                         PlacedRect(330, b.y, 140, 45));
   background = ui::Sprite(data, kScript, "sprMenuMainBg");
   MakeSlots(8);
   data->ApplyCursor();

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/Screen.h"
+#include "core/Screen.h"
 #include "platform/hge.h"
 #include "platform/hgeRect.h"
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "app/Shell.h"
+#include "core/Shell.h"
 #include "platform/EngineRef.h"
 #include "platform/Files.h"
 #include "platform/XmlLimits.h"

@@ -82,9 +82,8 @@ void BM_BuyObjectAmong500(benchmark::State& state) {
   hgeResourceManager* objects = world.data->Resources(world.planet.resObject);
   int kind = 0;
   for (auto _ : state) {
-    PlanetObject* o = MakePlanetObject(world.planet, kind, 400, 500, objects, world.hge);
     int id = NextInhabitantId(people, world.records);
-    people.AddObject(id, o);
+    people.Add(id, MakePlanetObject(world.planet, kind, 400, 500, objects, world.hge));
     benchmark::DoNotOptimize(people.PlaceAtRandom(id, false));
     people.Remove(id);
     kind = (kind + 1) % world.planet.ObjectCount();

@@ -109,7 +109,7 @@ class Quiet : public hgeGUIObject {
 void BM_GuiUpdate30(benchmark::State& state) {
   Engine e;
   hgeGUI gui;
-  for (int i = 1; i <= 30; ++i) gui.AddCtrl(new Quiet(i, static_cast<float>(i) * 25));
+  for (int i = 1; i <= 30; ++i) gui.Add<Quiet>(i, static_cast<float>(i) * 25);
   for (auto _ : state) benchmark::DoNotOptimize(gui.Update(1.0f / 60));
 }
 BENCHMARK(BM_GuiUpdate30);

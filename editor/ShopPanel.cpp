@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 #include "platform/Log.h"
 #include "platform/hgeGUI.h"
 #include "platform/hgeResourceManager.h"
@@ -60,22 +60,22 @@ ShopPanel::ShopPanel(GameData* d, HGE* h, const PlanetInfo& p, Population& peopl
     s.Toggle(true);
   }
   const char* res = planet.resGui.c_str();
-  gui->AddCtrl(new PushButton(HideButton, ui::Texture(data, res, "texHide"),
-                              PlacedRect(kHideHomeX, kHideHomeY, 80, 80)));
+  gui->Add<PushButton>(HideButton, ui::Texture(data, res, "texHide"),
+                       PlacedRect(kHideHomeX, kHideHomeY, 80, 80));
   const float x = kPanelHomeX, y = kPanelHomeY;
-  browseGui->AddCtrl(new PushButton(Later, ui::Texture(data, res, "texArrowLeft"),
-                                    PlacedRect(x + 187, y + 300, 62, 51)));
-  browseGui->AddCtrl(new PushButton(Earlier, ui::Texture(data, res, "texArrowRight"),
-                                    PlacedRect(x + 705, y + 300, 62, 51)));
+  browseGui->Add<PushButton>(Later, ui::Texture(data, res, "texArrowLeft"),
+                             PlacedRect(x + 187, y + 300, 62, 51));
+  browseGui->Add<PushButton>(Earlier, ui::Texture(data, res, "texArrowRight"),
+                             PlacedRect(x + 705, y + 300, 62, 51));
   HTEXTURE round = ui::Texture(data, res, "texRoundBig");
   for (int k = 0; k < kVisibleVariants; ++k)
-    variantGui->AddCtrl(new StaticImage(-k, x + 85 - 26 * k, y + 157 + 110 * k, round));
-  variantGui->AddCtrl(new StaticImage(ShopPicture, x + kShopPictureX, y + kShopPictureY,
-                                      ui::Texture(data, res, "texRoundShop")));
-  variantGui->AddCtrl(new PushButton(MoreVariants, ui::Texture(data, res, "texArrowUp"),
-                                     PlacedRect(x + 120, y + 90, 99, 70)));
-  variantGui->AddCtrl(new PushButton(FewerVariants, ui::Texture(data, res, "texArrowDown"),
-                                     PlacedRect(x + 35, y + 470, 48, 99)));
+    variantGui->Add<StaticImage>(-k, x + 85 - 26 * k, y + 157 + 110 * k, round);
+  variantGui->Add<StaticImage>(ShopPicture, x + kShopPictureX, y + kShopPictureY,
+                               ui::Texture(data, res, "texRoundShop"));
+  variantGui->Add<PushButton>(MoreVariants, ui::Texture(data, res, "texArrowUp"),
+                              PlacedRect(x + 120, y + 90, 99, 70));
+  variantGui->Add<PushButton>(FewerVariants, ui::Texture(data, res, "texArrowDown"),
+                              PlacedRect(x + 35, y + 470, 48, 99));
   for (auto& sprite : previewSprites)
     sprite = std::make_unique<hgeSprite>(0, 0, 0, kBigWidth, kBigHeight);
   big = data->Resources(kBigScript);
@@ -139,8 +139,8 @@ void ShopPanel::LoadCreature() {
   for (int i = count - 1; i >= 0; --i) {
     PlacedRect place(x + kVariantOriginX + kVariantStepX * i, kVariantOriginY + kVariantStepY * i,
                      kVariantSize, kVariantSize);
-    variantGui->AddCtrl(new HintPicture(FirstVariant + i, place, kVariantTexture, kVariantTexture,
-                                        icons[i], hint, kHintDx, kHintDy));
+    variantGui->Add<HintPicture>(FirstVariant + i, place, kVariantTexture, kVariantTexture,
+                                 icons[i], hint, kHintDx, kHintDy);
     bool shown = i < kVisibleVariants;
     variantGui->ShowCtrl(FirstVariant + i, shown);
     variantGui->EnableCtrl(FirstVariant + i, shown);
@@ -264,11 +264,8 @@ void ShopPanel::KeepReserve() {
     if (r.code == kUndressedLook) return;
   if (!data->Looks()) return;
   int id = NextInhabitantId(population, creatureRecords);
-  Creature* c = MakeCreature(kUndressedLook, 800, 600, planet, *data->Looks(), hge);
-  if (!population.AddCreature(id, c)) {
-    delete c;
+  if (!population.Add(id, MakeCreature(kUndressedLook, 800, 600, planet, *data->Looks(), hge)))
     return;
-  }
   CreatureRecord r;
   r.id = id;
   r.code = kUndressedLook;

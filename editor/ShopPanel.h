@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/Screen.h"
+#include "core/Screen.h"
 #include "platform/hge.h"
 #include "platform/hgeRect.h"
 #include "world/ButtonSlide.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 #include "editor/ShopPanel.h"
 #include "platform/Log.h"
 #include "platform/hgeFont.h"
@@ -83,17 +83,15 @@ WorldEditor::WorldEditor(GameData* d, HGE* h, const PlanetInfo& p, Population& p
   auto at = [this](int slide, float w, float h) {
     return PlacedRect(slides[slide].home[0], slides[slide].home[1], w, h);
   };
-  gui->AddCtrl(new PushButton(ShopButton, ui::Texture(data, res, "texCreatureShop"),
-                              at(ShopPanelButton, 80, 80)));
-  gui->AddCtrl(new PushButton(BasketButton, ui::Texture(data, "common.res", "texBasket"),
-                              at(Basket, 92, 108)));
-  gui->AddCtrl(new HintPicture(BasketIcon,
-                               PlacedRect(kBasketIconX, kBasketIconY, kIconSize, kIconSize),
-                               kIconSize, kIconSize, 0, 0, 0, 0));
-  gui->AddCtrl(new StaticImage(ScorePicture, slides[ScorePanel].home[0], slides[ScorePanel].home[1],
-                               ui::Texture(data, res, "texPanelScore")));
-  gui->AddCtrl(
-      new PushButton(HideButton, ui::Texture(data, res, "texHide"), at(HidePanel, 80, 80)));
+  gui->Add<PushButton>(ShopButton, ui::Texture(data, res, "texCreatureShop"),
+                       at(ShopPanelButton, 80, 80));
+  gui->Add<PushButton>(BasketButton, ui::Texture(data, "common.res", "texBasket"),
+                       at(Basket, 92, 108));
+  gui->Add<HintPicture>(BasketIcon, PlacedRect(kBasketIconX, kBasketIconY, kIconSize, kIconSize),
+                        kIconSize, kIconSize, 0, 0, 0, 0);
+  gui->Add<StaticImage>(ScorePicture, slides[ScorePanel].home[0], slides[ScorePanel].home[1],
+                        ui::Texture(data, res, "texPanelScore"));
+  gui->Add<PushButton>(HideButton, ui::Texture(data, res, "texHide"), at(HidePanel, 80, 80));
   gui->EnableCtrl(BasketIcon, false);
   gui->ShowCtrl(BasketIcon, false);
   smallScript = SmallScript(planet.resObject);
@@ -109,16 +107,15 @@ WorldEditor::~WorldEditor() = default;
 void WorldEditor::BuildItemPanel() {
   const char* res = planet.resGui.c_str();
   float x = slides[ItemPanel].home[0], y = slides[ItemPanel].home[1];
-  itemGui->AddCtrl(new StaticImage(kPanelPicture, x - kPanelPictureLeft, y,
-                                   ui::Texture(data, res, "texPanelItem")));
+  itemGui->Add<StaticImage>(kPanelPicture, x - kPanelPictureLeft, y,
+                            ui::Texture(data, res, "texPanelItem"));
   HTEXTURE round = ui::Texture(data, res, "texRoundSmall");
   for (int k = 0; k < kVisibleItems; ++k)
-    itemGui->AddCtrl(
-        new StaticImage(kFirstSlotPicture - k, x + 70 + kItemStepX * k, y + 22, round));
-  itemGui->AddCtrl(new PushButton(ScrollBack, ui::Texture(data, res, "texArrowLeft"),
-                                  PlacedRect(x, y + 36, 62, 51)));
-  itemGui->AddCtrl(new PushButton(ScrollOn, ui::Texture(data, res, "texArrowRight"),
-                                  PlacedRect(x + 598, y + 36, 62, 51)));
+    itemGui->Add<StaticImage>(kFirstSlotPicture - k, x + 70 + kItemStepX * k, y + 22, round);
+  itemGui->Add<PushButton>(ScrollBack, ui::Texture(data, res, "texArrowLeft"),
+                           PlacedRect(x, y + 36, 62, 51));
+  itemGui->Add<PushButton>(ScrollOn, ui::Texture(data, res, "texArrowRight"),
+                           PlacedRect(x + 598, y + 36, 62, 51));
   firstItem = 0;
   itemCount = planet.ObjectCount();
   hgeResourceManager* icons = data->Resources(smallScript);
@@ -126,9 +123,9 @@ void WorldEditor::BuildItemPanel() {
   for (int k = 0; k < itemCount; ++k) {
     const ObjectInfo& kind = planet.objects[k];
     HTEXTURE hint = icons && !kind.name.empty() ? icons->GetTexture(kind.name.c_str()) : 0;
-    itemGui->AddCtrl(new HintPicture(
-        FirstIcon + k, PlacedRect(x + 78 + kItemStepX * k, y + 31, kIconSize, kIconSize), kIconSize,
-        kIconSize, IconTexture(k), hint, 0, 0));
+    itemGui->Add<HintPicture>(FirstIcon + k,
+                              PlacedRect(x + 78 + kItemStepX * k, y + 31, kIconSize, kIconSize),
+                              kIconSize, kIconSize, IconTexture(k), hint, 0, 0);
     bool shown = k < kVisibleItems;
     itemGui->ShowCtrl(FirstIcon + k, shown);
     itemGui->EnableCtrl(FirstIcon + k, shown);
@@ -351,13 +348,10 @@ void WorldEditor::Buy(int k, float mx, float my) {
     return;
   }
   data->Sound().Play("buy.ogg", true);
-  PlanetObject* object =
-      MakePlanetObject(planet, k, mx, my, data->Resources(planet.resObject), hge);
   int id = NextInhabitantId(population, creatureRecords);
-  if (!object || !population.AddObject(id, object)) {
-    delete object;
-    return;
-  }
+  PlanetObject* object = population.Add(
+      id, MakePlanetObject(planet, k, mx, my, data->Resources(planet.resObject), hge));
+  if (!object) return;
   hgeRect covered;
   bool panel = CoveredGround(covered);
   if (!population.PlaceAtRandom(id, false, kPlaceTries, panel ? &covered : nullptr))

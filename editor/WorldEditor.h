@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Screen.h"
+#include "core/Screen.h"
 #include "platform/hge.h"
 #include "platform/hgeRect.h"
 #include "world/ButtonSlide.h"

@@ -1,6 +1,6 @@
 #include "platform/hgeGUI.h"
 
-hgeGUI::hgeGUI() : hge(hgeCreate(HGE_VERSION)) {}
+hgeGUI::hgeGUI() = default;
 
 hgeGUI::~hgeGUI() {
   hgeGUIObject* c = ctrls;
@@ -10,7 +10,7 @@ hgeGUI::~hgeGUI() {
     c = next;
   }
   DeleteRemoved();
-  hge->Release();
+  refusedCtrls.clear();
 }
 
 hgeGUIObject* hgeGUI::Last() const {
@@ -19,25 +19,30 @@ hgeGUIObject* hgeGUI::Last() const {
   return c;
 }
 
-void hgeGUI::AddCtrl(hgeGUIObject* ctrl) {
+hgeGUIObject* hgeGUI::AddCtrl(std::unique_ptr<hgeGUIObject> ctrl) {
   if (!ctrl) {
     hge->System_Log("hgeGUI: AddCtrl was given no control");
-    return;
+    return nullptr;
   }
-  if (GetCtrl(ctrl->id)) {
+  if (!Link(*ctrl)) return nullptr;
+  return ctrl.release();  // the list owns it from here, see ~hgeGUI
+}
+
+bool hgeGUI::Link(hgeGUIObject& ctrl) {
+  if (GetCtrl(ctrl.id)) {
     hge->System_Log("hgeGUI: a control with id %d is already present; the new one is dropped",
-                    ctrl->id);
-    delete ctrl;
-    return;
+                    ctrl.id);
+    return false;
   }
-  ctrl->gui = this;
-  ctrl->next = nullptr;
-  ctrl->prev = Last();
-  if (ctrl->prev) {
-    ctrl->prev->next = ctrl;
+  ctrl.gui = this;
+  ctrl.next = nullptr;
+  ctrl.prev = Last();
+  if (ctrl.prev) {
+    ctrl.prev->next = &ctrl;
   } else {
-    ctrls = ctrl;
+    ctrls = &ctrl;
   }
+  return true;
 }
 
 void hgeGUI::Unlink(hgeGUIObject* ctrl) {

@@ -2,6 +2,8 @@
 // mouse to the topmost enabled control under the pointer, and draws them with an optional cursor.
 #pragma once
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/hgeGUIObject.h"
@@ -21,8 +23,23 @@ class hgeGUI {
   hgeGUI(const hgeGUI&) = delete;
   hgeGUI& operator=(const hgeGUI&) = delete;
 
-  // Takes ownership. A second control with an id already present is refused (and deleted).
-  void AddCtrl(hgeGUIObject* ctrl);
+  // Builds a control in place and keeps it; the reference stays good while the GUI lives. A
+  // second control with an id already present is refused (logged): it is kept aside, never
+  // updated or drawn, so that the caller's reference does not dangle.
+  template <class T, class... Args>
+  T& Add(Args&&... args) {
+    auto ctrl = std::make_unique<T>(std::forward<Args>(args)...);
+    T& added = *ctrl;
+    if (Link(*ctrl)) {
+      ctrl.release();  // the list owns it from here, see ~hgeGUI
+    } else {
+      refusedCtrls.push_back(std::move(ctrl));
+    }
+    return added;
+  }
+  // Takes a control built elsewhere. A second control with an id already present is refused
+  // (and deleted); returns the control kept, else null.
+  hgeGUIObject* AddCtrl(std::unique_ptr<hgeGUIObject> ctrl);
   void DelCtrl(int id);
   hgeGUIObject* GetCtrl(int id) const;
   void MoveCtrl(int id, float x, float y);  // top-left corner to (x, y)
@@ -48,14 +65,16 @@ class hgeGUI {
   hgeGUIObject* Last() const;
   hgeGUIObject* ControlUnderPointer() const;
   void SetFocusTo(hgeGUIObject* ctrl);
+  bool Link(hgeGUIObject& ctrl);  // false: an id already present, refused and logged
   void Unlink(hgeGUIObject* ctrl);
   int Dispatch(float dt);
   void DeleteRemoved();
 
-  HGE* hge;
+  EngineRef hge;
   bool updating = false;
   std::vector<hgeGUIObject*> removedCtrls;  // taken out during Update, deleted when it returns
-  hgeGUIObject* ctrls = nullptr;            // first added
+  std::vector<std::unique_ptr<hgeGUIObject>> refusedCtrls;  // see Add
+  hgeGUIObject* ctrls = nullptr;                            // first added; owned, linked by next
   hgeGUIObject* ctrlFocus = nullptr;
   hgeGUIObject* ctrlOver = nullptr;
   int navmode = HGEGUI_NONAVKEYS;

@@ -392,13 +392,12 @@ bool ParseParticleFields(Fields& f, hgeResourceManager::Resource& r) {
 
 }  // namespace
 
-hgeResourceManager::hgeResourceManager(const char* scriptname) : hge(hgeCreate(HGE_VERSION)) {
+hgeResourceManager::hgeResourceManager(const char* scriptname) {
   ChangeScript(scriptname);
 }
 
 hgeResourceManager::~hgeResourceManager() {
   Clear();
-  hge->Release();
 }
 
 void hgeResourceManager::Clear() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/EngineRef.h"
 #include "platform/hge.h"
 #include "platform/hgeAnimation.h"
 #include "platform/hgeFont.h"
@@ -62,7 +63,7 @@ class hgeResourceManager {
   // texture, a particle system its sprite).
   void Free(Resource& res);
 
-  HGE* hge;
+  EngineRef hge;
   std::string scriptName;
   bool scriptRead = false;
   bool scriptValid = false;

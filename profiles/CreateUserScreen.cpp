@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 #include "platform/hgeGUI.h"
 #include "platform/hgeSprite.h"
 #include "profiles/UserStore.h"
@@ -24,12 +24,12 @@ CreateUserScreen::CreateUserScreen(GameData* d, HGE* h) : Screen(d, h) {
   direction = 1;
   state = Open;
   gui = std::make_unique<hgeGUI>();
-  gui->AddCtrl(new StaticImage(Picture, 180, -338, ui::Texture(data, kScript, "texCreateUser")));
-  gui->AddCtrl(new TextEntry(ui::Font(data, kScript, "fntText"), 306, -189, 200));
-  gui->AddCtrl(new PushButton(OkButton, ui::Texture(data, kScript, "texButtonCreateOk"),
-                              PlacedRect(295, -137, 109, 42)));
-  gui->AddCtrl(new PushButton(CancelButton, ui::Texture(data, kScript, "texButtonCreateCancel"),
-                              PlacedRect(412, -137, 109, 42)));
+  gui->Add<StaticImage>(Picture, 180, -338, ui::Texture(data, kScript, "texCreateUser"));
+  gui->Add<TextEntry>(ui::Font(data, kScript, "fntText"), 306, -189, 200);
+  gui->Add<PushButton>(OkButton, ui::Texture(data, kScript, "texButtonCreateOk"),
+                       PlacedRect(295, -137, 109, 42));
+  gui->Add<PushButton>(CancelButton, ui::Texture(data, kScript, "texButtonCreateCancel"),
+                       PlacedRect(412, -137, 109, 42));
   // The panel opens ready for typing.
   gui->SetFocus(Name);
   background = ui::Sprite(data, kScript, "sprMainBg");

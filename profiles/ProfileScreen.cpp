@@ -1,6 +1,6 @@
 #include "profiles/ProfileScreen.h"
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 #include "platform/hgeGUI.h"
 #include "platform/hgeSprite.h"
 #include "profiles/CreateUserScreen.h"
@@ -20,21 +20,20 @@ constexpr const char* kScript = "res.res";
 ProfileScreen::ProfileScreen(GameData* d, HGE* h) : Screen(d, h) {
   hge->System_Log("Инициализация объекта меню авторизации");
   gui = std::make_unique<hgeGUI>();
-  gui->AddCtrl(new PushButton(CreateButton, ui::Texture(data, kScript, "texButtonProfileCreate"),
-                              PlacedRect(105, 255, 132, 42)));
-  gui->AddCtrl(new PushButton(DeleteButton, ui::Texture(data, kScript, "texButtonProfileDelete"),
-                              PlacedRect(575, 255, 132, 42)));
-  gui->AddCtrl(new PushButton(ChangeButton, ui::Texture(data, kScript, "texButtonProfileChange"),
-                              PlacedRect(328, 433, 132, 42)));
-  gui->AddCtrl(new PushButton(BackButton, ui::Texture(data, kScript, "texButtonBack"),
-                              PlacedRect(324, 488, 140, 45)));
-  auto* list = new ListBox(ui::Font(data, kScript, "fntList"), 313, 153, 197, 227);
-  gui->AddCtrl(list);
+  gui->Add<PushButton>(CreateButton, ui::Texture(data, kScript, "texButtonProfileCreate"),
+                       PlacedRect(105, 255, 132, 42));
+  gui->Add<PushButton>(DeleteButton, ui::Texture(data, kScript, "texButtonProfileDelete"),
+                       PlacedRect(575, 255, 132, 42));
+  gui->Add<PushButton>(ChangeButton, ui::Texture(data, kScript, "texButtonProfileChange"),
+                       PlacedRect(328, 433, 132, 42));
+  gui->Add<PushButton>(BackButton, ui::Texture(data, kScript, "texButtonBack"),
+                       PlacedRect(324, 488, 140, 45));
+  ListBox& list = gui->Add<ListBox>(ui::Font(data, kScript, "fntList"), 313, 153, 197, 227);
   UserStore* users = data->Users();
   // Names are read without selecting anyone: the current player stays as it was.
-  for (const std::string& name : users->UserNames()) list->AddItem(name);
+  for (const std::string& name : users->UserNames()) list.AddItem(name);
   int defaultUser = users->DefaultUser();
-  if (defaultUser >= 1 && defaultUser <= list->GetNumItems()) list->SetSelected(defaultUser - 1);
+  if (defaultUser >= 1 && defaultUser <= list.GetNumItems()) list.SetSelected(defaultUser - 1);
   somebodyPlaying = users->CurrentUser() > 0;
   background = ui::Sprite(data, kScript, "sprMenuProfileBg");
   MakeSlots(4);

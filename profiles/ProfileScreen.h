@@ -2,7 +2,7 @@
 // highlighted one current (both after a question), or go back.
 #pragma once
 
-#include "app/Screen.h"
+#include "core/Screen.h"
 
 class ListBox;
 class hgeSprite;

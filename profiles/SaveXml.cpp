@@ -29,7 +29,9 @@ int ChildCount(const TiXmlElement* parent) {
 
 TiXmlElement* Append(TiXmlElement* parent, const char* name) {
   if (!parent) return nullptr;
-  return parent->LinkEndChild(new TiXmlElement(name))->ToElement();
+  // The document keeps a copy of the new, empty element.
+  TiXmlNode* added = parent->InsertEndChild(TiXmlElement(name));
+  return added ? added->ToElement() : nullptr;
 }
 
 void RemoveChildren(TiXmlElement* parent) {

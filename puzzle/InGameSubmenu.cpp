@@ -1,6 +1,6 @@
 #include "puzzle/InGameSubmenu.h"
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 #include "platform/Log.h"
 #include "platform/hgeGUI.h"
 #include "ui/MessageBoxScreen.h"
@@ -34,11 +34,10 @@ InGameSubmenu::InGameSubmenu(GameData* d, HGE* h, const PlanetInfo& p) : Screen(
   Log("Инициализация объекта подменю");
   gui = std::make_unique<hgeGUI>();
   const char* script = planet.resGui.c_str();
-  gui->AddCtrl(new StaticImage(Panel, 267, -kStartOffset, ui::Texture(data, script, "texSubMenu")));
+  gui->Add<StaticImage>(Panel, 267, -kStartOffset, ui::Texture(data, script, "texSubMenu"));
   float y = 102 - kStartOffset;
   for (const ButtonSpec& b : kButtons) {
-    gui->AddCtrl(
-        new PushButton(b.id, ui::Texture(data, script, b.texture), PlacedRect(334, y, 132, 51)));
+    gui->Add<PushButton>(b.id, ui::Texture(data, script, b.texture), PlacedRect(334, y, 132, 51));
     y += 84;
   }
   slide.velocity[0] = kSlideSpeedX;

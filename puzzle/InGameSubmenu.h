@@ -3,7 +3,7 @@
 // before it tells its parent what the player chose.
 #pragma once
 
-#include "app/Screen.h"
+#include "core/Screen.h"
 #include "world/ButtonSlide.h"
 
 struct PlanetInfo;

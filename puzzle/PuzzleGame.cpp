@@ -18,6 +18,23 @@ void SetBlend(hgeParticleSystem* ps, int blend) {
   if (ps->info.sprite) ps->info.sprite->SetBlendMode(blend);
 }
 
+// Both bonuses' cursor trails fall the same way; only their first particle size differs.
+void TuneBonusCursor(hgeParticleSystem* ps, float sizeStart) {
+  if (!ps) return;
+  SetBlend(ps, kAdditive);
+  ps->info.fDirection = 1.1666666f;
+  ps->info.fSizeStart = sizeStart;
+  ps->info.fSizeEnd = 0.0f;
+  ps->info.fGravityMin = ps->info.fGravityMax = 300.0f;
+}
+
+void TuneBonusRemoval(hgeParticleSystem* ps) {
+  if (!ps) return;
+  ps->info.fLifetime = 0.5f;
+  ps->info.fDirection = 0.33333334f;
+  SetBlend(ps, kAdditive);
+}
+
 }  // namespace
 
 PuzzleGame::PuzzleGame(HGE* engine, SoundManager* soundManager) : sound(soundManager), board(this) {
@@ -52,27 +69,13 @@ bool PuzzleGame::StartLevel(hgeResourceManager* res, int levelNumber) {
 }
 
 void PuzzleGame::ReleaseResources() {
-  for (hgeAnimation*& anim : chipAnims) {
-    delete anim;
-    anim = nullptr;
-  }
-  delete bangAnim;
-  bangAnim = nullptr;
-  delete layerAnim;
-  layerAnim = nullptr;
-  delete bonusGui;
-  bonusGui = nullptr;
-  // The arrow pictures are the game folder's, the same for every level: they stay loaded. Freeing
-  // a texture rasterises every draw still waiting for it, a whole scene at each level start.
-  delete arrowV;
-  delete arrowH;
-  arrowV = arrowH = nullptr;
+  // The arrow pictures are the game folder's, the same for every level: their textures stay
+  // loaded. Freeing a texture rasterises every draw still waiting for it, a whole scene at each
+  // level start.
+  parts = LevelParts{};
   // Effects still flying hold the previous script's sprites; the new level starts without them.
   effects.KillAll();
   scoreEffects.KillAll();
-  scoreSystems[0] = scoreSystems[1] = scoreSystems[2] = nullptr;
-  deleteSystem = fireCursor = lightCursor = fireDelete = lightDelete = lightTrail = nullptr;
-  lightKindFrame = nullptr;
 }
 
 void PuzzleGame::LoadResources(hgeResourceManager* res) {
@@ -85,87 +88,68 @@ void PuzzleGame::LoadResources(hgeResourceManager* res) {
   for (int k = 0; k < kChipKinds; ++k) {
     char name[16];
     std::snprintf(name, sizeof name, "texChip%i", k);
-    chipAnims[k] = new hgeAnimation(texture(name), 40, 1.0f, 0, 0, 40, 40);
-    chipAnims[k]->SetFrame(0);
+    parts.chipAnims[k] = std::make_unique<hgeAnimation>(texture(name), 40, 1.0f, 0, 0, 40, 40);
+    parts.chipAnims[k]->SetFrame(0);
   }
-  layerAnim = new hgeAnimation(texture("texLevel"), 30, 1.0f, 0, 0, 40, 40);
+  parts.layerAnim = std::make_unique<hgeAnimation>(texture("texLevel"), 30, 1.0f, 0, 0, 40, 40);
 
   // The settings below replace the script's; everything else stays as the script gives it.
-  deleteSystem = system("psiDelete");
-  if (deleteSystem) {
-    deleteSystem->info.fLifetime = 0.5f;
-    deleteSystem->info.fParticleLifeMax = 1.25f;
-    SetBlend(deleteSystem, kAdditive);
+  parts.deleteSystem = system("psiDelete");
+  if (parts.deleteSystem) {
+    parts.deleteSystem->info.fLifetime = 0.5f;
+    parts.deleteSystem->info.fParticleLifeMax = 1.25f;
+    SetBlend(parts.deleteSystem, kAdditive);
   }
-  fireCursor = system("psiBonusOneCursor");
-  if (fireCursor) {
-    SetBlend(fireCursor, kAdditive);
-    fireCursor->info.fDirection = 1.1666666f;
-    fireCursor->info.fSizeStart = 0.5f;
-    fireCursor->info.fSizeEnd = 0.0f;
-    fireCursor->info.fGravityMin = fireCursor->info.fGravityMax = 300.0f;
-  }
-  fireDelete = system("psiBonusOneDelete");
-  if (fireDelete) {
-    fireDelete->info.fLifetime = 0.5f;
-    fireDelete->info.fDirection = 0.33333334f;
-    SetBlend(fireDelete, kAdditive);
-  }
-  bangAnim = new hgeAnimation(texture("texBang"), 12, 25.0f, 0, 0, 280, 280);
-  bangAnim->SetMode(HGEANIM_FWD | HGEANIM_NOLOOP);
-  lightCursor = system("psiBonusTwoCursor");
-  if (lightCursor) {
-    SetBlend(lightCursor, kAdditive);
-    lightCursor->info.fDirection = 1.1666666f;
-    lightCursor->info.fSizeStart = 0.8f;
-    lightCursor->info.fSizeEnd = 0.0f;
-    lightCursor->info.fGravityMin = lightCursor->info.fGravityMax = 300.0f;
-  }
-  lightDelete = system("psiBonusTwoDelete");
-  if (lightDelete) {
-    lightDelete->info.fLifetime = 0.5f;
-    lightDelete->info.fDirection = 0.33333334f;
-    SetBlend(lightDelete, kAdditive);
-  }
-  lightTrail = system("psiBonusTwoMove");
-  if (lightTrail) {
-    lightTrail->info.fLifetime = -1.0f;
-    lightTrail->info.fParticleLifeMin = 0.5f;
-    lightTrail->info.fParticleLifeMax = 1.0f;
-    lightTrail->info.nEmission = 200;
+  parts.fireCursor = system("psiBonusOneCursor");
+  TuneBonusCursor(parts.fireCursor, 0.5f);
+  parts.fireDelete = system("psiBonusOneDelete");
+  TuneBonusRemoval(parts.fireDelete);
+  parts.bangAnim = std::make_unique<hgeAnimation>(texture("texBang"), 12, 25.0f, 0, 0, 280, 280);
+  parts.bangAnim->SetMode(HGEANIM_FWD | HGEANIM_NOLOOP);
+  parts.lightCursor = system("psiBonusTwoCursor");
+  TuneBonusCursor(parts.lightCursor, 0.8f);
+  parts.lightDelete = system("psiBonusTwoDelete");
+  TuneBonusRemoval(parts.lightDelete);
+  parts.lightTrail = system("psiBonusTwoMove");
+  if (parts.lightTrail) {
+    parts.lightTrail->info.fLifetime = -1.0f;
+    parts.lightTrail->info.fParticleLifeMin = 0.5f;
+    parts.lightTrail->info.fParticleLifeMax = 1.0f;
+    parts.lightTrail->info.nEmission = 200;
   }
   static const char* const scoreNames[3] = {"psiScore1", "psiScore2", "psiScore3"};
   for (int i = 0; i < 3; ++i) {
-    scoreSystems[i] = system(scoreNames[i]);
-    if (!scoreSystems[i]) continue;
-    SetBlend(scoreSystems[i], BLEND_ALPHABLEND);
-    if (scoreSystems[i]->info.sprite) scoreSystems[i]->info.sprite->SetColor(0xFFFFFFFF);
-    scoreSystems[i]->info.fLifetime = 1.0f;
-    scoreSystems[i]->info.nEmission = 100;
+    parts.scoreSystems[i] = system(scoreNames[i]);
+    if (!parts.scoreSystems[i]) continue;
+    SetBlend(parts.scoreSystems[i], BLEND_ALPHABLEND);
+    if (parts.scoreSystems[i]->info.sprite)
+      parts.scoreSystems[i]->info.sprite->SetColor(0xFFFFFFFF);
+    parts.scoreSystems[i]->info.fLifetime = 1.0f;
+    parts.scoreSystems[i]->info.nEmission = 100;
   }
 
   // The placements carry a width and height, but a bar takes its size from its fill picture.
-  bonusGui = new hgeGUI();
-  bonusGui->AddCtrl(new ProgressBar(100, texture("texSliderFireT"), PlacedRect(10, 100, 40, 440), 0,
-                                    100, 0, true, ProgressBar::Owner::PuzzleMeter,
-                                    texture("texSliderFireS"), texture("texSliderFireB")));
-  bonusGui->AddCtrl(new ProgressBar(200, texture("texSliderLightT"), PlacedRect(750, 100, 40, 440),
-                                    0, 50, 0, true, ProgressBar::Owner::PuzzleMeter,
-                                    texture("texSliderLightS"), texture("texSliderLightB")));
+  parts.bonusGui = std::make_unique<hgeGUI>();
+  parts.bonusGui->Add<ProgressBar>(100, texture("texSliderFireT"), PlacedRect(10, 100, 40, 440), 0,
+                                   100, 0, true, ProgressBar::Owner::PuzzleMeter,
+                                   texture("texSliderFireS"), texture("texSliderFireB"));
+  parts.bonusGui->Add<ProgressBar>(200, texture("texSliderLightT"), PlacedRect(750, 100, 40, 440),
+                                   0, 50, 0, true, ProgressBar::Owner::PuzzleMeter,
+                                   texture("texSliderLightS"), texture("texSliderLightB"));
 
   std::string folder = files::GameFolder();
   if (!arrowVTexture)
     arrowVTexture = hge->Texture_Load((folder + "res/gui/buttons/arrowVertical.png").c_str());
-  arrowV = new hgeAnimation(arrowVTexture, 10, 15.0f, 0, 0, 40, 80);
-  arrowV->SetMode(HGEANIM_FWD | HGEANIM_LOOP);
-  arrowV->Play();
+  parts.arrowV = std::make_unique<hgeAnimation>(arrowVTexture, 10, 15.0f, 0, 0, 40, 80);
+  parts.arrowV->SetMode(HGEANIM_FWD | HGEANIM_LOOP);
+  parts.arrowV->Play();
   if (!arrowHTexture)
     arrowHTexture = hge->Texture_Load((folder + "res/gui/buttons/arrowHorizontal.png").c_str());
-  arrowH = new hgeAnimation(arrowHTexture, 10, 15.0f, 0, 0, 80, 40);
-  arrowH->SetMode(HGEANIM_FWD | HGEANIM_LOOP);
-  arrowH->Play();
+  parts.arrowH = std::make_unique<hgeAnimation>(arrowHTexture, 10, 15.0f, 0, 0, 80, 40);
+  parts.arrowH->SetMode(HGEANIM_FWD | HGEANIM_LOOP);
+  parts.arrowH->Play();
 
-  lightKindFrame = res ? res->GetSprite("sprAddSliderLight") : nullptr;
+  parts.lightKindFrame = res ? res->GetSprite("sprAddSliderLight") : nullptr;
 }
 
 bool PuzzleGame::SetUpBoard(int levelNumber) {
@@ -320,11 +304,11 @@ LevelResult PuzzleGame::Update(float dt, const FrameInput& in) {
 }
 
 const hgeGUIObject* PuzzleGame::Meter(int id) const {
-  return bonusGui ? bonusGui->GetCtrl(id) : nullptr;
+  return parts.bonusGui ? parts.bonusGui->GetCtrl(id) : nullptr;
 }
 
 bool PuzzleGame::ExplosionPlaying() const {
-  return bangAnim && bangAnim->IsPlaying();
+  return parts.bangAnim && parts.bangAnim->IsPlaying();
 }
 
 int PuzzleGame::EffectCount() const {
@@ -332,12 +316,12 @@ int PuzzleGame::EffectCount() const {
 }
 
 void PuzzleGame::DrawLayer(const PictureFrame& picture, float x, float y) {
-  if (!layerAnim->GetTexture() || (picture.colour >> 24) == 0) return;
+  if (!parts.layerAnim->GetTexture() || (picture.colour >> 24) == 0) return;
   // Neighbouring cells mostly show the same frame: the picture's region is worked out again
   // only when it changes.
-  if (layerAnim->GetFrame() != picture.frame) layerAnim->SetFrame(picture.frame);
-  layerAnim->SetColor(picture.colour);
-  layerAnim->Render(x, y);
+  if (parts.layerAnim->GetFrame() != picture.frame) parts.layerAnim->SetFrame(picture.frame);
+  parts.layerAnim->SetColor(picture.colour);
+  parts.layerAnim->Render(x, y);
 }
 
 void PuzzleGame::Render(float dt) {
@@ -366,7 +350,7 @@ void PuzzleGame::RenderBoard(float dt) {
       const Cell& cell = board.CellAt(p);
       PictureFrame picture = board.ChipPass(p, dt);
       if (cell.kind < 0 || cell.kind >= kChipKinds) continue;
-      hgeAnimation* anim = chipAnims[cell.kind];
+      hgeAnimation* anim = parts.chipAnims[cell.kind].get();
       // Empty cells draw fully transparent; leaving them out looks the same.
       if (!anim->GetTexture() || (picture.colour >> 24) == 0) continue;
       if (anim->GetFrame() != picture.frame) anim->SetFrame(picture.frame);
@@ -377,11 +361,11 @@ void PuzzleGame::RenderBoard(float dt) {
 
   effects.Render();
   scoreEffects.Render();
-  if (board.LightArmed() && board.LightRunning() && lightTrail) lightTrail->Render();
-  if (bangAnim->IsPlaying() && bangAnim->GetTexture()) {
+  if (board.LightArmed() && board.LightRunning() && parts.lightTrail) parts.lightTrail->Render();
+  if (parts.bangAnim->IsPlaying() && parts.bangAnim->GetTexture()) {
     float x, y, size;
     board.ExplosionArea(x, y, size);
-    bangAnim->RenderStretch(x, y, x + size, y + size);
+    parts.bangAnim->RenderStretch(x, y, x + size, y + size);
   }
 
   board.ScoreEffects(dt);
@@ -393,17 +377,17 @@ void PuzzleGame::RenderBoard(float dt) {
     }
 
   // Which chip kind charges the light bonus.
-  if (lightKindFrame) lightKindFrame->Render(742, 50);
+  if (parts.lightKindFrame) parts.lightKindFrame->Render(742, 50);
   int lightKind = board.LightKind();
-  if (lightKind >= 0 && lightKind < kChipKinds && chipAnims[lightKind]->GetTexture()) {
-    chipAnims[lightKind]->SetFrame(0);
-    chipAnims[lightKind]->SetColor(0xFFFFFFFF);
-    chipAnims[lightKind]->Render(750, 58);
+  if (lightKind >= 0 && lightKind < kChipKinds && parts.chipAnims[lightKind]->GetTexture()) {
+    parts.chipAnims[lightKind]->SetFrame(0);
+    parts.chipAnims[lightKind]->SetColor(0xFFFFFFFF);
+    parts.chipAnims[lightKind]->Render(750, 58);
   }
 
-  bonusGui->Render();
-  if (board.FireArmed() && fireCursor) fireCursor->Render();
-  if (board.LightArmed() && lightCursor) lightCursor->Render();
+  parts.bonusGui->Render();
+  if (board.FireArmed() && parts.fireCursor) parts.fireCursor->Render();
+  if (board.LightArmed() && parts.lightCursor) parts.lightCursor->Render();
   if (board.IdleTime() > 7.5f) DrawHintArrows(dt);
 }
 
@@ -412,10 +396,10 @@ void PuzzleGame::DrawHintArrows(float dt) {
   float x, y;
   uint32_t colour = 0xFFFFFFFF;
   bool due = board.HintArrow(arrow, x, y, colour);
-  arrowV->SetColor(colour);
-  arrowH->SetColor(colour);
+  parts.arrowV->SetColor(colour);
+  parts.arrowH->SetColor(colour);
   if (!due) return;
-  hgeAnimation* anim = arrow == 0 ? arrowV : arrowH;
+  hgeAnimation* anim = arrow == 0 ? parts.arrowV.get() : parts.arrowH.get();
   anim->Update(dt);
   if (anim->GetTexture()) anim->Render(x, y);
 }
@@ -439,28 +423,28 @@ void PuzzleGame::Log(const char* line) {
 }
 
 void PuzzleGame::SpawnRemoval(RemovalEffect effect, float x, float y) {
-  hgeParticleSystem* ps = effect == RemovalEffect::Line   ? deleteSystem
-                          : effect == RemovalEffect::Fire ? fireDelete
-                                                          : lightDelete;
+  hgeParticleSystem* ps = effect == RemovalEffect::Line   ? parts.deleteSystem
+                          : effect == RemovalEffect::Fire ? parts.fireDelete
+                                                          : parts.lightDelete;
   if (!ps) return;
   if (!effects.SpawnPS(&ps->info, x, y))
     hge->System_Log("Не удалось создать систему частиц для удаления!");
 }
 
 void PuzzleGame::SpawnScore(int pointsKind, float x, float y) {
-  if (pointsKind < 0 || pointsKind > 2 || !scoreSystems[pointsKind]) return;
-  if (!scoreEffects.SpawnPS(&scoreSystems[pointsKind]->info, x, y))
+  if (pointsKind < 0 || pointsKind > 2 || !parts.scoreSystems[pointsKind]) return;
+  if (!scoreEffects.SpawnPS(&parts.scoreSystems[pointsKind]->info, x, y))
     hge->System_Log("Не удалось создать систему частиц для очков!");
 }
 
 hgeParticleSystem* PuzzleGame::System(Particles which) const {
   switch (which) {
     case Particles::FireCursor:
-      return fireCursor;
+      return parts.fireCursor;
     case Particles::LightCursor:
-      return lightCursor;
+      return parts.lightCursor;
     case Particles::LightTrail:
-      return lightTrail;
+      return parts.lightTrail;
   }
   return nullptr;
 }
@@ -486,26 +470,26 @@ void PuzzleGame::ParticlesUpdate(Particles which, float dt) {
 }
 
 int PuzzleGame::UpdateMeters(int fireValue, int lightValue, float dt) {
-  if (!bonusGui) return 0;
-  if (auto* meter = static_cast<ProgressBar*>(bonusGui->GetCtrl(100)))
+  if (!parts.bonusGui) return 0;
+  if (auto* meter = static_cast<ProgressBar*>(parts.bonusGui->GetCtrl(100)))
     meter->SetValue(static_cast<float>(fireValue));
-  if (auto* meter = static_cast<ProgressBar*>(bonusGui->GetCtrl(200)))
+  if (auto* meter = static_cast<ProgressBar*>(parts.bonusGui->GetCtrl(200)))
     meter->SetValue(static_cast<float>(lightValue));
-  return bonusGui->Update(dt);
+  return parts.bonusGui->Update(dt);
 }
 
 void PuzzleGame::BangPlay() {
-  if (bangAnim) bangAnim->Play();
+  if (parts.bangAnim) parts.bangAnim->Play();
 }
 
 bool PuzzleGame::BangPlaying() {
-  return bangAnim && bangAnim->IsPlaying();
+  return parts.bangAnim && parts.bangAnim->IsPlaying();
 }
 
 int PuzzleGame::BangAdvance(float dt) {
-  if (!bangAnim) return -1;
-  bangAnim->Update(dt);
-  return bangAnim->GetFrame();
+  if (!parts.bangAnim) return -1;
+  parts.bangAnim->Update(dt);
+  return parts.bangAnim->GetFrame();
 }
 
 void PuzzleGame::UpdateEffects(float dt) {

@@ -3,6 +3,8 @@
 // meters, and runs the rules against the engine's input, random numbers and drawing.
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,29 +99,36 @@ class PuzzleGame : private BoardHost {
   bool SetUpBoard(int level);
   void DrawHintArrows(float dt);
 
+  // What a level start builds from its script; dropped and built anew at every start. The
+  // animations and the meters are owned; the particle systems and the sprite are the script's.
+  struct LevelParts {
+    std::unique_ptr<hgeGUI> bonusGui;  // the fire and light meters
+    std::unique_ptr<hgeAnimation> layerAnim;
+    std::array<std::unique_ptr<hgeAnimation>, kChipKinds> chipAnims;
+    std::unique_ptr<hgeAnimation> bangAnim;
+    std::unique_ptr<hgeAnimation> arrowV;
+    std::unique_ptr<hgeAnimation> arrowH;
+    hgeParticleSystem* scoreSystems[3] = {};
+    hgeParticleSystem* deleteSystem = nullptr;
+    hgeParticleSystem* fireCursor = nullptr;
+    hgeParticleSystem* lightCursor = nullptr;
+    hgeParticleSystem* fireDelete = nullptr;
+    hgeParticleSystem* lightDelete = nullptr;
+    hgeParticleSystem* lightTrail = nullptr;
+    // "sprAddSliderLight" of the script, looked up once per level start rather than every frame.
+    hgeSprite* lightKindFrame = nullptr;
+  };
+
   SoundManager* sound;
   EngineRef hge;
-  hgeGUI* bonusGui = nullptr;
-  hgeAnimation* layerAnim = nullptr;
-  hgeAnimation* chipAnims[kChipKinds] = {};
+  LevelParts parts;
   hgeResourceManager* resources = nullptr;
   hgeParticleManager effects;
   hgeParticleManager scoreEffects;
-  hgeParticleSystem* scoreSystems[3] = {};
-  hgeParticleSystem* deleteSystem = nullptr;
-  hgeAnimation* bangAnim = nullptr;
-  hgeParticleSystem* fireCursor = nullptr;
-  hgeParticleSystem* lightCursor = nullptr;
-  hgeParticleSystem* fireDelete = nullptr;
-  hgeParticleSystem* lightDelete = nullptr;
-  hgeParticleSystem* lightTrail = nullptr;
   bool ready = false;
-  hgeAnimation* arrowV = nullptr;
-  hgeAnimation* arrowH = nullptr;
+  // The arrow pictures are the game folder's, the same for every level: loaded once, kept.
   HTEXTURE arrowVTexture = 0;
   HTEXTURE arrowHTexture = 0;
-  // "sprAddSliderLight" of the script, looked up once per level start rather than every frame.
-  hgeSprite* lightKindFrame = nullptr;
   std::string levelsPath;
 
   PuzzleBoard board;

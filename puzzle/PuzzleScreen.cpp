@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 #include "platform/Log.h"
 #include "platform/hgeAnimation.h"
 #include "platform/hgeFont.h"
@@ -128,10 +128,10 @@ PuzzleScreen::PuzzleScreen(GameData* d, HGE* h, const PlanetInfo& p)
   scoreFont = ui::Font(data, "common.res", "fntScore");
   gui = std::make_unique<hgeGUI>();
   const char* script = planet.resPuzzle.c_str();
-  gui->AddCtrl(new PushButton(SubmenuButton, ui::Texture(data, script, "texButtonSubMenu"),
-                              PlacedRect(60, 550, 140, 45)));
-  gui->AddCtrl(new PushButton(ToPlanetButton, ui::Texture(data, script, "texButtonToPlanet"),
-                              PlacedRect(600, 550, 140, 45)));
+  gui->Add<PushButton>(SubmenuButton, ui::Texture(data, script, "texButtonSubMenu"),
+                       PlacedRect(60, 550, 140, 45));
+  gui->Add<PushButton>(ToPlanetButton, ui::Texture(data, script, "texButtonToPlanet"),
+                       PlacedRect(600, 550, 140, 45));
   MakeSlots(3);
   Log("Объект меню матч3 создан");
   if (HintsDue()) hint.Load();

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "app/Screen.h"
+#include "core/Screen.h"
 #include "puzzle/PuzzleHint.h"
 
 class hgeAnimation;

@@ -35,7 +35,7 @@ std::unique_ptr<SoundStream> SoundStream::Open(const std::string& path, std::str
     *error = files::Exists(path) ? "not a regular file" : "missing";
     return nullptr;
   }
-  std::unique_ptr<SoundStream> s(new SoundStream());
+  auto s = std::make_unique<SoundStream>(OpenKey());
   s->path = path;
   int result = ov_fopen(path.c_str(), &s->file);
   if (result != 0) {
@@ -74,6 +74,8 @@ std::unique_ptr<SoundStream> SoundStream::Open(const std::string& path, std::str
   alSourcei(s->source, AL_LOOPING, AL_FALSE);
   return s;
 }
+
+SoundStream::SoundStream(OpenKey) {}
 
 SoundStream::~SoundStream() {
   if (source) {

@@ -43,6 +43,14 @@ class SoundStream {
   // Null, with the reason in *error, when the file is missing, not Ogg Vorbis, has more than two
   // channels, or the device gives no source. Needs a current OpenAL context.
   static std::unique_ptr<SoundStream> Open(const std::string& path, std::string* error);
+ private:
+  struct OpenKey {
+    explicit OpenKey() = default;
+  };
+
+ public:
+  // Only Open can name the key, so only Open makes a stream (make_unique passes the key on).
+  explicit SoundStream(OpenKey key);
   ~SoundStream();
   SoundStream(const SoundStream&) = delete;
   SoundStream& operator=(const SoundStream&) = delete;
@@ -76,7 +84,6 @@ class SoundStream {
     int frames;
   };
 
-  SoundStream() = default;
   void ReclaimLocked();
   bool DrainedLocked();
   void RewindDecoderLocked();

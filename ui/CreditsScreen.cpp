@@ -1,6 +1,6 @@
 #include "ui/CreditsScreen.h"
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 #include "platform/hgeGUI.h"
 #include "platform/hgeSprite.h"
 #include "ui/PushButton.h"
@@ -8,8 +8,8 @@
 
 CreditsScreen::CreditsScreen(GameData* d, HGE* h) : Screen(d, h) {
   gui = std::make_unique<hgeGUI>();
-  gui->AddCtrl(new PushButton(2, ui::Texture(data, "res.res", "texButtonBack"),
-                              PlacedRect(324, 488, 140, 45)));
+  gui->Add<PushButton>(2, ui::Texture(data, "res.res", "texButtonBack"),
+                       PlacedRect(324, 488, 140, 45));
   background = ui::Sprite(data, "res.res", "sprMenuCredit");
   MakeSlots(1);
 }

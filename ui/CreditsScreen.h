@@ -1,7 +1,7 @@
 // The credits picture with a Back button.
 #pragma once
 
-#include "app/Screen.h"
+#include "core/Screen.h"
 
 class hgeSprite;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 #include "platform/hgeGUI.h"
 #include "platform/hgeSprite.h"
 #include "ui/HintPicture.h"
@@ -19,14 +19,14 @@ constexpr float kPageWidth = 600, kPageHeight = 450;
 
 HelpScreen::HelpScreen(GameData* d, HGE* h) : Screen(d, h) {
   gui = std::make_unique<hgeGUI>();
-  gui->AddCtrl(new PushButton(kPrevious, ui::Texture(data, kScript, "texButtonPrew"),
-                              PlacedRect(30, 275, 62, 51)));
-  gui->AddCtrl(new PushButton(kNext, ui::Texture(data, kScript, "texButtonNext"),
-                              PlacedRect(708, 275, 62, 51)));
-  gui->AddCtrl(new HintPicture(kPage, PlacedRect(100, 75, kPageWidth, kPageHeight), kPageWidth,
-                               kPageHeight, ui::Texture(data, kScript, "tex0"), 0, 0, 0));
-  gui->AddCtrl(new PushButton(kBack, ui::Texture(data, kScript, "texButtonBack"),
-                              PlacedRect(330, 545, 140, 45)));
+  gui->Add<PushButton>(kPrevious, ui::Texture(data, kScript, "texButtonPrew"),
+                       PlacedRect(30, 275, 62, 51));
+  gui->Add<PushButton>(kNext, ui::Texture(data, kScript, "texButtonNext"),
+                       PlacedRect(708, 275, 62, 51));
+  gui->Add<HintPicture>(kPage, PlacedRect(100, 75, kPageWidth, kPageHeight), kPageWidth,
+                        kPageHeight, ui::Texture(data, kScript, "tex0"), 0, 0, 0);
+  gui->Add<PushButton>(kBack, ui::Texture(data, kScript, "texButtonBack"),
+                       PlacedRect(330, 545, 140, 45));
   background = ui::Sprite(data, "res.res", "sprPlanetChangeBg");
   page = 0;
   pageCount = 7;

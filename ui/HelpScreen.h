@@ -2,7 +2,7 @@
 // pages are the textures "tex0" to "tex6" of "res/help.res", loaded when first shown.
 #pragma once
 
-#include "app/Screen.h"
+#include "core/Screen.h"
 
 class hgeSprite;
 

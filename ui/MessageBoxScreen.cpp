@@ -1,6 +1,6 @@
 #include "ui/MessageBoxScreen.h"
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 #include "platform/hgeGUI.h"
 #include "ui/PushButton.h"
 #include "ui/StaticImage.h"
@@ -15,15 +15,15 @@ constexpr const char* kScript = "common.res";
 MessageBoxScreen::MessageBoxScreen(GameData* d, HGE* h, const std::string& textPicture, int _mode)
     : Screen(d, h), mode(_mode) {
   gui = std::make_unique<hgeGUI>();
-  gui->AddCtrl(new StaticImage(1, boxX, boxY, ui::Texture(data, kScript, textPicture.c_str())));
+  gui->Add<StaticImage>(1, boxX, boxY, ui::Texture(data, kScript, textPicture.c_str()));
   if (mode == OkMode) {
-    gui->AddCtrl(new PushButton(2, ui::Texture(data, kScript, "texButtonMsgOk"),
-                                PlacedRect(340, -75, 120, 50)));
+    gui->Add<PushButton>(2, ui::Texture(data, kScript, "texButtonMsgOk"),
+                         PlacedRect(340, -75, 120, 50));
   } else if (mode == YesNoMode) {
-    gui->AddCtrl(new PushButton(3, ui::Texture(data, kScript, "texButtonMsgYes"),
-                                PlacedRect(215, -75, 120, 50)));
-    gui->AddCtrl(new PushButton(4, ui::Texture(data, kScript, "texButtonMsgNo"),
-                                PlacedRect(465, -75, 120, 50)));
+    gui->Add<PushButton>(3, ui::Texture(data, kScript, "texButtonMsgYes"),
+                         PlacedRect(215, -75, 120, 50));
+    gui->Add<PushButton>(4, ui::Texture(data, kScript, "texButtonMsgNo"),
+                         PlacedRect(465, -75, 120, 50));
   }
   MakeSlots(1);
   result = ScreenCode::Stay;

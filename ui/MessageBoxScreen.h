@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/Screen.h"
+#include "core/Screen.h"
 
 class MessageBoxScreen : public Screen {
  public:

@@ -1,6 +1,6 @@
 #include "ui/OptionsScreen.h"
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 #include "platform/hgeGUI.h"
 #include "platform/hgeSprite.h"
 #include "profiles/UserStore.h"
@@ -28,12 +28,12 @@ OptionsScreen::OptionsScreen(GameData* d, HGE* h) : Screen(d, h) {
   HTEXTURE track = ui::Texture(data, kScript, "texTrack");
   HTEXTURE knob = ui::Texture(data, kScript, "texTracker");
   HTEXTURE tick = ui::Texture(data, kScript, "texCheckBox");
-  gui->AddCtrl(new PushButton(Back, ui::Texture(data, kScript, "texButtonBack"),
-                              PlacedRect(330, 454, 140, 45)));
-  gui->AddCtrl(new Slider(Music, track, knob, PlacedRect(329, 282, 148, 14), 0, 1, music));
-  gui->AddCtrl(new Slider(Effects, track, knob, PlacedRect(329, 361, 148, 14), 0, 1, effects));
-  gui->AddCtrl(new CheckBox(GameCursor, tick, PlacedRect(306, 138, 20, 33), 20, 33, gameCursor));
-  gui->AddCtrl(new CheckBox(FullScreen, tick, PlacedRect(306, 192, 20, 33), 20, 33, fullScreen));
+  gui->Add<PushButton>(Back, ui::Texture(data, kScript, "texButtonBack"),
+                       PlacedRect(330, 454, 140, 45));
+  gui->Add<Slider>(Music, track, knob, PlacedRect(329, 282, 148, 14), 0, 1, music);
+  gui->Add<Slider>(Effects, track, knob, PlacedRect(329, 361, 148, 14), 0, 1, effects);
+  gui->Add<CheckBox>(GameCursor, tick, PlacedRect(306, 138, 20, 33), 20, 33, gameCursor);
+  gui->Add<CheckBox>(FullScreen, tick, PlacedRect(306, 192, 20, 33), 20, 33, fullScreen);
   for (int id : {Music, Effects, GameCursor, FullScreen}) applied[id] = State(id);
   shownWindowed = !fullScreen;
   background = ui::Sprite(data, kScript, "sprMenuOptionBg");

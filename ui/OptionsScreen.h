@@ -3,7 +3,7 @@
 // written when the player leaves the screen.
 #pragma once
 
-#include "app/Screen.h"
+#include "core/Screen.h"
 
 class hgeSprite;
 

@@ -1,6 +1,6 @@
 #include "ui/UiResources.h"
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 #include "platform/Log.h"
 #include "platform/hgeResourceManager.h"
 

@@ -37,10 +37,11 @@ Creature::Creature(const FrameRect& frame, const hgeRect& live, const ScaleRange
 
 Creature::~Creature() = default;
 
-Creature* Creature::OnPlanet(float x, float y, float beginY, HGE* engine,
-                             const std::vector<HTEXTURE>& textures) {
-  return new Creature({x, y, kFrameSize, kFrameSize}, hgeRect(0, beginY, 800, 600),
-                      {0.5f, 0.5f, 1.0f, 1.0f}, engine, textures);
+std::unique_ptr<Creature> Creature::OnPlanet(float x, float y, float beginY, HGE* engine,
+                                             const std::vector<HTEXTURE>& textures) {
+  return std::make_unique<Creature>(FrameRect{x, y, kFrameSize, kFrameSize},
+                                    hgeRect(0, beginY, 800, 600),
+                                    ScaleRange{0.5f, 0.5f, 1.0f, 1.0f}, engine, textures);
 }
 
 void Creature::FillActions() {

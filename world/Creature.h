@@ -50,8 +50,8 @@ class Creature : public Inhabitant {
 
   // The geometry every creator uses: a 128-pixel frame at (x, y) on a planet whose creatures
   // live from beginY down to the bottom of the window.
-  static Creature* OnPlanet(float x, float y, float beginY, HGE* hge,
-                            const std::vector<HTEXTURE>& textures);
+  static std::unique_ptr<Creature> OnPlanet(float x, float y, float beginY, HGE* hge,
+                                            const std::vector<HTEXTURE>& textures);
 
   // Replaces the part animations; the frame shown stays the action's.
   void SetParts(const std::vector<HTEXTURE>& textures);

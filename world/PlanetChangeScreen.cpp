@@ -1,6 +1,6 @@
 #include "world/PlanetChangeScreen.h"
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 #include "platform/Log.h"
 #include "platform/hgeFont.h"
 #include "platform/hgeGUI.h"
@@ -62,16 +62,16 @@ PlanetChangeScreen::PlanetChangeScreen(GameData* d, HGE* h) : Screen(d, h) {
   planetPictures[index].locked = false;  // the first planet can always be entered
 
   const PlanetPictures& shown = planetPictures[index];
-  gui->AddCtrl(new StaticImage(Ball, 160, 69, shown.ballTexture));
-  gui->AddCtrl(new PushButton(LeftButton, shown.leftTexture, PlacedRect(235, 423, 108, 54)));
-  gui->AddCtrl(new PushButton(RightButton, shown.rightTexture, PlacedRect(459, 423, 108, 54)));
-  gui->AddCtrl(new PushButton(EnterButton, shown.enterTexture, PlacedRect(356, 419, 91, 81)));
-  gui->AddCtrl(new HintPicture(BuyButton, PlacedRect(356, 419, 91, 81), 91, 81, shown.buyTexture,
-                               ui::Texture(data, "common.res", "texPopUp"), 40, 0));
-  gui->AddCtrl(new PushButton(HideButton, ui::Texture(data, kScript, "texButtonHide"),
-                              PlacedRect(12, 12, 80, 80)));
-  gui->AddCtrl(new PushButton(HelpButton, ui::Texture(data, kScript, "texButtonQuation"),
-                              PlacedRect(708, 12, 80, 80)));
+  gui->Add<StaticImage>(Ball, 160, 69, shown.ballTexture);
+  gui->Add<PushButton>(LeftButton, shown.leftTexture, PlacedRect(235, 423, 108, 54));
+  gui->Add<PushButton>(RightButton, shown.rightTexture, PlacedRect(459, 423, 108, 54));
+  gui->Add<PushButton>(EnterButton, shown.enterTexture, PlacedRect(356, 419, 91, 81));
+  gui->Add<HintPicture>(BuyButton, PlacedRect(356, 419, 91, 81), 91, 81, shown.buyTexture,
+                        ui::Texture(data, "common.res", "texPopUp"), 40, 0);
+  gui->Add<PushButton>(HideButton, ui::Texture(data, kScript, "texButtonHide"),
+                       PlacedRect(12, 12, 80, 80));
+  gui->Add<PushButton>(HelpButton, ui::Texture(data, kScript, "texButtonQuation"),
+                       PlacedRect(708, 12, 80, 80));
   gui->ShowCtrl(BuyButton, false);
   gui->EnableCtrl(BuyButton, false);
   background = ui::Sprite(data, kScript, "sprPlanetChangeBg");

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/Screen.h"
+#include "core/Screen.h"
 #include "platform/hge.h"
 
 class hgeFont;

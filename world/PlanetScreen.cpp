@@ -1,6 +1,6 @@
 #include "world/PlanetScreen.h"
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 #include "editor/WorldEditor.h"
 #include "platform/Log.h"
 #include "platform/hgeFont.h"
@@ -66,8 +66,8 @@ PlanetScreen::PlanetScreen(GameData* d, HGE* h, const PlanetInfo& p) : Screen(d,
   }
   for (int i : {2, 1, 0}) {
     const SlideSpec& s = kSlides[i];
-    gui->AddCtrl(new PushButton(s.button, ui::Texture(data, planet.resGui.c_str(), s.texture),
-                                PlacedRect(s.homeX, s.homeY, 80, 80)));
+    gui->Add<PushButton>(s.button, ui::Texture(data, planet.resGui.c_str(), s.texture),
+                         PlacedRect(s.homeX, s.homeY, 80, 80));
   }
   data->Sound().Stop("menu.ogg", false);
   data->Sound().Play(planet.music, false);

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/Screen.h"
+#include "core/Screen.h"
 #include "world/ButtonSlide.h"
 #include "world/CloudLayer.h"
 #include "world/Population.h"

@@ -19,22 +19,24 @@ Creature* PopulationEntry::AsCreature() const {
 
 Population::~Population() = default;
 
-bool Population::Add(int id, InhabitantKind kind, Inhabitant* inhabitant) {
+bool Population::Add(int id, InhabitantKind kind, std::unique_ptr<Inhabitant> inhabitant) {
   if (!inhabitant || Find(id)) return false;
   PopulationEntry entry;
   entry.id = id;
   entry.kind = kind;
-  entry.inhabitant.reset(inhabitant);
+  entry.inhabitant = std::move(inhabitant);
   entries.push_back(std::move(entry));
   return true;
 }
 
-bool Population::AddObject(int id, PlanetObject* object) {
-  return Add(id, KindObject, object);
+PlanetObject* Population::Add(int id, std::unique_ptr<PlanetObject> object) {
+  PlanetObject* kept = object.get();
+  return Add(id, KindObject, std::move(object)) ? kept : nullptr;
 }
 
-bool Population::AddCreature(int id, Creature* creature) {
-  return Add(id, KindCreature, creature);
+Creature* Population::Add(int id, std::unique_ptr<Creature> creature) {
+  Creature* kept = creature.get();
+  return Add(id, KindCreature, std::move(creature)) ? kept : nullptr;
 }
 
 void Population::Remove(int id) {

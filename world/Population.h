@@ -33,10 +33,10 @@ class Population {
   Population(const Population&) = delete;
   Population& operator=(const Population&) = delete;
 
-  // Appended at the end and owned from then on. False for a null inhabitant or an id already
-  // present; the caller then keeps the inhabitant.
-  bool AddObject(int id, PlanetObject* object);
-  bool AddCreature(int id, Creature* creature);
+  // Appended at the end and owned from then on; returns the inhabitant kept. Null for a null
+  // inhabitant or an id already present (the refused inhabitant goes with its pointer).
+  PlanetObject* Add(int id, std::unique_ptr<PlanetObject> object);
+  Creature* Add(int id, std::unique_ptr<Creature> creature);
   // Deletes the inhabitant; an unknown id does nothing.
   void Remove(int id);
 
@@ -74,7 +74,7 @@ class Population {
   bool editable = false;
 
  private:
-  bool Add(int id, InhabitantKind kind, Inhabitant* inhabitant);
+  bool Add(int id, InhabitantKind kind, std::unique_ptr<Inhabitant> inhabitant);
   PopulationEntry* FindEntry(int id);
   // Copies every entry's feet, in entry order, and files them in the grid when withGrid (the
   // collisions then look only at the feet near one's own).

@@ -12,8 +12,8 @@
 #include "world/PlanetObject.h"
 #include "world/Population.h"
 
-PlanetObject* MakePlanetObject(const PlanetInfo& planet, int kind, float x, float y,
-                               hgeResourceManager* objectResources, HGE* hge) {
+std::unique_ptr<PlanetObject> MakePlanetObject(const PlanetInfo& planet, int kind, float x, float y,
+                                               hgeResourceManager* objectResources, HGE* hge) {
   const ObjectInfo* info = planet.Object(kind);
   if (!info) {
     hge->System_Log("Объект неизвестного вида %i на планете \"%s\" пропущен", kind,
@@ -21,14 +21,15 @@ PlanetObject* MakePlanetObject(const PlanetInfo& planet, int kind, float x, floa
     return nullptr;
   }
   HTEXTURE tex = objectResources ? objectResources->GetTexture(info->texName.c_str()) : 0;
-  return new PlanetObject(tex, *info, SaneCoordinate(x), SaneCoordinate(y), hge);
+  return std::make_unique<PlanetObject>(tex, *info, SaneCoordinate(x), SaneCoordinate(y), hge);
 }
 
-Creature* MakeCreature(const std::string& code, float x, float y, const PlanetInfo& planet,
-                       const LookCatalogue& looks, HGE* hge) {
+std::unique_ptr<Creature> MakeCreature(const std::string& code, float x, float y,
+                                       const PlanetInfo& planet, const LookCatalogue& looks,
+                                       HGE* hge) {
   std::vector<HTEXTURE> textures;
   looks.LookTextures(code, nullptr, textures);
-  Creature* c =
+  std::unique_ptr<Creature> c =
       Creature::OnPlanet(SaneCoordinate(x), SaneCoordinate(y), planet.beginY, hge, textures);
   if (code == kUndressedLook) {
     c->active = false;
@@ -56,7 +57,7 @@ PopulationLoad LoadPopulation(PlanetRecord& record, const PlanetInfo& planet,
   int id = 1;
   for (bool more = record.FirstObject(); more; more = record.NextObject()) {
     int kind = 0;
-    PlanetObject* object = nullptr;
+    std::unique_ptr<PlanetObject> object;
     if (record.ObjectKind(&kind)) {
       object =
           MakePlanetObject(planet, kind, record.ObjectX(), record.ObjectY(), objectResources, hge);
@@ -72,11 +73,9 @@ PopulationLoad LoadPopulation(PlanetRecord& record, const PlanetInfo& planet,
       ++load.unknownObjects;
       continue;
     }
-    if (population.AddObject(id, object)) {
+    if (population.Add(id, std::move(object))) {
       ++id;
       ++load.objects;
-    } else {
-      delete object;
     }
   }
 
@@ -89,10 +88,12 @@ PopulationLoad LoadPopulation(PlanetRecord& record, const PlanetInfo& planet,
     CreatureRecord r;
     r.code = record.CreatureTexName();
     r.choices = ParseLookCode(r.code);
-    Creature* c = MakeCreature(r.code, record.CreatureX(), record.CreatureY(), planet, looks, hge);
+    std::unique_ptr<Creature> c =
+        MakeCreature(r.code, record.CreatureX(), record.CreatureY(), planet, looks, hge);
     // Ids are consecutive past every one in use, so only a population that was not empty could
-    // refuse one; step past it rather than lose the creature.
-    while (!population.AddCreature(id, c)) ++id;
+    // have one taken; step past it rather than lose the creature.
+    while (population.Find(id)) ++id;
+    population.Add(id, std::move(c));
     r.id = id++;
     creatureRecords.push_back(std::move(r));
     ++load.creatures;

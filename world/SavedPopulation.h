@@ -3,6 +3,7 @@
 // world editor and the shop use for new inhabitants.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,13 +43,14 @@ struct PopulationLoad {
 // The object of a kind at (x, y), the top-left corner of its sprite; its texture is the kind's
 // texName in objectResources (no manager: not drawn). Null, with one log line naming the kind,
 // for a kind that is not a position of planet.objects; the caller leaves the object out.
-PlanetObject* MakePlanetObject(const PlanetInfo& planet, int kind, float x, float y,
-                               hgeResourceManager* objectResources, HGE* hge);
+std::unique_ptr<PlanetObject> MakePlanetObject(const PlanetInfo& planet, int kind, float x, float y,
+                                               hgeResourceManager* objectResources, HGE* hge);
 
 // A creature of the planet at (x, y) wearing the look, from the catalogue's own textures. An
 // undressed look ("0_0_0_0_0_" exactly) gives a creature that is neither active nor visible.
-Creature* MakeCreature(const std::string& code, float x, float y, const PlanetInfo& planet,
-                       const LookCatalogue& looks, HGE* hge);
+std::unique_ptr<Creature> MakeCreature(const std::string& code, float x, float y,
+                                       const PlanetInfo& planet, const LookCatalogue& looks,
+                                       HGE* hge);
 
 // The id for a new inhabitant: past every id in the population and every id a creature record
 // names, so a record whose creature has gone never comes to name the newcomer.

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "app/Application.h"
-#include "app/GameData.h"
-#include "app/Screen.h"
+#include "core/GameData.h"
+#include "core/Screen.h"
 #include "platform/hgeGUI.h"
 #include "platform/hgeResourceManager.h"
 #include "support/TestSupport.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Screen.h"
+#include "core/Screen.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/Application.h"
-#include "app/GameData.h"
 #include "app/GameMain.h"
-#include "app/Screen.h"
+#include "core/GameData.h"
+#include "core/Screen.h"
 #include "profiles/UserStore.h"
 #include "support/SaveBuilder.h"
 #include "support/TestSupport.h"

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameData.h"
-#include "app/Screen.h"
+#include "core/GameData.h"
+#include "core/Screen.h"
 #include "editor/WorldEditor.h"
 #include "platform/hge.h"
 #include "profiles/UserStore.h"

@@ -194,8 +194,9 @@ TEST(ShopPanel, ANewCreatureFindsAPlaceAtOnceOnGroundPackedFull) {
   strip.liveArea.Set(0, 0, 800, 600);
   strip.scaleRange.Set(1, 1, 1, 1);
   for (int i = 0; i < 40; ++i)
-    ASSERT_TRUE(world.People().AddObject(world.People().MaxId() + 1,
-                                         new PlanetObject(0, strip, 20.0f * i, 0, world.hge)));
+    ASSERT_TRUE(
+        world.People().Add(world.People().MaxId() + 1,
+                           std::make_unique<PlanetObject>(0, strip, 20.0f * i, 0, world.hge)));
   world.Seconds(1.2f);
   world.Click(kShopButton.x, kShopButton.y);
   world.Seconds(1.2f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -115,8 +116,9 @@ class GuiTest : public ::testing::Test {
   }
 
   Probe* Add(const char* name, int id, hgeRect r, unsigned answersTrue = 0) {
-    auto* p = new Probe(journal, name, id, r, answersTrue);
-    gui->AddCtrl(p);
+    auto probe = std::make_unique<Probe>(journal, name, id, r, answersTrue);
+    Probe* p = probe.get();
+    gui->AddCtrl(std::move(probe));
     return p;
   }
 
@@ -342,6 +344,26 @@ TEST_F(GuiTest, AddCtrlRefusesASecondControlWithTheSameId) {
   EXPECT_EQ(a->gui, gui.get());
   EXPECT_GT(hge->Debug_LogLines().size(), logged);
   gui->AddCtrl(nullptr);  // logged, harmless
+}
+
+// A control built in place hands back a reference; a refused one stays alive (never drawn, never
+// told anything) until the GUI goes, so that reference never dangles.
+TEST_F(GuiTest, AddBuildsInPlaceAndKeepsARefusedControlAsideUntilTheGuiGoes) {
+  Probe& a = gui->Add<Probe>(journal, "A", 1, kA);
+  EXPECT_EQ(gui->GetCtrl(1), &a);
+  EXPECT_EQ(a.gui, gui.get());
+  size_t logged = hge->Debug_LogLines().size();
+  Probe& x = gui->Add<Probe>(journal, "X", 1, kB);
+  EXPECT_GT(hge->Debug_LogLines().size(), logged);
+  EXPECT_EQ(gui->GetCtrl(1), &a);
+  EXPECT_EQ(x.gui, nullptr);
+  gui->Enter();
+  gui->Render();
+  EXPECT_EQ(Take(), (Lines{"A:Enter", "A:Render"}));
+  gui.reset();
+  Lines gone = Take();
+  std::sort(gone.begin(), gone.end());
+  EXPECT_EQ(gone, (Lines{"A:deleted", "X:deleted"}));
 }
 
 TEST_F(GuiTest, MovingKeepsSizes) {

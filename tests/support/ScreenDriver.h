@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/Screen.h"
+#include "core/Screen.h"
 #include "platform/hge.h"
 #include "support/Places.h"
 

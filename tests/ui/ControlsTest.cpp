@@ -47,7 +47,7 @@ class ControlsTest : public ::testing::Test {
   }
   template <class C>
   C* Add(C* control) {
-    gui->AddCtrl(control);
+    gui->AddCtrl(std::unique_ptr<C>(control));
     return control;
   }
 

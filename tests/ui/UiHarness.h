@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameData.h"
-#include "app/Screen.h"
+#include "core/GameData.h"
+#include "core/Screen.h"
 #include "platform/hge.h"
 #include "platform/hgeResourceManager.h"
 #include "profiles/UserStore.h"

@@ -23,7 +23,7 @@ class CreatureTest : public ::testing::Test {
     world.looks.LookTextures(code, nullptr, t);
     return t;
   }
-  Creature* Make(float x, float y, const std::string& code = "2_1_3_4_1_") {
+  std::unique_ptr<Creature> Make(float x, float y, const std::string& code = "2_1_3_4_1_") {
     return Creature::OnPlanet(x, y, world.Planet(0).beginY, world.hge, Look(code));
   }
 
@@ -206,11 +206,12 @@ class CreatureOnPlanetTest : public CreatureTest {
 };
 
 TEST_F(CreatureOnPlanetTest, AWalkerStopsAtTheEdgeButEndsItsWalkingFrames) {
-  Creature* c = Make(700, 450);
+  std::unique_ptr<Creature> made = Make(700, 450);
+  Creature* c = made.get();
   // Feet 5 pixels from the right edge: less than one walking action away.
   c->position.x = 795 - (c->footTemplate.left + c->footTemplate.width) * c->scale.x;
   c->UpdateGeometry();
-  ASSERT_TRUE(population.AddCreature(1, c));
+  ASSERT_TRUE(population.Add(1, std::move(made)));
   world.Frames(1);
   Walk(c, 270);  // right
   float lastX = c->position.x;
@@ -236,8 +237,8 @@ TEST_F(CreatureOnPlanetTest, AWalkerStopsAtTheEdgeButEndsItsWalkingFrames) {
 }
 
 TEST_F(CreatureOnPlanetTest, APausedCreatureHoldsItsFrameAndPlace) {
-  Creature* c = Make(300, 450);
-  ASSERT_TRUE(population.AddCreature(1, c));
+  Creature* c = population.Add(1, Make(300, 450));
+  ASSERT_TRUE(c);
   world.Frames(1);
   Walk(c, 90);  // left
   world.Frames(30);
@@ -257,8 +258,8 @@ TEST_F(CreatureOnPlanetTest, APausedCreatureHoldsItsFrameAndPlace) {
 }
 
 TEST_F(CreatureOnPlanetTest, WhileThePlanetIsNotDrawnAWalkerGoesOnUntilBlocked) {
-  Creature* c = Make(300, 450);
-  ASSERT_TRUE(population.AddCreature(1, c));
+  Creature* c = population.Add(1, Make(300, 450));
+  ASSERT_TRUE(c);
   world.Frames(1);
   Walk(c, 90);
   world.Frames(30);
@@ -294,10 +295,11 @@ class CrowdTest : public CreatureOnPlanetTest {
     const float objectSpots[4][2] = {{100, 380}, {350, 450}, {600, 400}, {250, 330}};
     int id = 1;
     for (const auto& s : objectSpots)
-      population.AddObject(id++, new PlanetObject(tex, grass.objects[2], s[0], s[1], world.hge));
+      population.Add(id++,
+                     std::make_unique<PlanetObject>(tex, grass.objects[2], s[0], s[1], world.hge));
     const char* looks[] = {"1_1_1_1_1_", "2_2_2_2_2_", "3_3_3_3_3_", "4_4_4_4_1_", "5_1_5_5_2_"};
     for (int i = 0; i < 10; ++i) {
-      population.AddCreature(id, Make(800, 600, looks[i % 5]));
+      population.Add(id, Make(800, 600, looks[i % 5]));
       EXPECT_TRUE(population.PlaceAtRandom(id, false));
       ++id;
     }

@@ -54,12 +54,12 @@ class PopulationIndexTest : public ::testing::Test {
 
   void Make(Population& p, const Spec& s) {
     if (s.kind < 0) {
-      ASSERT_TRUE(p.AddCreature(s.id, Creature::OnPlanet(s.x, s.y, 330, world.hge, {})));
+      ASSERT_TRUE(p.Add(s.id, Creature::OnPlanet(s.x, s.y, 330, world.hge, {})));
       return;
     }
     const ObjectInfo& info = world.Planet(0).objects.at(s.kind);
     HTEXTURE tex = world.Objects(0)->GetTexture(info.texName.c_str());
-    ASSERT_TRUE(p.AddObject(s.id, new PlanetObject(tex, info, s.x, s.y, world.hge)));
+    ASSERT_TRUE(p.Add(s.id, std::make_unique<PlanetObject>(tex, info, s.x, s.y, world.hge)));
   }
 
   void Add(const Spec& s) {

@@ -29,8 +29,9 @@ class PopulationTest : public ::testing::Test {
   HTEXTURE FlowerTexture() const { return world.Objects(0)->GetTexture(Flower().texName.c_str()); }
 
   PlanetObject* AddFlower(int id, float x, float y) {
-    auto* o = new PlanetObject(FlowerTexture(), Flower(), x, y, world.hge);
-    EXPECT_TRUE(population.AddObject(id, o));
+    PlanetObject* o = population.Add(
+        id, std::make_unique<PlanetObject>(FlowerTexture(), Flower(), x, y, world.hge));
+    EXPECT_TRUE(o);
     return o;
   }
 
@@ -59,15 +60,16 @@ TEST_F(PopulationTest, EntriesAreFoundByIdAndRefusedWhenNullOrTaken) {
   EXPECT_EQ(population.FirstObject(), nullptr);
 
   PlanetObject* a = AddFlower(1, 100, 400);
-  auto* c = Creature::OnPlanet(300, 400, 330, world.hge, {});
-  EXPECT_TRUE(population.AddCreature(2, c));
+  Creature* c = population.Add(2, Creature::OnPlanet(300, 400, 330, world.hge, {}));
+  EXPECT_TRUE(c);
   PlanetObject* b = AddFlower(7, 500, 400);
 
-  EXPECT_FALSE(population.AddObject(3, nullptr));
-  EXPECT_FALSE(population.AddCreature(3, nullptr));
-  auto* refused = new PlanetObject(FlowerTexture(), Flower(), 0, 0, world.hge);
-  EXPECT_FALSE(population.AddObject(7, refused));
-  delete refused;  // a refused inhabitant stays the caller's
+  EXPECT_EQ(population.Add(3, std::unique_ptr<PlanetObject>()), nullptr);
+  EXPECT_EQ(population.Add(3, std::unique_ptr<Creature>()), nullptr);
+  // A refused inhabitant goes with its pointer (the sanitizer build would see it leak).
+  EXPECT_EQ(
+      population.Add(7, std::make_unique<PlanetObject>(FlowerTexture(), Flower(), 0, 0, world.hge)),
+      nullptr);
   EXPECT_EQ(population.Count(), 3);
 
   EXPECT_EQ(population.MaxId(), 7);
@@ -231,8 +233,9 @@ TEST_F(PopulationTest, AnObjectWithPausesRestsOnFrameZeroBetweenPasses) {
   ASSERT_NE(kind.randomDelay, 0);
   kind.delayMin = kind.delayMax = 1.0f;
   HTEXTURE tex = world.Objects(0)->GetTexture(kind.texName.c_str());
-  auto* o = new PlanetObject(tex, kind, 300, 400, world.hge);
-  ASSERT_TRUE(population.AddObject(1, o));
+  PlanetObject* o =
+      population.Add(1, std::make_unique<PlanetObject>(tex, kind, 300, 400, world.hge));
+  ASSERT_TRUE(o);
   // First pass after 1 s, the next 1 + 2 x 0.8 s later; frame 0 in between.
   std::vector<int> frames;
   for (int i = 0; i < 60 * 5; ++i) {
@@ -252,21 +255,23 @@ TEST_F(PopulationTest, AnObjectWithPausesRestsOnFrameZeroBetweenPasses) {
 }
 
 TEST_F(PopulationTest, AnObjectWithoutTextureIsKeptButNotDrawn) {
-  auto* o = new PlanetObject(0, Flower(), 300, 400, world.hge);
-  ASSERT_TRUE(population.AddObject(1, o));
+  PlanetObject* o =
+      population.Add(1, std::make_unique<PlanetObject>(0, Flower(), 300, 400, world.hge));
+  ASSERT_TRUE(o);
   world.Frames(2);
   EXPECT_TRUE(world.hge->Debug_SceneQuads().empty());
   o->SetVisible(false);
-  auto* shown = new PlanetObject(FlowerTexture(), Flower(), 300, 400, world.hge);
-  ASSERT_TRUE(population.AddObject(2, shown));
+  PlanetObject* shown = population.Add(
+      2, std::make_unique<PlanetObject>(FlowerTexture(), Flower(), 300, 400, world.hge));
+  ASSERT_TRUE(shown);
   shown->SetVisible(false);
   world.Frames(2);
   EXPECT_TRUE(world.hge->Debug_SceneQuads().empty()) << "invisible ones draw nothing";
 }
 
 TEST_F(PopulationTest, RandomPlacementFindsAFreePlaceOrSaysSo) {
-  auto* c = Creature::OnPlanet(800, 600, 330, world.hge, {});
-  ASSERT_TRUE(population.AddCreature(1, c));
+  Creature* c = population.Add(1, Creature::OnPlanet(800, 600, 330, world.hge, {}));
+  ASSERT_TRUE(c);
   AddFlower(2, 300, 400);
   world.Frames(1);
   EXPECT_TRUE(population.PlaceAtRandom(1, true));
@@ -280,8 +285,9 @@ TEST_F(PopulationTest, RandomPlacementFindsAFreePlaceOrSaysSo) {
   // A live area the feet cannot fit in: bounded, and put at the bottom centre.
   ObjectInfo wide = Flower();
   wide.liveArea = hgeRect(390, 330, 410, 600);
-  auto* o = new PlanetObject(FlowerTexture(), wide, 0, 0, world.hge);
-  ASSERT_TRUE(population.AddObject(3, o));
+  PlanetObject* o =
+      population.Add(3, std::make_unique<PlanetObject>(FlowerTexture(), wide, 0, 0, world.hge));
+  ASSERT_TRUE(o);
   EXPECT_FALSE(population.PlaceAtRandom(3, false, 50));
   EXPECT_NEAR((o->footRect.x1 + o->footRect.x2) / 2, 400, 0.01);
   EXPECT_NEAR(o->footRect.y2, 599, 0.01);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 #include "platform/hgeGUI.h"
 #include "platform/hgeGUIObject.h"
 #include "profiles/UserStore.h"

@@ -14,7 +14,7 @@
 #include <regex>
 #include <set>
 
-#include "app/ResourceScripts.h"
+#include "core/ResourceScripts.h"
 #include "platform/Image.h"
 #include "platform/hge.h"
 #include "platform/hgeResourceManager.h"

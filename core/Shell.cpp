@@ -1,4 +1,4 @@
-#include "app/Shell.h"
+#include "core/Shell.h"
 
 #include "platform/Files.h"
 

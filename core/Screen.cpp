@@ -1,8 +1,9 @@
-#include "app/Screen.h"
+#include "core/Screen.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <memory>
 #include <typeinfo>
 
 #include "platform/Log.h"
@@ -97,9 +98,10 @@ void Screen::Hold(int slot, std::unique_ptr<Screen> child) {
   if (child) {
     const Screen& opened = *child;
     int status = 0;
-    char* name = abi::__cxa_demangle(typeid(opened).name(), nullptr, nullptr, &status);
-    Log("Screen opened: %s", status == 0 && name ? name : typeid(opened).name());
-    std::free(name);
+    // The demangler's buffer is malloc'd and ours to free.
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(opened).name(), nullptr, nullptr, &status), std::free);
+    Log("Screen opened: %s", status == 0 && name ? name.get() : typeid(opened).name());
   }
   children[slot] = std::move(child);
 }

@@ -1,11 +1,11 @@
-#include "app/GameData.h"
+#include "core/GameData.h"
 
 #include <chrono>
 #include <filesystem>
 #include <system_error>
 
-#include "app/ResourceScripts.h"
-#include "app/Shell.h"
+#include "core/ResourceScripts.h"
+#include "core/Shell.h"
 #include "platform/hge.h"
 #include "platform/hgeGUI.h"
 #include "platform/hgeResourceManager.h"
