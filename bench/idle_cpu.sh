@@ -10,6 +10,7 @@
 # With -t it also prints, per way, the CPU of each of the game's threads by name.
 # Usage: bench/idle_cpu.sh [-t] [build folder] [seconds measured] [rounds]
 set -euo pipefail
+source "$(dirname "$0")/save_xml.sh"
 threads=0
 if [ "${1:-}" = "-t" ]; then
   threads=1
@@ -29,12 +30,7 @@ if [ -z "${DISPLAY:-}" ]; then
   exit 2
 fi
 
-save() {  # music volume, effect volume
-  echo '<?xml version="1.0" encoding="utf-8" ?>'
-  echo '<Users DefaultUser="1" MaxCreatures="10" MaxObjects="50" MaxLevel="85">'
-  echo "<User Save=\"0\" Name=\"Ann\" Score=\"0\" LevelMaxPass=\"1\"><Option Sound=\"$1\" Effect=\"$2\" WinCursor=\"0\" FullScreen=\"0\" />"
-  echo '<Planets /><SavedPuzzle Level="0" Score="0" BonusFire="0" BonusIndex="0" BonusLight="0" /></User></Users>'
-}
+save() { save_xml --volumes "$1" "$2"; }  # music volume, effect volume
 
 printf 'at 8 move 790 590\nat %d quit\n' $((settle + seconds + 5)) > "$work/menu.txt"
 hz=$(getconf CLK_TCK)

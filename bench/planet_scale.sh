@@ -9,6 +9,7 @@
 # game takes on the planet, as a percentage of one core, measured for 10 s after 15 s: the frames
 # come at the display's rate, so a figure near 100 % means the planet no longer keeps up.
 set -euo pipefail
+source "$(dirname "$0")/save_xml.sh"
 window=0
 if [ "${1:-}" = --window ]; then
   window=1
@@ -18,21 +19,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 [ $# -gt 0 ] || set -- build
 
-save() {  # objects creatures
-  {
-    echo '<?xml version="1.0" encoding="utf-8" ?>'
-    echo '<Users DefaultUser="1" MaxCreatures="10" MaxObjects="50" MaxLevel="85">'
-    echo '<User Save="0" Name="Ann" Score="0" LevelMaxPass="1"><Option Sound="0" Effect="0" WinCursor="0" FullScreen="0" />'
-    echo '<Planets><Planet Id="0" Name="grass"><Objects>'
-    awk -v n="$1" 'BEGIN { for (i = 0; i < n; ++i)
-      printf "<Object Id=\"%d\" X=\"%d\" Y=\"%d\" />\n", i % 9, (i * 97) % 720, 300 + (i * 53) % 220 }'
-    echo '</Objects><Creatures>'
-    awk -v n="$2" 'BEGIN { for (i = 0; i < n; ++i)
-      printf "<Creature HierarchyLevel=\"0\" Count=\"0\" TexName=\"%d_%d_%d_%d_%d_\" X=\"%d\" Y=\"%d\" />\n",
-        i % 5 + 1, i % 4 + 1, i % 16 + 1, i % 10 + 1, i % 3 + 1, (i * 71) % 700, 300 + (i * 31) % 200 }'
-    echo '</Creatures></Planet></Planets><SavedPuzzle Level="0" Score="0" BonusFire="0" BonusIndex="0" BonusLight="0" /></User></Users>'
-  } >"$work/Save.xml"
-}
+save() { save_xml --volumes 0 0 --planet "$1" "$2" >"$work/Save.xml"; }  # objects creatures
 
 run() {  # exe quit-second: wall seconds of one headless run
   local dir="$work/run"

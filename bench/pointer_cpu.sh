@@ -6,6 +6,7 @@
 # Usage: bench/pointer_cpu.sh [build folder] [seconds measured] [runs of each] [seconds between moves]
 # Prints each run's CPU as a percentage of one core and the median of each way.
 set -euo pipefail
+source "$(dirname "$0")/save_xml.sh"
 build=${1:-build}
 seconds=${2:-20}
 runs=${3:-3}
@@ -21,13 +22,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 # Ann, so the menu opens on her and no box asks for a name.
-cat > "$work/Save.xml" <<'XML'
-<?xml version="1.0" encoding="utf-8" ?>
-<Users DefaultUser="1" MaxCreatures="10" MaxObjects="50" MaxLevel="85">
-<User Save="0" Name="Ann" Score="0" LevelMaxPass="1"><Option Sound="0.7" Effect="0.7" WinCursor="0" FullScreen="0" />
-<Planets><Planet Id="0" Name="grass"><Objects /><Creatures /></Planet></Planets>
-<SavedPuzzle Level="0" Score="0" BonusFire="0" BonusIndex="0" BonusLight="0" /></User></Users>
-XML
+save_xml --planet 0 0 >"$work/Save.xml"
 
 settle=10
 end=$((settle + seconds + 3))

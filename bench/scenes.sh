@@ -5,21 +5,11 @@
 #   puzzle.txt  into a puzzle, then a swap of neighbouring chips every half second
 #   menu.txt    the main menu, then nothing
 
+# shellcheck source=bench/save_xml.sh
+. "$(dirname "${BASH_SOURCE[0]}")/save_xml.sh"
+
 write_scenes() {
-  {
-    echo '<?xml version="1.0" encoding="utf-8" ?>'
-    echo '<Users DefaultUser="1" MaxCreatures="10" MaxObjects="50" MaxLevel="85">'
-    echo '<User Save="0" Name="Ann" Score="0" LevelMaxPass="1"><Option Sound="0.7" Effect="0.7" WinCursor="0" FullScreen="0" />'
-    echo '<Planets><Planet Id="0" Name="grass"><Objects>'
-    for i in $(seq 0 49); do
-      echo "<Object Id=\"$((i % 9))\" X=\"$(((i * 97) % 720))\" Y=\"$((300 + (i * 53) % 220))\" />"
-    done
-    echo '</Objects><Creatures>'
-    for i in $(seq 0 9); do
-      echo "<Creature HierarchyLevel=\"0\" Count=\"0\" TexName=\"$((i % 5 + 1))_$((i % 4 + 1))_$((i % 16 + 1))_$((i % 10 + 1))_$((i % 3 + 1))_\" X=\"$((i * 70))\" Y=\"$((300 + (i * 31) % 200))\" />"
-    done
-    echo '</Creatures></Planet></Planets><SavedPuzzle Level="0" Score="0" BonusFire="0" BonusIndex="0" BonusLight="0" /></User></Users>'
-  } >"$work/Save.xml"
+  save_xml --planet 50 10 >"$work/Save.xml"
 
   printf 'at 8 move 400 300\nat 9 click 400 297\nat 10 click 401 459\nat 11 move 790 590\nat %d quit\n' "$end" >"$work/planet.txt"
   printf 'at 8 move 790 590\nat %d quit\n' "$end" >"$work/menu.txt"

@@ -4,13 +4,13 @@
 # prints each snapshot as "same" or "DIFFERENT" and keeps the pictures for a look.
 # Usage: bench/text_snapshots.sh OLD_MORPA NEW_MORPA [game folder] [output folder]
 set -euo pipefail
+source "$(dirname "$0")/save_xml.sh"
 old=$(realpath "$1")
 new=$(realpath "$2")
 data=$(realpath "${3:-build/game}")
 out=${4:-$(mktemp -d)}
 mkdir -p "$out"
-save='<?xml version="1.0" encoding="utf-8" ?>
-<Users DefaultUser="1" MaxCreatures="10" MaxObjects="50" MaxLevel="85"><User Save="0" Name="Ann" Score="120" LevelMaxPass="1"><Option Sound="0.7" Effect="0.7" WinCursor="0" FullScreen="0" /><Planets /><SavedPuzzle Level="0" Score="0" BonusFire="0" BonusIndex="0" BonusLight="0" /></User></Users>'
+save=$(save_xml --score 120)
 # The menu is up about a second after the splashes.
 printf '%s\n' 'at 8 move 400 300' 'at 8.2 snapshot menu.png' 'at 8.4 click 400 352' \
   'at 9 snapshot profiles.png' 'at 9.2 click 171 276' 'at 10.6 click 400 282' 'at 10.8 type Bob' \

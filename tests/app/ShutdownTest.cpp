@@ -10,6 +10,7 @@
 #include "core/GameData.h"
 #include "core/Screen.h"
 #include "profiles/UserStore.h"
+#include "support/SaveBuilder.h"
 #include "support/TestSupport.h"
 
 using testing_support::ReadFile;
@@ -51,10 +52,7 @@ class Top : public Screen {
 
 TEST(Shutdown, ClosingTheWindowRunsTheCloseStepOfEveryOpenScreenBeforeTheDataGoes) {
   TempDir dir;
-  WriteFile(dir / "save/Save.xml",
-            "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Users DefaultUser=\"1\" "
-            "MaxCreatures=\"10\" MaxObjects=\"50\" MaxLevel=\"85\">\n  <User Name=\"Ann\" />\n"
-            "</Users>\n");
+  WriteFile(dir / "save/Save.xml", testing_support::SaveBuilder().Listed("Ann"));
   std::string save = dir / "save", log = dir / "log.txt";
   // Splashes and loading take about 480 frames; the window closes a while after the screens
   // are up.

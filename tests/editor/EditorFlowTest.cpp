@@ -22,9 +22,6 @@ namespace {
 
 constexpr int kTulipsCost = 120;
 
-PlayScript& Click(PlayScript& s, Point p) {
-  return s.Click(p.x, p.y);
-}
 PlayScript& MoveTo(PlayScript& s, float x, float y) {
   return s.Do("move " + std::to_string(static_cast<int>(x)) + " " +
               std::to_string(static_cast<int>(y)));
@@ -34,8 +31,8 @@ PlayScript& MoveTo(PlayScript& s, float x, float y) {
 // editor's panels are at rest when the script goes on.
 PlayScript ToEditor() {
   PlayScript s(8);
-  s.Click(400, 297).Wait(0.5).Shot("change.png").Click(401, 459).Wait(1.3);
-  Click(s, kWorldButton).Wait(2.3);
+  s.Click(kPlay).Wait(0.5).Shot("change.png").Click(kEnterPlanet).Wait(1.3);
+  s.Click(kWorldButton).Wait(2.3);
   return s;
 }
 
@@ -50,7 +47,7 @@ void Drag(PlayScript& s, Point from, Point to) {
 // through the submenu back to the planets, which writes the planet into Save.xml.
 void Leave(PlayScript& s) {
   s.Wait(2.2);
-  Click(s, kEditorHide).Wait(2.3).BackToThePlanets().Shot("left.png").Quit();
+  s.Click(kEditorHide).Wait(2.3).BackToThePlanets().Shot("left.png").Quit();
 }
 
 // Whether the run ended back on the planet change screen it passed on the way in.
@@ -63,8 +60,8 @@ bool LeftThePlanet(GameSession& game) {
 TEST(EditorFlow, TheWorldButtonOpensTheEditorWithItsPanelsSlidingInAndThePointsKeyWorks) {
   GameSession game(SaveOf(7));
   PlayScript s(8);
-  s.Click(400, 297).Wait(0.5).Shot("change.png").Click(401, 459).Wait(1.3).Shot("planet.png");
-  Click(s, kWorldButton).Wait(1.5).Shot("sliding.png").Wait(1).Shot("editor.png");
+  s.Click(kPlay).Wait(0.5).Shot("change.png").Click(kEnterPlanet).Wait(1.3).Shot("planet.png");
+  s.Click(kWorldButton).Wait(1.5).Shot("sliding.png").Wait(1).Shot("editor.png");
   s.Do("down alt").Do("down p").Do("down w").Wait(0.5).Do("up w").Do("up p").Do("up alt");
   s.Wait(0.2).Shot("rich.png");
   Leave(s);
@@ -97,7 +94,7 @@ TEST(EditorFlow, ABoughtObjectIsDraggedAndComesBackWhenDroppedWhereItCannotStand
   for (int candidate = 1; candidate <= 20 && seed == 0; ++candidate) {
     GameSession probe(SaveOf(1000));
     PlayScript s = ToEditor();
-    Click(s, ItemIcon(0)).Wait(0.3).Quit();
+    s.Click(ItemIcon(0)).Wait(0.3).Quit();
     ASSERT_TRUE(probe.Run(s, candidate)) << probe.log;
     SavedGame saved(probe.SavePath());
     auto objects = SavedGame::Items(saved.Planets()[0], "Objects");
@@ -111,7 +108,7 @@ TEST(EditorFlow, ABoughtObjectIsDraggedAndComesBackWhenDroppedWhereItCannotStand
 
   GameSession game(SaveOf(1000));
   PlayScript s = ToEditor();
-  Click(s, ItemIcon(0)).Wait(0.3);
+  s.Click(ItemIcon(0)).Wait(0.3);
   // Sideways on the same height: the sprite keeps its size and lands exactly as far over.
   float dx = x < 350 ? 150 : -150;
   Point grab{static_cast<float>(x) + 20, static_cast<float>(y) + 20};
@@ -175,7 +172,7 @@ TEST(EditorFlow, EveryIconShowsItsPriceAndWhatThePlayerCannotPayIsDimmed) {
   PlayScript s = ToEditor();
   MoveTo(s, 400, 300).Wait(0.5).Shot("editor.png");
   // The tulips leave 140 points: the mushroom is out of reach now too.
-  Click(s, ItemIcon(0));
+  s.Click(ItemIcon(0));
   MoveTo(s, 400, 300).Wait(1).Shot("after.png").Quit();
   ASSERT_TRUE(game.Run(s)) << game.log;
 
@@ -213,7 +210,7 @@ TEST(EditorFlow, BoughtObjectsLandInSightOffOtherFeetAndShowWhereTheyLanded) {
   for (int seed : {1, 2, 3, 4, 5, 6}) {
     GameSession game(SaveOf(10000, placed));
     PlayScript s = ToEditor();
-    for (int k = 0; k < 6; ++k) Click(s, ItemIcon(k)).Wait(0.1);
+    for (int k = 0; k < 6; ++k) s.Click(ItemIcon(k)).Wait(0.1);
     s.Shot("landing.png").Wait(1).Shot("landed.png");
     Leave(s);
     ASSERT_TRUE(game.Run(s, seed)) << game.log;
@@ -264,7 +261,7 @@ TEST(EditorFlow, TheBasketAsksFirstAndOnlyYesThrowsTheObjectAway) {
       MoveTo(s, 500, 500);
       // The basket takes a second to come in.
       MoveTo(s, kBasket.x, kBasket.y).Wait(1.2).Do("release left").Wait(1.3).Shot("box.png");
-      Click(s, answer).Wait(1.3).Wait(1.2);
+      s.Click(answer).Wait(1.3).Wait(1.2);
       // Dropped by the basket, the bush reaches past the item panel's right end.
       grab = {780, 520};
     }
@@ -373,18 +370,18 @@ TEST(EditorFlow, InAWindowAButtonReleasedOutsideItEndsTheDrag) {
 TEST(EditorFlow, TheShopDressesACreaturePartByPartAndItWalksOnThePlanet) {
   const int start = 5 * 450 + 33;
   auto dress = [](PlayScript& s) {
-    Click(s, kShopButton).Wait(1.3).Shot("shop.png");
-    Click(s, VariantIcon(1)).Wait(0.2);  // body 2
-    Click(s, VariantIcon(2)).Wait(0.2);  // eyes 3
-    for (int i = 0; i < 3; ++i) Click(s, kMoreVariants);
-    Click(s, VariantIcon(2)).Wait(0.2);  // top 6, after three steps up
-    Click(s, VariantIcon(0)).Wait(0.2);  // side 1
-    Click(s, VariantIcon(2)).Wait(0.2);  // nose 3
+    s.Click(kShopButton).Wait(1.3).Shot("shop.png");
+    s.Click(VariantIcon(1)).Wait(0.2);  // body 2
+    s.Click(VariantIcon(2)).Wait(0.2);  // eyes 3
+    for (int i = 0; i < 3; ++i) s.Click(kMoreVariants);
+    s.Click(VariantIcon(2)).Wait(0.2);  // top 6, after three steps up
+    s.Click(VariantIcon(0)).Wait(0.2);  // side 1
+    s.Click(VariantIcon(2)).Wait(0.2);  // nose 3
     s.Shot("dressed.png");
     // The shop slides out, then the editor's panels come back.
-    Click(s, kShopHide).Wait(2.3);
+    s.Click(kShopHide).Wait(2.3);
     // The editor slides away, then the planet's buttons come back.
-    Click(s, kEditorHide).Wait(2.3);
+    s.Click(kEditorHide).Wait(2.3);
   };
   // Once right after the shop, once after the creature has had time to walk.
   double placed[2][2] = {};
@@ -429,12 +426,12 @@ TEST(EditorFlow, TheShopDressesACreaturePartByPartAndItWalksOnThePlanet) {
 TEST(EditorFlow, WithTooFewPointsTheBoxesSaySoAndNothingChanges) {
   GameSession game(SaveOf(100));
   PlayScript s = ToEditor();
-  Click(s, ItemIcon(0)).Wait(1.2).Shot("object-box.png");
-  Click(s, kBoxOk).Wait(1.3).Shot("object-after.png");
-  Click(s, kShopButton).Wait(1.3);
-  Click(s, VariantIcon(0)).Wait(1.2).Shot("part-box.png");
-  Click(s, kBoxOk).Wait(1.3).Shot("part-after.png");
-  Click(s, kShopHide).Wait(2.3);
+  s.Click(ItemIcon(0)).Wait(1.2).Shot("object-box.png");
+  s.Click(kBoxOk).Wait(1.3).Shot("object-after.png");
+  s.Click(kShopButton).Wait(1.3);
+  s.Click(VariantIcon(0)).Wait(1.2).Shot("part-box.png");
+  s.Click(kBoxOk).Wait(1.3).Shot("part-after.png");
+  s.Click(kShopHide).Wait(2.3);
   Leave(s);
   ASSERT_TRUE(game.Run(s)) << game.log;
   EXPECT_TRUE(LeftThePlanet(game));

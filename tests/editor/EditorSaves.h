@@ -1,5 +1,5 @@
-// Saves and places for the world editor's tests: a player with points on the grass planet, and
-// where the editor's and the shop's controls stand once they have slid in.
+// Saves for the world editor's tests: a player with points on the grass planet; and where the
+// item panel lies once it has slid in.
 #pragma once
 
 #include <tinyxml.h>
@@ -8,31 +8,23 @@
 #include <string>
 
 #include "platform/hgeRect.h"
+#include "support/Places.h"
+#include "support/SaveBuilder.h"
 
 namespace editor_test {
+
+using testing_support::SavedCreature;
+using testing_support::SavedObject;
 
 // Ann, current, with the given score and the grass planet holding these objects and creatures.
 inline std::string SaveOf(int score, const std::string& objects = "",
                           const std::string& creatures = "") {
-  return "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Users DefaultUser=\"1\" "
-         "MaxCreatures=\"10\" MaxObjects=\"50\" MaxLevel=\"85\">\n<User Save=\"0\" Name=\"Ann\" "
-         "Score=\"" +
-         std::to_string(score) +
-         "\" LevelMaxPass=\"0\"><Option Sound=\"0.7\" Effect=\"0.7\" WinCursor=\"0\" "
-         "FullScreen=\"0\" /><Planets><Planet Id=\"0\" Name=\"grass\"><Objects>" +
-         objects + "</Objects><Creatures>" + creatures +
-         "</Creatures></Planet></Planets><SavedPuzzle Level=\"0\" Score=\"0\" BonusFire=\"0\" "
-         "BonusIndex=\"0\" BonusLight=\"0\" /></User>\n</Users>\n";
-}
-
-inline std::string SavedObject(int kind, float x, float y) {
-  return "<Object Id=\"" + std::to_string(kind) + "\" X=\"" + std::to_string(x) + "\" Y=\"" +
-         std::to_string(y) + "\" />";
-}
-
-inline std::string SavedCreature(const std::string& look, float x, float y) {
-  return "<Creature HierarchyLevel=\"0\" Count=\"0\" TexName=\"" + look + "\" X=\"" +
-         std::to_string(x) + "\" Y=\"" + std::to_string(y) + "\" />";
+  return testing_support::SaveBuilder()
+      .Player("Ann")
+      .Score(score)
+      .Planet(0, "grass")
+      .Objects(objects)
+      .Creatures(creatures);
 }
 
 inline double Attr(TiXmlElement* e, const char* name) {
@@ -41,38 +33,10 @@ inline double Attr(TiXmlElement* e, const char* name) {
   return v;
 }
 
-struct Point {
-  float x, y;
-};
+using testing_support::Point;
+using namespace testing_support::places;
 
-// The planet's world button, then the editor at rest.
-constexpr Point kWorldButton{52, 52};
-constexpr Point kEditorHide{52, 52};
-constexpr Point kShopButton{747, 52};
-constexpr Point kScrollBack{101, 534};
-constexpr Point kScrollOn{699, 534};
-constexpr Point kBasket{739, 547};
 // The item panel's picture at rest; what lies under it is out of the player's sight.
 inline const hgeRect kItemPanelAtRest(47, 473, 753, 600);
-// The icon in panel position k (0 to 5).
-constexpr Point ItemIcon(int k) {
-  return {180.0f + 88 * k, 536};
-}
-
-// The shop at rest.
-constexpr Point kShopHide{747, 52};
-constexpr Point kMoreVariants{169, 125};
-constexpr Point kFewerVariants{59, 519};
-constexpr Point kLaterCreature{218, 325};    // the left arrow
-constexpr Point kEarlierCreature{736, 325};  // the right arrow
-// The variant icon shown in place k (0 at the bottom, 2 at the top).
-constexpr Point VariantIcon(int k) {
-  return {87.0f + 26 * k, 440.0f - 110 * k};
-}
-
-// The message box once in.
-constexpr Point kBoxOk{400, 400};
-constexpr Point kBoxYes{275, 400};
-constexpr Point kBoxNo{525, 400};
 
 }  // namespace editor_test

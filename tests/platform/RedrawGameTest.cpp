@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <regex>
 #include <string>
@@ -15,34 +14,25 @@
 #include "support/GameSession.h"
 
 using testing_support::PlayScript;
-using testing_support::ReadFile;
-using testing_support::RunMorpa;
-using testing_support::TempDir;
-using testing_support::WriteFile;
 
 namespace {
+
+using namespace testing_support::places;
 
 // Ann owns the grass planet with objects and walking creatures, so the planet screen has
 // something on the move.
 std::string AnnsSave() {
-  std::string objects, creatures;
+  testing_support::SaveBuilder save;
+  save.Player("Ann").Score(5000).LevelMaxPass(1).Planet(0, "grass");
   for (int i = 0; i < 12; ++i)
-    objects += "<Object Id=\"" + std::to_string(i % 9) + "\" X=\"" +
-               std::to_string((i * 97) % 720) + "\" Y=\"" + std::to_string(300 + (i * 53) % 220) +
-               "\" />";
+    save.Object(i % 9, static_cast<float>((i * 97) % 720),
+                static_cast<float>(300 + (i * 53) % 220));
   for (int i = 0; i < 4; ++i)
-    creatures += "<Creature HierarchyLevel=\"0\" Count=\"0\" TexName=\"" +
-                 std::to_string(i % 5 + 1) + "_" + std::to_string(i % 4 + 1) + "_" +
-                 std::to_string(i % 16 + 1) + "_" + std::to_string(i % 10 + 1) + "_" +
-                 std::to_string(i % 3 + 1) + "_\" X=\"" + std::to_string(i * 150) + "\" Y=\"" +
-                 std::to_string(320 + i * 40) + "\" />";
-  return "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Users DefaultUser=\"1\" "
-         "MaxCreatures=\"10\" MaxObjects=\"50\" MaxLevel=\"85\">\n<User Save=\"0\" Name=\"Ann\" "
-         "Score=\"5000\" LevelMaxPass=\"1\"><Option Sound=\"0.7\" Effect=\"0.7\" WinCursor=\"0\" "
-         "FullScreen=\"0\" /><Planets><Planet Id=\"0\" Name=\"grass\"><Objects>" +
-         objects + "</Objects><Creatures>" + creatures +
-         "</Creatures></Planet></Planets><SavedPuzzle Level=\"0\" Score=\"0\" BonusFire=\"0\" "
-         "BonusIndex=\"0\" BonusLight=\"0\" /></User>\n</Users>\n";
+    save.Creature(std::to_string(i % 5 + 1) + "_" + std::to_string(i % 4 + 1) + "_" +
+                      std::to_string(i % 16 + 1) + "_" + std::to_string(i % 10 + 1) + "_" +
+                      std::to_string(i % 3 + 1) + "_",
+                  static_cast<float>(i * 150), static_cast<float>(320 + i * 40));
+  return save;
 }
 
 // The pointer across a stretch of the window and back, a step a frame or so.
@@ -67,47 +57,50 @@ struct Part {
   const char* name;
   std::vector<const char*> screens;  // each must open
   std::function<void(PlayScript&)> play;
+  // The fewest of the frames presented that must have been painted in boxes, full screen and in
+  // a window: a share, so that it is the part's own and not the frame rate's.
+  double boxedScaled, boxedInAWindow;
 };
 
 // The leaf menus: profiles and a new player's panel (who is shown the help), options,
 // credits and the exit question.
 void Menus(PlayScript& s) {
   Sweep(s, 250, 280, 550, 530);
-  s.Click(400, 352).Wait(0.5);  // profiles
+  s.Click(kProfiles).Wait(0.5);  // profiles
   Sweep(s, 150, 250, 650, 520);
-  s.Click(171, 276).Slide();                                // a new player's panel
-  s.Click(400, 282).Type("Bob").Click(349, 345).Wait(0.8);  // the help
+  s.Click(kCreatePlayer).Slide();                             // a new player's panel
+  s.Click(kNameEntry).Type("Bob").Click(kPanelOk).Wait(0.8);  // the help
   Sweep(s, 100, 100, 700, 560);
-  s.Click(400, 567).Wait(0.3).Click(394, 510).Wait(0.5);
-  s.Click(400, 407).Wait(0.5);  // options
+  s.Click(kHelpClose).Wait(0.3).Click(kProfilesBack).Wait(0.5);
+  s.Click(kOptions).Wait(0.5);  // options
   Sweep(s, 250, 150, 550, 480);
-  s.Click(400, 476).Wait(0.5);
-  s.Click(400, 462).Wait(1.0);  // credits
+  s.Click(kOptionsBack).Wait(0.5);
+  s.Click(kCredits).Wait(1.0);  // credits
   s.Key("escape").Wait(0.5);
-  s.Click(400, 517).Slide();  // the exit question
+  s.Click(kExit).Slide();  // the exit question
   Sweep(s, 200, 350, 600, 450);
-  s.Click(275, 400).Wait(2.0);
+  s.Click(kBoxYes).Wait(2.0);
 }
 
 // The planet change screen, the planet, its world editor with an object dragged in, the shop.
 void World(PlayScript& s) {
-  s.Click(400, 297).Wait(0.8);
+  s.Click(kPlay).Wait(0.8);
   Sweep(s, 250, 400, 550, 500);
-  s.Click(401, 459).Wait(1.5);
+  s.Click(kEnterPlanet).Wait(1.5);
   Sweep(s, 40, 40, 760, 560);
-  s.Click(52, 52).Wait(2.3);  // the world editor
+  s.Click(kWorldButton).Wait(2.3);  // the world editor
   Drag(s, 101, 534, 400, 300).Wait(1.0);
-  s.Click(747, 52).Wait(1.3);  // the shop
-  s.Click(169, 125).Wait(0.3).Click(218, 325).Wait(0.3);
+  s.Click(kShopButton).Wait(1.3);  // the shop
+  s.Click(kMoreVariants).Wait(0.3).Click(kLaterCreature).Wait(0.3);
   Sweep(s, 100, 100, 700, 500);
-  s.Click(747, 52).Wait(2.3).Click(52, 52).Wait(2.3);
+  s.Click(kShopHide).Wait(2.3).Click(kEditorHide).Wait(2.3);
 }
 
 // A puzzle with swaps all over the board (lines cleared, chips falling in) and the in-game
 // submenu over it.
 void Puzzle(PlayScript& s) {
-  s.Click(400, 297).Wait(0.5).Click(401, 459).Wait(1.5);
-  s.Click(747, 547).Wait(1.5);
+  s.Click(kPlay).Wait(0.5).Click(kEnterPlanet).Wait(1.5);
+  s.Click(kPuzzleButton).Wait(1.5);
   for (int i = 0; i < 8; ++i) {
     int x = 80 + ((i * 5) % 15) * 40, y = 120 + ((i * 7) % 10) * 40;
     Drag(s, x, y, i % 2 ? x + 40 : x, i % 2 ? y : y + 40).Wait(0.2);
@@ -115,50 +108,44 @@ void Puzzle(PlayScript& s) {
   s.Wait(0.5).Key("escape").Wait(2.3);
   Sweep(s, 300, 150, 500, 450);
   s.Key("escape").Wait(2.3);
-  s.Click(670, 572).Wait(1.5);  // back to the planet
+  s.Click(kPuzzleToPlanet).Wait(1.5);  // back to the planet
 }
 
 const Part kParts[] = {
     {"Menus",
      {"ProfileScreen", "CreateUserScreen", "HelpScreen", "OptionsScreen", "CreditsScreen",
       "MessageBoxScreen"},
-     Menus},
-    {"World", {"PlanetChangeScreen", "PlanetScreen", "WorldEditor", "ShopPanel"}, World},
-    {"Puzzle", {"PlanetScreen", "PuzzleScreen", "InGameSubmenu"}, Puzzle},
+     Menus,
+     0.15,
+     0.2},
+    {"World",
+     {"PlanetChangeScreen", "PlanetScreen", "WorldEditor", "ShopPanel"},
+     World,
+     0.005,
+     0.2},
+    {"Puzzle", {"PlanetScreen", "PuzzleScreen", "InGameSubmenu"}, Puzzle, 0.15, 0.3},
 };
 
+// The part played in a window on the dummy video driver, painted in software with every frame
+// checked.
 struct Played {
   int status = -1;
   std::string log, output;
 };
 
 Played PlayInAWindow(const Part& part, bool windowed) {
-  TempDir dir;
-  WriteFile(dir / "save/Save.xml", AnnsSave());
+  testing_support::GameSession game(AnnsSave());
+  game.headless = false;
+  game.environment =
+      "SDL_VIDEODRIVER=dummy MORPA_RENDERER=software MORPA_REDRAW=check MORPA_NO_AUDIO=1";
+  // Frames of a fixed length, so that the timed clicks land on the same frames however fast the
+  // frames come (the sanitizers' are slower; a click must not land mid-slide).
+  game.extra = {windowed ? "--windowed" : "--fullscreen", "--step", "0.0166666666666667"};
   PlayScript s(8);
   part.play(s);
   s.Quit();
-  WriteFile(dir / "script.txt", s.text);
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("MORPA_RENDERER", "software", 1);
-  setenv("MORPA_REDRAW", "check", 1);
-  setenv("MORPA_NO_AUDIO", "1", 1);
-  std::vector<std::string> args = {
-      "--seed", "3", "--data", MORPA_GAME_DIR, "--script", dir / "script.txt", "--save-dir",
-      dir / "save", "--log", dir / "log.txt", "--snapshot-dir", dir / "shots",
-      // Frames of a fixed length, so that the timed clicks land on the same frames however fast
-      // the frames come (the sanitizers' are slower; a click must not land mid-slide).
-      "--step", "0.0166666666666667"};
-  args.push_back(windowed ? "--windowed" : "--fullscreen");
-  testing_support::RunResult r = RunMorpa(args);
-  unsetenv("SDL_VIDEODRIVER");
-  unsetenv("MORPA_RENDERER");
-  unsetenv("MORPA_REDRAW");
-  Played run;
-  run.status = r.status;
-  run.output = r.output;
-  run.log = ReadFile(dir / "log.txt");
-  return run;
+  game.Run(s);
+  return Played{game.result.status, game.log, game.result.output};
 }
 
 class RedrawGame : public ::testing::TestWithParam<std::tuple<int, bool>> {};
@@ -175,15 +162,18 @@ TEST_P(RedrawGame, PaintsEveryFrameAsAWholeFrameIsPainted) {
   EXPECT_EQ(run.log.find("differs at"), std::string::npos) << run.log;
   std::smatch m;
   ASSERT_TRUE(std::regex_search(
-      run.log, m, std::regex("Redraw check: ([0-9]+) frames compared, ([0-9]+) differed")))
+      run.log, m,
+      std::regex(
+          "Redraw check: ([0-9]+) frames compared, ([0-9]+) differed \\(([0-9]+) presented")))
       << run.log;
   EXPECT_EQ(m[2], "0");
   // Most frames change only a part of the picture: those must have been painted in boxes. Scaled,
   // a picture that is cut differently is taken into its box whole, and on the planet, whose
   // ground is scaled whole, only the few frames where nothing but a panel or the pointer moves
-  // are (how many depends on the frame rate, slower under the sanitizers): there it is enough
-  // that the boxes were painted at all.
-  EXPECT_GE(std::stoll(m[1]), windowed ? 100 : 1) << m[0];
+  // are: about one in ninety there, a third and more of the frames elsewhere.
+  double presented = std::stod(m[3]);
+  ASSERT_GT(presented, 0) << m[0];
+  EXPECT_GE(std::stod(m[1]) / presented, windowed ? part.boxedInAWindow : part.boxedScaled) << m[0];
   // Full screen on the dummy display (1024x768) scales the picture.
   std::smatch size;
   ASSERT_TRUE(std::regex_search(run.log, size, std::regex("picture ([0-9]+)x([0-9]+)")));

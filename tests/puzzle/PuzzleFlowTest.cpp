@@ -20,48 +20,21 @@ using testing_support::SavedGame;
 
 namespace {
 
-// Main menu, planet change and planet screen (centres).
-constexpr float kGameX = 400, kGameY = 297;
-constexpr float kEnterX = 401, kEnterY = 459;
-constexpr float kPuzzleX = 747, kPuzzleY = 547;  // the planet's puzzle button at rest
-// The puzzle screen's buttons.
-constexpr float kMenuX = 130, kPlanetX = 670, kButtonsY = 572;
-// Message boxes once slid in.
-constexpr float kYesX = 275, kNoX = 525, kOkX = 400, kBoxY = 400;
-// The submenu's buttons once it is down.
-constexpr float kSubX = 400, kOptionsY = 177, kHideY = 261, kToPlanetY = 345, kExitY = 429;
-// The options screen's game-cursor box and its back button.
-constexpr float kCursorBoxX = 316, kCursorBoxY = 155, kBackX = 400, kBackY = 475;
+using namespace testing_support::places;
 
-struct Suspended {
-  int level = 0, score = 0, fire = 0, light = 0, index = 0;
-  float timeLeft = 100, elapsed = 20;
-  std::vector<std::string> lines;
-};
-
-std::string SavedPuzzleXml(const Suspended& s) {
-  std::string xml = "<SavedPuzzle Level=\"" + std::to_string(s.level) + "\" Score=\"" +
-                    std::to_string(s.score) + "\" BonusFire=\"" + std::to_string(s.fire) +
-                    "\" BonusIndex=\"" + std::to_string(s.index) + "\" BonusLight=\"" +
-                    std::to_string(s.light) + "\" TimePassed=\"" + std::to_string(s.timeLeft) +
-                    "\" TimeGame=\"" + std::to_string(s.elapsed) + "\">";
-  for (size_t i = 0; i < s.lines.size(); ++i)
-    xml += "<Line" + std::to_string(i + 1) + " Puzzle=\"" + s.lines[i] + "\" />";
-  return xml + "</SavedPuzzle>";
-}
+using Suspended = testing_support::SuspendedPuzzle;
 
 // Ann, current, on the grass planet, with her score, levels passed and perhaps a suspended level.
 std::string SaveOf(int score, int levelMaxPass, const Suspended* suspended = nullptr,
                    int maxLevel = 85) {
-  Suspended none;
-  return "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Users DefaultUser=\"1\" "
-         "MaxCreatures=\"10\" MaxObjects=\"50\" MaxLevel=\"" +
-         std::to_string(maxLevel) + "\">\n<User Save=\"" + (suspended ? "1" : "0") +
-         "\" Name=\"Ann\" Score=\"" + std::to_string(score) + "\" LevelMaxPass=\"" +
-         std::to_string(levelMaxPass) +
-         "\"><Option Sound=\"0.7\" Effect=\"0.7\" WinCursor=\"0\" FullScreen=\"0\" /><Planets>"
-         "<Planet Id=\"0\" Name=\"grass\"><Objects /><Creatures /></Planet></Planets>" +
-         SavedPuzzleXml(suspended ? *suspended : none) + "</User>\n</Users>\n";
+  return testing_support::SaveBuilder()
+      .MaxLevel(maxLevel)
+      .Player("Ann")
+      .Score(score)
+      .LevelMaxPass(levelMaxPass)
+      .Planet(0, "grass")
+      .ShortEmptyLists()
+      .Puzzle(suspended ? *suspended : Suspended(), suspended != nullptr);
 }
 
 // A board with generators along the top, one tile left in the bottom corner, and chips without a
@@ -82,7 +55,7 @@ constexpr float kSwapFromX = 60 + 5 * 40 + 20, kSwapToX = kSwapFromX + 40,
 // From the main menu (up at about 7.5 s) onto the grass planet, its buttons at rest.
 PlayScript ToPlanet() {
   PlayScript s(8);
-  s.Click(kGameX, kGameY).Wait(0.5).Click(kEnterX, kEnterY).Wait(1.5);
+  s.Click(kPlay).Wait(0.5).Click(kEnterPlanet).Wait(1.5);
   return s;
 }
 
@@ -137,12 +110,12 @@ int Count(const std::string& text, const std::string& part) {
 TEST(PuzzleFlow, ANewPlayerWinsTheFirstLevelUnderItsHintsAndGoesOnToTheNext) {
   GameSession game;
   PlayScript s(8);
-  s.Click(kGameX, kGameY).Wait(1.2).Type("Ann").Key("enter").Wait(1.5);
-  s.Key("escape").Wait(0.5).Click(kEnterX, kEnterY).Wait(1.5);  // past the welcome pages
-  s.Click(kPuzzleX, kPuzzleY).Wait(1.5).Shot("hint.png");
+  s.Click(kPlay).Wait(1.2).Type("Ann").Key("enter").Wait(1.5);
+  s.Key("escape").Wait(0.5).Click(kEnterPlanet).Wait(1.5);  // past the welcome pages
+  s.Click(kPuzzleButton).Wait(1.5).Shot("hint.png");
   InstantWin(s);
-  s.Wait(1.5).Shot("won.png").Click(kYesX, kBoxY).Wait(2).Shot("next.png");
-  s.Click(kPlanetX, kButtonsY).Wait(1.5).Shot("planet.png").Quit();
+  s.Wait(1.5).Shot("won.png").Click(kBoxYes).Wait(2).Shot("next.png");
+  s.Click(kPuzzleToPlanet).Wait(1.5).Shot("planet.png").Quit();
   ASSERT_TRUE(game.Run(s)) << game.result.output << game.log;
 
   EXPECT_TRUE(game.Logged("Объект меню матч3 создан")) << game.log;
@@ -172,8 +145,8 @@ TEST(PuzzleFlow, ANewPlayerWinsTheFirstLevelUnderItsHintsAndGoesOnToTheNext) {
 TEST(PuzzleFlow, LeavingMidLevelKeepsTheBoardAndResumingRestoresItExactly) {
   GameSession first(SaveOf(500, 3));
   PlayScript s = ToPlanet();
-  s.Click(kPuzzleX, kPuzzleY).Wait(2.5).Do("move 400 590").Wait(0.2).Shot("left.png");
-  s.Click(kPlanetX, kButtonsY).Wait(1.5).Quit();
+  s.Click(kPuzzleButton).Wait(2.5).Do("move 400 590").Wait(0.2).Shot("left.png");
+  s.Click(kPuzzleToPlanet).Wait(1.5).Quit();
   ASSERT_TRUE(first.Run(s)) << first.log;
   SavedGame kept = Saved(first);
   ASSERT_EQ(IntAttr(kept.User(), "Save"), 1);
@@ -185,9 +158,9 @@ TEST(PuzzleFlow, LeavingMidLevelKeepsTheBoardAndResumingRestoresItExactly) {
   // Next time: the question, Yes, the same board after its fade-in; leaving again keeps it.
   GameSession second(testing_support::ReadFile(first.SavePath()));
   PlayScript again = ToPlanet();
-  again.Click(kPuzzleX, kPuzzleY).Wait(1.3).Shot("question.png").Click(kYesX, kBoxY);
+  again.Click(kPuzzleButton).Wait(1.3).Shot("question.png").Click(kBoxYes);
   again.Wait(1.5).Do("move 400 590").Wait(0.2).Shot("resumed.png");
-  again.Click(kPlanetX, kButtonsY).Wait(1.5).Quit();
+  again.Click(kPuzzleToPlanet).Wait(1.5).Quit();
   ASSERT_TRUE(second.Run(again)) << second.log;
   EXPECT_TRUE(second.Logged("Объекта игры загрузка сохранения создан")) << second.log;
   SavedGame back = Saved(second);
@@ -221,12 +194,12 @@ TEST(PuzzleFlow, AResumedLevelWonWithAMoveAddsItsPointsOnceAndIsNotOfferedAgain)
   level2.lines = OneMoveBoard();
   GameSession game(SaveOf(1000, 2, &level2));
   PlayScript s = ToPlanet();
-  s.Click(kPuzzleX, kPuzzleY).Wait(1.3).Click(kYesX, kBoxY).Wait(1.0);
+  s.Click(kPuzzleButton).Wait(1.3).Click(kBoxYes).Wait(1.0);
   s.Click(kSwapFromX, kSwapY).Click(kSwapToX, kSwapY).Wait(2.5).Shot("after-move.png");
   InstantWin(s);
-  s.Wait(1.5).Click(kNoX, kBoxY).Wait(2.5);
+  s.Wait(1.5).Click(kBoxNo).Wait(2.5);
   // Opening the puzzle again asks nothing: level 3 starts, and leaving keeps that one.
-  s.Click(kPuzzleX, kPuzzleY).Wait(1.5).Shot("level3.png").Click(kPlanetX, kButtonsY).Wait(1.5);
+  s.Click(kPuzzleButton).Wait(1.5).Shot("level3.png").Click(kPuzzleToPlanet).Wait(1.5);
   s.Quit();
   ASSERT_TRUE(game.Run(s)) << game.log;
   EXPECT_EQ(Count(game.log, "Объекта игры загрузка сохранения создан"), 1) << game.log;
@@ -251,8 +224,8 @@ TEST(PuzzleFlow, AResumedLevelRunningOutOfTimeIsLostAndForgotten) {
   late.lines = OneMoveBoard();
   GameSession game(SaveOf(1000, 5, &late));
   PlayScript s = ToPlanet();
-  s.Click(kPuzzleX, kPuzzleY).Wait(1.3).Click(kYesX, kBoxY).Wait(3.5).Shot("lost.png");
-  s.Click(kOkX, kBoxY).Wait(2.5).Shot("planet.png").Click(kPuzzleX, kPuzzleY).Wait(1.5);
+  s.Click(kPuzzleButton).Wait(1.3).Click(kBoxYes).Wait(3.5).Shot("lost.png");
+  s.Click(kBoxOk).Wait(2.5).Shot("planet.png").Click(kPuzzleButton).Wait(1.5);
   s.Shot("fresh.png").Quit();
   ASSERT_TRUE(game.Run(s)) << game.log;
   SavedGame saved = Saved(game);
@@ -274,7 +247,7 @@ TEST(PuzzleFlow, ADamagedSaveIsDroppedAndAFreshLevelStarts) {
   broken.lines[7] = "0000";
   GameSession game(SaveOf(1000, 1, &broken));
   PlayScript s = ToPlanet();
-  s.Click(kPuzzleX, kPuzzleY).Wait(1.3).Click(kYesX, kBoxY).Wait(1.5).Shot("board.png").Quit();
+  s.Click(kPuzzleButton).Wait(1.3).Click(kBoxYes).Wait(1.5).Shot("board.png").Quit();
   ASSERT_TRUE(game.Run(s)) << game.log;
   EXPECT_TRUE(game.Logged("Не удалось загрузить сохраненный уровень.")) << game.log;
   EXPECT_TRUE(game.Logged("dropped")) << game.log;
@@ -342,10 +315,10 @@ TEST(PuzzleFlow, ASuspendedLevelThatCannotBeRestoredIsSaidSoAndANewLevelStarts) 
     }
     GameSession game(xml);
     PlayScript s = ToPlanet();
-    s.Click(kPuzzleX, kPuzzleY).Wait(1.3).Click(kYesX, kBoxY).Wait(1.5).Shot("box.png");
+    s.Click(kPuzzleButton).Wait(1.3).Click(kBoxYes).Wait(1.5).Shot("box.png");
     // The box holds the clock while it is read; after OK the new level plays.
-    s.Wait(4).Click(kOkX, kBoxY).Wait(2.5).Shot("board.png");
-    s.Click(kPlanetX, kButtonsY).Wait(1.5).Quit();
+    s.Wait(4).Click(kBoxOk).Wait(2.5).Shot("board.png");
+    s.Click(kPuzzleToPlanet).Wait(1.5).Quit();
     ASSERT_TRUE(game.Run(s)) << c.what << game.log;
     EXPECT_TRUE(game.Logged("The suspended level is damaged")) << c.what << game.log;
     EXPECT_EQ(Count(game.log, "Объекта игры загрузка сохранения создан"), 0) << c.what;
@@ -371,7 +344,7 @@ TEST(PuzzleFlow, ALevelThatCannotBeReadIsNeverWon) {
   // More levels passed than the catalogue holds: the next one does not exist.
   GameSession game(SaveOf(1000, 120, nullptr, 200));
   PlayScript s = ToPlanet();
-  s.Click(kPuzzleX, kPuzzleY).Wait(1.5).Shot("missing.png").Click(kOkX, kBoxY).Wait(2.5);
+  s.Click(kPuzzleButton).Wait(1.5).Shot("missing.png").Click(kBoxOk).Wait(2.5);
   s.Shot("planet.png").Quit();
   ASSERT_TRUE(game.Run(s)) << game.log;
   EXPECT_TRUE(game.Logged("Level 120 cannot be read")) << game.log;
@@ -385,9 +358,9 @@ TEST(PuzzleFlow, ALevelThatCannotBeReadIsNeverWon) {
 TEST(PuzzleFlow, LevelsPassedBelowZeroCountAsNoneAndTheFirstWinMovesOn) {
   GameSession game(SaveOf(1000, -4));
   PlayScript s = ToPlanet();
-  s.Click(kPuzzleX, kPuzzleY).Wait(1.5);
+  s.Click(kPuzzleButton).Wait(1.5);
   InstantWin(s);
-  s.Wait(1.5).Click(kYesX, kBoxY).Wait(2).Click(kPlanetX, kButtonsY).Wait(1.5).Quit();
+  s.Wait(1.5).Click(kBoxYes).Wait(2).Click(kPuzzleToPlanet).Wait(1.5).Quit();
   ASSERT_TRUE(game.Run(s)) << game.log;
   SavedGame saved = Saved(game);
   EXPECT_EQ(IntAttr(saved.User(), "LevelMaxPass"), 1);
@@ -402,9 +375,9 @@ TEST(PuzzleFlow, TheScoreStopsAtTheLargestNumberInsteadOfWrapping) {
   rich.lines = OneMoveBoard();
   GameSession game(SaveOf(2147483400, 85, &rich));
   PlayScript s = ToPlanet();
-  s.Click(kPuzzleX, kPuzzleY).Wait(1.3).Click(kYesX, kBoxY).Wait(1.0);
+  s.Click(kPuzzleButton).Wait(1.3).Click(kBoxYes).Wait(1.0);
   InstantWin(s);
-  s.Wait(1.5).Click(kNoX, kBoxY).Wait(2).Quit();
+  s.Wait(1.5).Click(kBoxNo).Wait(2).Quit();
   ASSERT_TRUE(game.Run(s)) << game.log;
   SavedGame saved = Saved(game);
   EXPECT_EQ(IntAttr(saved.User(), "Score"), 2147483647);
@@ -453,11 +426,11 @@ TEST(PuzzleFlow, ALineLeftWhileItVanishesIsCreditedOnce) {
   auto play = [&tiles](double leaveAfter) {
     GameSession game(SaveOf(1000, 3, &tiles));
     PlayScript s = ToPlanet();
-    s.Click(kPuzzleX, kPuzzleY).Wait(1.3).Click(kYesX, kBoxY).Wait(1.0);
+    s.Click(kPuzzleButton).Wait(1.3).Click(kBoxYes).Wait(1.0);
     s.Click(kSwapFromX, kSwapY).Click(kSwapToX, kSwapY).Wait(leaveAfter);
-    s.Click(kPlanetX, kButtonsY).Wait(2.5);
-    s.Click(kPuzzleX, kPuzzleY).Wait(1.3).Click(kYesX, kBoxY).Wait(3);
-    s.Click(kPlanetX, kButtonsY).Wait(1.5).Quit();
+    s.Click(kPuzzleToPlanet).Wait(2.5);
+    s.Click(kPuzzleButton).Wait(1.3).Click(kBoxYes).Wait(3);
+    s.Click(kPuzzleToPlanet).Wait(1.5).Quit();
     EXPECT_TRUE(game.Run(s)) << game.log;
     SavedGame saved = Saved(game);
     EXPECT_EQ(IntAttr(saved.User(), "Score"), 1000);
@@ -477,13 +450,13 @@ TEST(PuzzleFlow, ALineLeftWhileItVanishesIsCreditedOnce) {
   // The window closed over the vanishing line, and the game started again.
   GameSession closed(SaveOf(1000, 3, &tiles));
   PlayScript s = ToPlanet();
-  s.Click(kPuzzleX, kPuzzleY).Wait(1.3).Click(kYesX, kBoxY).Wait(1.0);
+  s.Click(kPuzzleButton).Wait(1.3).Click(kBoxYes).Wait(1.0);
   s.Click(kSwapFromX, kSwapY).Click(kSwapToX, kSwapY).Wait(0.8).Quit();
   ASSERT_TRUE(closed.Run(s)) << closed.log;
   GameSession again(testing_support::ReadFile(closed.SavePath()));
   PlayScript resume = ToPlanet();
-  resume.Click(kPuzzleX, kPuzzleY).Wait(1.3).Click(kYesX, kBoxY).Wait(3);
-  resume.Click(kPlanetX, kButtonsY).Wait(1.5).Quit();
+  resume.Click(kPuzzleButton).Wait(1.3).Click(kBoxYes).Wait(3);
+  resume.Click(kPuzzleToPlanet).Wait(1.5).Quit();
   ASSERT_TRUE(again.Run(resume)) << again.log;
   SavedGame saved = Saved(again);
   EXPECT_EQ(Kept(saved), settled);
@@ -501,14 +474,14 @@ Suspended ChargedLight() {
 }
 
 TEST(PuzzleFlow, ALightRunLeftHalfWayHasSpentItsCharge) {
-  constexpr float kLightMeterX = 770, kLightMeterY = 320, kBoardX = 420, kBoardY = 340;
+  constexpr testing_support::Point kOnTheBoard{420, 340};
   // Resumed, the light fired from its meter, and left half-way through its run.
   Suspended charged = ChargedLight();
   GameSession first(SaveOf(1000, 3, &charged));
   PlayScript s = ToPlanet();
-  s.Click(kPuzzleX, kPuzzleY).Wait(1.3).Click(kYesX, kBoxY).Wait(1.0);
-  s.Click(kLightMeterX, kLightMeterY).Wait(0.2).Click(kBoardX, kBoardY).Wait(0.5);
-  s.Click(kPlanetX, kButtonsY).Wait(1.5).Quit();
+  s.Click(kPuzzleButton).Wait(1.3).Click(kBoxYes).Wait(1.0);
+  s.Click(kLightMeter).Wait(0.2).Click(kOnTheBoard).Wait(0.5);
+  s.Click(kPuzzleToPlanet).Wait(1.5).Quit();
   ASSERT_TRUE(first.Run(s)) << first.log;
   SavedGame left = Saved(first);
   KeptLevel half = Kept(left);
@@ -520,12 +493,12 @@ TEST(PuzzleFlow, ALightRunLeftHalfWayHasSpentItsCharge) {
   auto resume = [&first](bool fireLight) {
     GameSession game(testing_support::ReadFile(first.SavePath()));
     PlayScript again = ToPlanet();
-    again.Click(kPuzzleX, kPuzzleY).Wait(1.3).Click(kYesX, kBoxY).Wait(1.0);
+    again.Click(kPuzzleButton).Wait(1.3).Click(kBoxYes).Wait(1.0);
     if (fireLight)
-      again.Click(kLightMeterX, kLightMeterY).Wait(0.2).Click(kBoardX, kBoardY);
+      again.Click(kLightMeter).Wait(0.2).Click(kOnTheBoard);
     else
       again.Wait(0.35);
-    again.Wait(2).Click(kPlanetX, kButtonsY).Wait(1.5).Quit();
+    again.Wait(2).Click(kPuzzleToPlanet).Wait(1.5).Quit();
     EXPECT_TRUE(game.Run(again)) << game.log;
     SavedGame saved = Saved(game);
     return Kept(saved);
@@ -538,29 +511,29 @@ TEST(PuzzleFlow, ALightRunLeftHalfWayHasSpentItsCharge) {
 TEST(PuzzleFlow, TheSubmenuOverThePuzzleFreezesTheClockAndItsAnswersLeadOn) {
   struct Case {
     const char* how;
-    float button;
+    const testing_support::Point* button;  // none: Escape
     bool confirm;
     bool stillOnBoard;  // play went on afterwards
   };
   const Case cases[] = {
-      {"hide", kHideY, false, true},
-      {"escape", 0, false, true},
-      {"to the planets", kToPlanetY, true, false},
-      {"exit", kExitY, true, false},
+      {"hide", &kSubmenuHide, false, true},
+      {"escape", nullptr, false, true},
+      {"to the planets", &kSubmenuToPlanet, true, false},
+      {"exit", &kSubmenuExit, true, false},
   };
   for (const Case& c : cases) {
     GameSession game(SaveOf(100, 3));
     PlayScript s = ToPlanet();
-    s.Click(kPuzzleX, kPuzzleY).Wait(1.0).Click(kMenuX, kButtonsY).Wait(1.5).Shot("menu.png");
+    s.Click(kPuzzleButton).Wait(1.0).Click(kPuzzleMenu).Wait(1.5).Shot("menu.png");
     s.Wait(4);  // the clock stands still meanwhile
-    if (c.button == 0)
+    if (!c.button)
       s.Key("escape");
     else
-      s.Click(kSubX, c.button);
-    if (c.confirm) s.Wait(1.2).Click(kYesX, kBoxY);
+      s.Click(*c.button);
+    if (c.confirm) s.Wait(1.2).Click(kBoxYes);
     s.Wait(3).Shot("after.png");
     // Whatever is on the screen now, the planet button is pressed and the window closed.
-    s.Click(kPlanetX, kButtonsY).Wait(1.5).Shot("end.png").Quit();
+    s.Click(kPuzzleToPlanet).Wait(1.5).Shot("end.png").Quit();
     ASSERT_TRUE(game.Run(s)) << c.how << game.log;
     SavedGame saved = Saved(game);
     EXPECT_EQ(IntAttr(saved.User(), "Save"), 1) << c.how;
@@ -581,12 +554,12 @@ TEST(PuzzleFlow, TheSubmenuOverThePuzzleFreezesTheClockAndItsAnswersLeadOn) {
 TEST(PuzzleFlow, TheSubmenuOverThePlanetOpensTheOptionsAndAsksBeforeEndingTheGame) {
   GameSession game(SaveOf(100, 3));
   PlayScript s = ToPlanet();
-  s.Shot("planet.png").Click(52, 547).Wait(2.3).Shot("menu.png");
-  s.Click(kSubX, kOptionsY).Wait(0.5).Shot("options.png").Click(kCursorBoxX, kCursorBoxY);
-  s.Wait(0.3).Click(kBackX, kBackY).Wait(0.5).Shot("menu-again.png");
+  s.Shot("planet.png").Click(kPlanetSubmenu).Wait(2.3).Shot("menu.png");
+  s.Click(kSubmenuOptions).Wait(0.5).Shot("options.png").Click(kCursorBox);
+  s.Wait(0.3).Click(kOptionsBack).Wait(0.5).Shot("menu-again.png");
   // No keeps the game going, Yes ends it after the menu slides up.
-  s.Click(kSubX, kExitY).Wait(1.2).Shot("question.png").Click(kNoX, kBoxY).Wait(1.3);
-  s.Click(kSubX, kExitY).Wait(1.2).Click(kYesX, kBoxY).Wait(0.5).Shot("closing.png");
+  s.Click(kSubmenuExit).Wait(1.2).Shot("question.png").Click(kBoxNo).Wait(1.3);
+  s.Click(kSubmenuExit).Wait(1.2).Click(kBoxYes).Wait(0.5).Shot("closing.png");
   s.Wait(2).Shot("late.png").Quit();
   ASSERT_TRUE(game.Run(s)) << game.log;
   EXPECT_TRUE(game.Logged("Объект подменю создан"));
@@ -598,7 +571,7 @@ TEST(PuzzleFlow, TheSubmenuOverThePlanetOpensTheOptionsAndAsksBeforeEndingTheGam
   // The menu came down over the planet; the options replaced it; it came back.
   EXPECT_NE(game.Pixel("planet.png", 400, 120), game.Pixel("menu.png", 400, 120));
   EXPECT_NE(game.Pixel("options.png", 400, 120), game.Pixel("menu.png", 400, 120));
-  EXPECT_EQ(game.Pixel("menu-again.png", 400, kHideY), game.Pixel("menu.png", 400, kHideY));
+  EXPECT_EQ(game.Pixel("menu-again.png", kSubmenuHide), game.Pixel("menu.png", kSubmenuHide));
   EXPECT_NE(game.Pixel("question.png", 400, 250), game.Pixel("menu.png", 400, 250));
 }
 
@@ -614,8 +587,8 @@ TEST(PuzzleFlow, TheFirstLevelIsASmallBoardWhoseClockWaitsWhileItsHintsAreUp) {
   for (const Case& c : cases) {
     GameSession game(SaveOf(0, 0));
     PlayScript s = ToPlanet();
-    s.Click(kPuzzleX, kPuzzleY).Wait(c.wait).Shot("board.png");
-    s.Click(kPlanetX, kButtonsY).Wait(1.5).Quit();
+    s.Click(kPuzzleButton).Wait(c.wait).Shot("board.png");
+    s.Click(kPuzzleToPlanet).Wait(1.5).Quit();
     ASSERT_TRUE(game.Run(s)) << game.log;
     SavedGame saved = Saved(game);
     ASSERT_EQ(IntAttr(saved.User(), "Save"), 1) << c.wait;
@@ -639,7 +612,7 @@ TEST(PuzzleFlow, ThePuzzleShowsTheLevelTheTimeLeftAndThePlayersTotal) {
   GameSession poor(SaveOf(100, 3)), rich(SaveOf(5000, 5));
   for (GameSession* game : {&poor, &rich}) {
     PlayScript s = ToPlanet();
-    s.Shot("planet.png").Click(kPuzzleX, kPuzzleY).Wait(1.5).Shot("first.png");
+    s.Shot("planet.png").Click(kPuzzleButton).Wait(1.5).Shot("first.png");
     s.Wait(2).Shot("later.png").Quit();
     ASSERT_TRUE(game->Run(s)) << game->log;
   }
@@ -674,14 +647,14 @@ TEST(PuzzleFlow, TheWonBoxWaitsForTheLastCascadeAndTellsThePointsAndTheTotal) {
                              GameSession(SaveOf(1000, 2, &last))};
   for (int i = 0; i < 3; ++i) {
     PlayScript s = ToPlanet();
-    s.Click(kPuzzleX, kPuzzleY).Wait(1.3).Click(kYesX, kBoxY).Wait(1.0).Shot("before.png");
+    s.Click(kPuzzleButton).Wait(1.3).Click(kBoxYes).Wait(1.0).Shot("before.png");
     s.Click(kSwapFromX, kSwapY).Click(kSwapToX, kSwapY);
     // The tile is gone 0.5 s after the line, and its chips are still fading then.
     s.Wait(0.85).Shot("early.png");
     if (runs[i].closeEarly) {
       s.Quit();
     } else {
-      s.Wait(5).Shot("won.png").Click(kNoX, kBoxY).Wait(2).Quit();
+      s.Wait(5).Shot("won.png").Click(kBoxNo).Wait(2).Quit();
     }
     ASSERT_TRUE(sessions[i].Run(s)) << sessions[i].log;
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/Places.h"
 #include "../support/TestSupport.h"
 #include "BoardText.h"
 #include "puzzle/PuzzleGame.h"
@@ -21,6 +22,8 @@ using testing_support::ReadFile;
 using testing_support::RunMorpa;
 using testing_support::TempDir;
 using testing_support::WriteFile;
+using testing_support::places::kFireMeter;
+using testing_support::places::kLightMeter;
 
 const char* const kTextures[] = {
     "texChip0",       "texChip1",        "texChip2",        "texChip3",       "texChip4",
@@ -99,6 +102,7 @@ class PuzzleGameTest : public ::testing::Test {
     ASSERT_TRUE(hge->Debug_InjectInput(line.c_str())) << line;
   }
 
+  void Click(testing_support::Point p) { Click(p.x, p.y); }
   void Click(float x, float y) {
     Inject("move " + std::to_string(x) + " " + std::to_string(y));
     Inject("press left");
@@ -407,7 +411,7 @@ TEST_F(PuzzleGameTest, MetersArmAndTheBonusesFire) {
   RunFrames(30);
   TestBoard::Edit(game->Board(),
                   [](TestBoard& b) { b.fireCharge = 45; });  // level 1: a plus of reach two
-  Click(30, 320);
+  Click(kFireMeter);
   EXPECT_TRUE(game->Board().FireArmed());
   Click(CellX(8) + 20, CellY(6) + 20);
   EXPECT_FALSE(game->Board().FireArmed());
@@ -419,7 +423,7 @@ TEST_F(PuzzleGameTest, MetersArmAndTheBonusesFire) {
   RunFrames(120);
   int before = game->Board().Score();
   TestBoard::Edit(game->Board(), [](TestBoard& b) { b.lightCharges[b.lightKind] = 25; });
-  Click(770, 320);
+  Click(kLightMeter);
   EXPECT_TRUE(game->Board().LightArmed());
   int col = 0, row = 0;
   while (!IsMatchable(game->Board().Cells()[row][col]))
@@ -448,7 +452,7 @@ TEST_F(PuzzleGameTest, BonusesArmInALevelStartedWhileTheLightStillRan) {
     game->StartLevel(res.get(), 1);
     RunFrames(30);
     TestBoard::Edit(game->Board(), [](TestBoard& b) { b.lightCharges[b.lightKind] = 25; });
-    Click(770, 320);
+    Click(kLightMeter);
     int col, row;
     firstMatchable(col, row);
     Click(CellX(col) + 20, CellY(row) + 20);
@@ -459,7 +463,7 @@ TEST_F(PuzzleGameTest, BonusesArmInALevelStartedWhileTheLightStillRan) {
     RunFrames(30);
     if (tc.fire) {
       TestBoard::Edit(game->Board(), [](TestBoard& b) { b.fireCharge = 45; });
-      Click(30, 320);
+      Click(kFireMeter);
       EXPECT_TRUE(game->Board().FireArmed());
       firstMatchable(col, row);
       Click(CellX(col) + 20, CellY(row) + 20);
@@ -467,7 +471,7 @@ TEST_F(PuzzleGameTest, BonusesArmInALevelStartedWhileTheLightStillRan) {
       EXPECT_GE(game->Board().Score(), 3);
     } else {
       TestBoard::Edit(game->Board(), [](TestBoard& b) { b.lightCharges[b.lightKind] = 25; });
-      Click(770, 320);
+      Click(kLightMeter);
       EXPECT_TRUE(game->Board().LightArmed());
       firstMatchable(col, row);
       Click(CellX(col) + 20, CellY(row) + 20);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/Places.h"
+#include "support/SaveBuilder.h"
 #include "support/TestSupport.h"
 
 namespace testing_support {
@@ -32,6 +34,7 @@ class PlayScript {
     return Do("click " + std::to_string(static_cast<int>(x)) + " " +
               std::to_string(static_cast<int>(y)));
   }
+  PlayScript& Click(Point p) { return Click(p.x, p.y); }
   PlayScript& Type(const std::string& s) {
     Do("type " + s);
     return Wait(static_cast<double>(s.size()) / 60 + 0.1);
@@ -44,7 +47,7 @@ class PlayScript {
   // From the planet: Escape opens the in-game submenu, its planet button asks, and Yes goes
   // back to the planet selection once the menu has slid up again.
   PlayScript& BackToThePlanets() {
-    Key("escape").Wait(2.3).Click(400, 345).Wait(1.2).Click(275, 400);
+    Key("escape").Wait(2.3).Click(places::kSubmenuToPlanet).Wait(1.2).Click(places::kBoxYes);
     return Wait(2.2);
   }
 
@@ -57,15 +60,23 @@ class GameSession {
   explicit GameSession(const std::string& saveXml = "") {
     if (!saveXml.empty()) WriteFile(dir / "save/Save.xml", saveXml);
   }
-  // Runs the game headless on the built game folder; true when it ended normally.
-  bool Run(const PlayScript& script, int seed = 3) {
-    WriteFile(dir / "script.txt", script.text);
-    result = RunMorpa({"--headless", "--seed", std::to_string(seed), "--data", MORPA_GAME_DIR,
-                       "--script", dir / "script.txt", "--save-dir", dir / "save", "--snapshot-dir",
-                       dir / "shots", "--log", dir / "log.txt"},
-                      "", environment);
+  // Runs the game on the game folder; true when it ended normally.
+  bool Run(const PlayScript& script, int seed = 3) { return Run(script.text, seed); }
+  bool Run(const std::string& script, int seed = 3) {
+    result = RunMorpa(Args(script, seed), "", environment);
     log = ReadFile(dir / "log.txt");
     return result.status == 0;
+  }
+  // The command line of a run of this script, for a test that starts the game its own way.
+  std::vector<std::string> Args(const std::string& script, int seed = 3) const {
+    WriteFile(dir / "script.txt", script);
+    std::vector<std::string> args = {
+        "--seed",         std::to_string(seed), "--data",     data,
+        "--script",       dir / "script.txt",   "--save-dir", dir / "save",
+        "--snapshot-dir", dir / "shots",        "--log",      dir / "log.txt"};
+    if (headless) args.insert(args.begin(), "--headless");
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
   }
   std::string SavePath() const { return dir / "save/Save.xml"; }
   std::string Shot(const std::string& name) const { return dir / ("shots/" + name); }
@@ -79,12 +90,18 @@ class GameSession {
     if (x < 0 || y < 0 || x >= p.width || y >= p.height) return 0;
     return p.argb[static_cast<size_t>(y) * p.width + x];
   }
+  uint32_t Pixel(const std::string& shot, Point p) {
+    return Pixel(shot, static_cast<int>(p.x), static_cast<int>(p.y));
+  }
   bool Logged(const std::string& line) const { return log.find(line) != std::string::npos; }
 
   TempDir dir;
   RunResult result;
   std::string log;
-  std::string environment;  // "NAME=value ..." for the game alone
+  std::string environment;            // "NAME=value ..." for the game alone
+  std::string data = MORPA_GAME_DIR;  // the game folder played
+  bool headless = true;               // false: in a window on the video driver of the environment
+  std::vector<std::string> extra;     // more of the command line
 
  private:
   struct Picture {
@@ -128,6 +145,29 @@ class SavedGame {
     return out;
   }
   bool Readable() const { return doc.RootElement() != nullptr; }
+  // The players' names in order; a save the game cannot read is one "<unreadable>".
+  std::vector<std::string> Names() const {
+    if (!Readable()) return {"<unreadable>"};
+    std::vector<std::string> names;
+    for (const TiXmlElement* e = doc.RootElement()->FirstChildElement(); e;
+         e = e->NextSiblingElement())
+      names.push_back(e->Attribute("Name") ? e->Attribute("Name") : "");
+    return names;
+  }
+  int DefaultUser() const {
+    int d = -1;
+    if (Readable()) doc.RootElement()->QueryIntAttribute("DefaultUser", &d);
+    return d;
+  }
+  // A player's options as they are written; none for a player never bound.
+  std::map<std::string, std::string> Options(int user) {
+    std::map<std::string, std::string> options;
+    TiXmlElement* u = User(user);
+    const TiXmlElement* o = u ? u->FirstChildElement("Option") : nullptr;
+    for (const TiXmlAttribute* a = o ? o->FirstAttribute() : nullptr; a; a = a->Next())
+      options[a->Name()] = a->Value();
+    return options;
+  }
 
   TiXmlDocument doc;
 };

@@ -9,6 +9,7 @@
 
 #include "core/Screen.h"
 #include "platform/hge.h"
+#include "support/Places.h"
 
 // A failed expectation names the code instead of dumping its bytes.
 inline void PrintTo(ScreenCode code, std::ostream* os) {
@@ -56,6 +57,7 @@ class ScreenDriver {
     if (c != ScreenCode::Stay) return c;
     return Input("release left");
   }
+  ScreenCode Click(Point p) { return Click(p.x, p.y); }
   // Down for one frame, up the next.
   ScreenCode Key(const std::string& name) {
     ScreenCode c = Input("key " + name);

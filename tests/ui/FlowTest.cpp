@@ -13,10 +13,7 @@
 #include "support/TestSupport.h"
 #include "ui/UiTestGame.h"
 
-using testing_support::PixelAt;
 using testing_support::ReadFile;
-using testing_support::RunMorpa;
-using testing_support::RunResult;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 using ui_test::Colour;
@@ -24,75 +21,37 @@ using ui_test::SaveWith;
 
 namespace {
 
+using namespace testing_support::places;
+
 using Script = testing_support::PlayScript;
 
 // Exit, Yes, and a picture that must never be taken because the game has ended.
 std::string Quitting(Script& s) {
-  s.Click(400, 517).Slide().Click(275, 400).Wait(2).Shot("late.png").Do("quit");
+  s.Click(kExit).Slide().Click(kBoxYes).Wait(2).Shot("late.png").Do("quit");
   return s.text;
 }
 
-struct Session {
-  TempDir dir;
+// The shared session on the test game folder (or, for one test, the built one), without sound;
+// it has ended when it quit normally and never took the picture that follows the exit.
+struct Session : testing_support::GameSession {
   TempDir game;
-  RunResult result;
-  std::string log;
 
-  explicit Session(const std::string& saveXml = "", bool ownGame = true) {
-    setenv("MORPA_NO_AUDIO", "1", 1);
-    if (ownGame) ui_test::WriteUiGame(game.path());
-    if (!saveXml.empty()) WriteFile(dir / "save/Save.xml", saveXml);
-  }
-  std::vector<std::string> Args(const std::string& script, const std::string& data) {
-    WriteFile(dir / "script.txt", script);
-    std::vector<std::string> args = {
-        "--headless",       "--seed",     "3",          "--data",         data,          "--script",
-        dir / "script.txt", "--save-dir", dir / "save", "--snapshot-dir", dir / "shots", "--log",
-        dir / "log.txt"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return args;
-  }
-  std::vector<std::string> extra;  // more of the command line
-  void Run(const std::string& script) { RunOn(script, game.path()); }
-  void RunOn(const std::string& script, const std::string& data) {
-    result = RunMorpa(Args(script, data));
-    log = ReadFile(dir / "log.txt");
+  explicit Session(const std::string& saveXml = "", bool ownGame = true) : GameSession(saveXml) {
+    environment = "MORPA_NO_AUDIO=1";
+    if (ownGame) {
+      ui_test::WriteUiGame(game.path());
+      data = game.path();
+    }
   }
   bool Ended() const {
     return result.status == 0 && !std::filesystem::exists(dir / "shots/late.png");
   }
-  uint32_t Pixel(const std::string& shot, int x, int y) const {
-    return PixelAt(dir / ("shots/" + shot), x, y);
-  }
-  // What the save folder holds now.
-  std::vector<std::string> Names() {
-    std::vector<std::string> names;
-    TiXmlDocument doc;
-    doc.Parse(ReadFile(dir / "save/Save.xml").c_str());
-    if (!doc.RootElement()) return {"<unreadable>"};
-    for (TiXmlElement* e = doc.RootElement()->FirstChildElement(); e; e = e->NextSiblingElement())
-      names.push_back(e->Attribute("Name") ? e->Attribute("Name") : "");
-    return names;
-  }
-  int DefaultUser() {
-    TiXmlDocument doc;
-    doc.Parse(ReadFile(dir / "save/Save.xml").c_str());
-    int d = -1;
-    if (doc.RootElement()) doc.RootElement()->QueryIntAttribute("DefaultUser", &d);
-    return d;
-  }
-  std::map<std::string, std::string> Options(int user) {
-    std::map<std::string, std::string> options;
-    TiXmlDocument doc;
-    doc.Parse(ReadFile(dir / "save/Save.xml").c_str());
-    TiXmlElement* u = doc.RootElement() ? doc.RootElement()->FirstChildElement() : nullptr;
-    for (int i = 1; u && i < user; ++i) u = u->NextSiblingElement();
-    TiXmlElement* o = u ? u->FirstChildElement() : nullptr;
-    for (TiXmlAttribute* a = o ? o->FirstAttribute() : nullptr; a; a = a->Next())
-      options[a->Name()] = a->Value();
-    return options;
-  }
-  bool Logged(const std::string& s) const { return log.find(s) != std::string::npos; }
+  std::vector<std::string> Names() const { return Saved().Names(); }
+  int DefaultUser() const { return Saved().DefaultUser(); }
+  std::map<std::string, std::string> Options(int user) const { return Saved().Options(user); }
+
+ private:
+  testing_support::SavedGame Saved() const { return testing_support::SavedGame(SavePath()); }
 };
 
 std::string Report(const Session& s) {
@@ -101,10 +60,6 @@ std::string Report(const Session& s) {
 
 // The test folder has no splashes: the menu is up after its second of loading.
 constexpr double kMenuUp = 1.5;
-// Where things are.
-constexpr float kMenuX = 400, kGameY = 297, kProfileY = 352, kOptionsY = 407, kCreditsY = 462;
-constexpr float kEntryX = 400, kEntryY = 282, kPanelOkX = 349, kPanelButtonsY = 345;
-constexpr float kBoxOkX = 400, kBoxYesX = 275, kBoxY = 400;
 
 // Row centres of the profile list, from the list font.
 float RowY(int row) {
@@ -117,11 +72,11 @@ float RowY(int row) {
 TEST(Flow, AFirstPlayerComesFromTheGameButtonAndGoesOnIntoTheGame) {
   Session s;
   Script in(kMenuUp);
-  in.Click(kMenuX, kGameY).Slide().Shot("panel.png");
-  in.Click(kEntryX, kEntryY).Type("Ann").Click(kPanelOkX, kPanelButtonsY).Wait(0.8);
-  in.Shot("welcome.png").Click(400, 567).Wait(0.3).Shot("planets.png");
-  in.Click(52, 52).Wait(0.3).Shot("menu.png");
-  in.Click(kMenuX, kGameY).Wait(0.3).Shot("again.png").Click(52, 52).Wait(0.3);
+  in.Click(kPlay).Slide().Shot("panel.png");
+  in.Click(kNameEntry).Type("Ann").Click(kPanelOk).Wait(0.8);
+  in.Shot("welcome.png").Click(kHelpClose).Wait(0.3).Shot("planets.png");
+  in.Click(kPlanetsBack).Wait(0.3).Shot("menu.png");
+  in.Click(kPlay).Wait(0.3).Shot("again.png").Click(kPlanetsBack).Wait(0.3);
   s.Run(Quitting(in));
   ASSERT_TRUE(s.Ended()) << Report(s);
   // The panel slid over the menu with its own background; then the help pages welcomed the new
@@ -144,14 +99,14 @@ TEST(Flow, AFirstPlayerComesFromTheGameButtonAndGoesOnIntoTheGame) {
 TEST(Flow, EmptyAndTakenNamesAreRefusedAndASecondPlayerComesFromTheProfiles) {
   Session s(SaveWith({"Ann"}, 1));
   Script in(kMenuUp);
-  in.Click(kMenuX, kProfileY).Wait(0.3).Shot("profiles.png");
-  in.Click(171, 276).Slide();
-  in.Click(kPanelOkX, kPanelButtonsY).Slide().Shot("empty.png").Click(kBoxOkX, kBoxY).Wait(0.8);
-  in.Click(kEntryX, kEntryY).Type("Ann").Click(kPanelOkX, kPanelButtonsY).Slide().Shot("taken.png");
-  in.Click(kBoxOkX, kBoxY).Wait(0.8);
-  in.Click(kEntryX, kEntryY).Key("backspace").Key("backspace").Key("backspace").Type("Bob");
-  in.Click(kPanelOkX, kPanelButtonsY).Wait(0.8).Shot("help.png");
-  in.Click(400, 567).Wait(0.3).Shot("list.png").Click(394, 510).Wait(0.3);
+  in.Click(kProfiles).Wait(0.3).Shot("profiles.png");
+  in.Click(kCreatePlayer).Slide();
+  in.Click(kPanelOk).Slide().Shot("empty.png").Click(kBoxOk).Wait(0.8);
+  in.Click(kNameEntry).Type("Ann").Click(kPanelOk).Slide().Shot("taken.png");
+  in.Click(kBoxOk).Wait(0.8);
+  in.Click(kNameEntry).Key("backspace").Key("backspace").Key("backspace").Type("Bob");
+  in.Click(kPanelOk).Wait(0.8).Shot("help.png");
+  in.Click(kHelpClose).Wait(0.3).Shot("list.png").Click(kProfilesBack).Wait(0.3);
   s.Run(Quitting(in));
   ASSERT_TRUE(s.Ended()) << Report(s);
   EXPECT_EQ(s.Pixel("profiles.png", 20, 20), Colour("res.res", "sprMenuProfileBg"));
@@ -167,16 +122,16 @@ TEST(Flow, EmptyAndTakenNamesAreRefusedAndASecondPlayerComesFromTheProfiles) {
 TEST(Flow, PlayersAreChangedAndDeleted) {
   Session s(SaveWith({"Ann", "Bob", "Cid"}, 1));
   Script in(kMenuUp);
-  in.Click(kMenuX, kProfileY).Wait(0.3);
+  in.Click(kProfiles).Wait(0.3);
   // Choose Cid.
   in.Do("move 400 " + std::to_string(static_cast<int>(RowY(2)))).Click(400, RowY(2));
-  in.Click(394, 454).Slide().Shot("change.png").Click(kBoxYesX, kBoxY).Wait(0.8);
+  in.Click(kChoosePlayer).Slide().Shot("change.png").Click(kBoxYes).Wait(0.8);
   // Delete Ann: Cid, who moves up a row, goes on playing.
-  in.Click(400, RowY(0)).Click(641, 276).Slide().Shot("delete.png").Click(kBoxYesX, kBoxY);
+  in.Click(400, RowY(0)).Click(kDeletePlayer).Slide().Shot("delete.png").Click(kBoxYes);
   in.Wait(0.8);
   // Delete Bob, but answer No.
   in.Click(400, RowY(0));
-  in.Click(641, 276).Slide().Click(525, kBoxY).Wait(0.8).Click(394, 510).Wait(0.3);
+  in.Click(kDeletePlayer).Slide().Click(kBoxNo).Wait(0.8).Click(kProfilesBack).Wait(0.3);
   s.Run(Quitting(in));
   ASSERT_TRUE(s.Ended()) << Report(s);
   EXPECT_EQ(s.Pixel("change.png", 200, 200), Colour("common.res", "texBox14"));
@@ -193,15 +148,15 @@ TEST(Flow, WithNobodyPlayingYetAPlayerIsChosenWithoutAsking) {
     Session s;
     Script in(kMenuUp);
     if (viaNotice)
-      in.Click(kMenuX, kOptionsY).Slide().Click(kBoxOkX, kBoxY).Wait(0.8);
+      in.Click(kOptions).Slide().Click(kBoxOk).Wait(0.8);
     else
-      in.Click(kMenuX, kProfileY).Wait(0.3);
+      in.Click(kProfiles).Wait(0.3);
     for (const char* name : {"Ann", "Bob"}) {
-      in.Click(171, 276).Slide().Click(kEntryX, kEntryY).Type(name);
-      in.Click(kPanelOkX, kPanelButtonsY).Wait(0.8).Click(400, 567).Wait(0.3);
+      in.Click(kCreatePlayer).Slide().Click(kNameEntry).Type(name);
+      in.Click(kPanelOk).Wait(0.8).Click(kHelpClose).Wait(0.3);
     }
-    in.Click(400, RowY(0)).Click(394, 454).Slide().Shot("chosen.png");
-    in.Click(394, 510).Wait(0.3);
+    in.Click(400, RowY(0)).Click(kChoosePlayer).Slide().Shot("chosen.png");
+    in.Click(kProfilesBack).Wait(0.3);
     s.Run(Quitting(in));
     ASSERT_TRUE(s.Ended()) << Report(s);
     EXPECT_EQ(s.Pixel("chosen.png", 200, 200), Colour("res.res", "sprMenuProfileBg"));
@@ -216,7 +171,7 @@ TEST(Flow, ASaveThatNamesNobodyPlaysAsTheFirstPlayer) {
     Session s(SaveWith({"Ann", "Bob"}, named));
     Script in(kMenuUp);
     // The options are Ann's: turning the game cursor off is stored with her.
-    in.Click(kMenuX, kOptionsY).Wait(0.3).Click(316, 154).Click(400, 476).Wait(0.3);
+    in.Click(kOptions).Wait(0.3).Click(kCursorBox).Click(kOptionsBack).Wait(0.3);
     s.Run(Quitting(in));
     ASSERT_TRUE(s.Ended()) << Report(s);
     EXPECT_EQ(s.DefaultUser(), 1);
@@ -231,8 +186,8 @@ TEST(Flow, BytesThatAreNotUtf8InTheSaveKeepEveryPlayer) {
   Session s(bad);
   Script in(kMenuUp);
   // Choosing Bob again is a save point.
-  in.Click(kMenuX, kProfileY).Wait(0.3).Click(394, 454).Slide().Click(kBoxYesX, kBoxY).Wait(0.8);
-  in.Click(394, 510).Wait(0.3);
+  in.Click(kProfiles).Wait(0.3).Click(kChoosePlayer).Slide().Click(kBoxYes).Wait(0.8);
+  in.Click(kProfilesBack).Wait(0.3);
   s.Run(Quitting(in));
   ASSERT_TRUE(s.Ended()) << Report(s);
   EXPECT_EQ(s.Names(), (std::vector<std::string>{"A\xEF\xBF\xBDnn", "Bob"}));
@@ -261,12 +216,12 @@ TEST(Flow, ARestoreFromTheBackupIsToldAsSuch) {
 TEST(Flow, EveryOptionChangesAndBackSavesThem) {
   Session s(SaveWith({"Ann"}, 1));
   Script in(kMenuUp);
-  in.Click(kMenuX, kOptionsY).Wait(0.3).Shot("options.png");
-  in.Click(316, 154);                                                            // game cursor off
+  in.Click(kOptions).Wait(0.3).Shot("options.png");
+  in.Click(kCursorBox);                                                          // game cursor off
   in.Do("move 340 289").Do("press left").Do("move 366 289").Do("release left");  // music a quarter
-  in.Click(440, 368);  // effects three quarters
-  in.Click(316, 208);  // full screen off
-  in.Click(400, 476).Wait(0.3).Shot("back.png");
+  in.Click(440, 368);        // effects three quarters
+  in.Click(kFullScreenBox);  // full screen off
+  in.Click(kOptionsBack).Wait(0.3).Shot("back.png");
   s.Run(Quitting(in));
   ASSERT_TRUE(s.Ended()) << Report(s);
   EXPECT_EQ(s.Pixel("options.png", 20, 20), Colour("res.res", "sprMenuOptionBg"));
@@ -278,34 +233,26 @@ TEST(Flow, EveryOptionChangesAndBackSavesThem) {
 
 // Ann alone, with this full-screen option.
 std::string AnnWithFullScreen(int fullScreen) {
-  std::string xml = SaveWith({"Ann"}, 1);
-  std::string user =
-      "<User Name=\"Ann\"><Option Sound=\"0.5\" Effect=\"0.5\" WinCursor=\"0\" "
-      "FullScreen=\"" +
-      std::to_string(fullScreen) +
-      "\"/><Planets><Planet Id=\"0\" Name=\"Grass\"><Objects/><Creatures/></Planet>"
-      "</Planets><SavedPuzzle/></User>";
-  xml.replace(xml.find("<User Name=\"Ann\" />"), 19, user);
-  return xml;
+  return testing_support::SaveBuilder()
+      .Player("Ann")
+      .Options("0.5", "0.5", 0, fullScreen)
+      .Planet(0, "Grass");
 }
-
-// The options' full-screen box shows the window as it is when the screen opens.
-constexpr int kFullScreenBoxX = 316, kFullScreenBoxY = 208;
 
 TEST(Flow, TheCommandLineChoosesOnlyTheModeTheGameStartsIn) {
   Session s(AnnWithFullScreen(1));
   s.extra = {"--windowed"};
   Script in(kMenuUp);
-  in.Click(kMenuX, kOptionsY).Wait(0.3).Shot("start.png");
-  in.Click(kFullScreenBoxX, kFullScreenBoxY);
-  in.Click(400, 476).Wait(0.3).Click(kMenuX, kOptionsY).Wait(0.3).Shot("again.png");
-  in.Click(400, 476).Wait(0.3);
+  in.Click(kOptions).Wait(0.3).Shot("start.png");
+  in.Click(kFullScreenBox);
+  in.Click(kOptionsBack).Wait(0.3).Click(kOptions).Wait(0.3).Shot("again.png");
+  in.Click(kOptionsBack).Wait(0.3);
   s.Run(Quitting(in));
   ASSERT_TRUE(s.Ended()) << Report(s);
   uint32_t tick = Colour("res.res", "texCheckBox");
-  EXPECT_NE(s.Pixel("start.png", kFullScreenBoxX, kFullScreenBoxY), tick);  // in a window
+  EXPECT_NE(s.Pixel("start.png", kFullScreenBox), tick);  // in a window
   // Ticked, the box took effect at once: the screen opens ticked again.
-  EXPECT_EQ(s.Pixel("again.png", kFullScreenBoxX, kFullScreenBoxY), tick);
+  EXPECT_EQ(s.Pixel("again.png", kFullScreenBox), tick);
   EXPECT_EQ(s.Options(1)["FullScreen"], "1");
 }
 
@@ -313,16 +260,16 @@ TEST(Flow, F11AndAltEnterSwitchAsTheFullScreenBoxDoes) {
   Session s(AnnWithFullScreen(0));
   Script in(kMenuUp);
   uint32_t tick = Colour("res.res", "texCheckBox");
-  in.Key("f11").Wait(0.2).Click(kMenuX, kOptionsY).Wait(0.3).Shot("f11.png");
+  in.Key("f11").Wait(0.2).Click(kOptions).Wait(0.3).Shot("f11.png");
   // Back leaves the pointer on the Credits button: Enter must not press it.
-  in.Click(400, 476).Wait(0.3);
+  in.Click(kOptionsBack).Wait(0.3);
   in.Do("down alt").Key("enter").Do("up alt").Wait(0.3).Shot("menu.png");
-  in.Click(kMenuX, kOptionsY).Wait(0.3).Shot("altenter.png").Click(400, 476).Wait(0.3);
+  in.Click(kOptions).Wait(0.3).Shot("altenter.png").Click(kOptionsBack).Wait(0.3);
   s.Run(Quitting(in));
   ASSERT_TRUE(s.Ended()) << Report(s);
-  EXPECT_EQ(s.Pixel("f11.png", kFullScreenBoxX, kFullScreenBoxY), tick);
+  EXPECT_EQ(s.Pixel("f11.png", kFullScreenBox), tick);
   EXPECT_EQ(s.Pixel("menu.png", 20, 20), Colour("res.res", "sprMenuMainBg"));
-  EXPECT_NE(s.Pixel("altenter.png", kFullScreenBoxX, kFullScreenBoxY), tick);
+  EXPECT_NE(s.Pixel("altenter.png", kFullScreenBox), tick);
   EXPECT_EQ(s.Pixel("altenter.png", 20, 20), Colour("res.res", "sprMenuOptionBg"));
   // Stored as the player's option, as the box stores it.
   EXPECT_EQ(s.Options(1)["FullScreen"], "0");
@@ -333,19 +280,19 @@ TEST(Flow, TheFullScreenBoxFollowsF11AndAltEnterWhileTheOptionsAreOpen) {
   s.extra = {"--windowed"};
   Script in(kMenuUp);
   uint32_t tick = Colour("res.res", "texCheckBox");
-  in.Click(kMenuX, kOptionsY).Wait(0.3).Shot("window.png");
+  in.Click(kOptions).Wait(0.3).Shot("window.png");
   in.Key("f11").Wait(0.2).Shot("f11.png");
   in.Do("down alt").Key("enter").Do("up alt").Wait(0.2).Shot("altenter.png");
   in.Key("f11").Wait(0.2);
   // The box and the window agree, so the box's own click goes the other way again.
-  in.Click(kFullScreenBoxX, kFullScreenBoxY).Wait(0.2).Shot("clicked.png");
-  in.Click(400, 476).Wait(0.3);
+  in.Click(kFullScreenBox).Wait(0.2).Shot("clicked.png");
+  in.Click(kOptionsBack).Wait(0.3);
   s.Run(Quitting(in));
   ASSERT_TRUE(s.Ended()) << Report(s);
-  EXPECT_NE(s.Pixel("window.png", kFullScreenBoxX, kFullScreenBoxY), tick);
-  EXPECT_EQ(s.Pixel("f11.png", kFullScreenBoxX, kFullScreenBoxY), tick);
-  EXPECT_NE(s.Pixel("altenter.png", kFullScreenBoxX, kFullScreenBoxY), tick);
-  EXPECT_NE(s.Pixel("clicked.png", kFullScreenBoxX, kFullScreenBoxY), tick);
+  EXPECT_NE(s.Pixel("window.png", kFullScreenBox), tick);
+  EXPECT_EQ(s.Pixel("f11.png", kFullScreenBox), tick);
+  EXPECT_NE(s.Pixel("altenter.png", kFullScreenBox), tick);
+  EXPECT_NE(s.Pixel("clicked.png", kFullScreenBox), tick);
   EXPECT_EQ(s.Pixel("clicked.png", 20, 20), Colour("res.res", "sprMenuOptionBg"));
   EXPECT_EQ(s.Options(1)["FullScreen"], "0");
 }
@@ -360,17 +307,12 @@ TEST(Flow, ThePurchaseBoxesShowThePlanetBeingBought) {
   };
   for (const Case& c : {Case{0, "texBox18", "texBox6"}, Case{9000, "texBox5", "texBox19"}}) {
     SCOPED_TRACE("score " + std::to_string(c.score));
-    std::string xml = SaveWith({"Ann"}, 1);
-    std::string ann = "<User Name=\"Ann\" Score=\"" + std::to_string(c.score) +
-                      "\"><Planets><Planet Id=\"0\" Name=\"grass\"><Objects/><Creatures/>"
-                      "</Planet></Planets><SavedPuzzle/></User>";
-    xml.replace(xml.find("<User Name=\"Ann\" />"), 19, ann);
-    Session s(xml);
+    Session s(testing_support::SaveBuilder().Player("Ann").Score(c.score).Planet(0, "grass"));
     Script in(kMenuUp);
-    float answerX = c.score > 0 ? 525 : kBoxOkX;  // No, or OK
-    in.Click(kMenuX, kGameY).Wait(0.3);
+    testing_support::Point answer = c.score > 0 ? kBoxNo : kBoxOk;
+    in.Click(kPlay).Wait(0.3);
     for (const char* shot : {"sand.png", "snow.png"})
-      in.Click(513, 450).Click(401, 459).Slide().Shot(shot).Click(answerX, kBoxY).Wait(0.8);
+      in.Click(kNextPlanet).Click(kEnterPlanet).Slide().Shot(shot).Click(answer).Wait(0.8);
     in.Key("escape").Wait(0.3);
     s.Run(Quitting(in));
     ASSERT_TRUE(s.Ended()) << Report(s);
@@ -387,28 +329,28 @@ TEST(Flow, ANewPlayerKeepsTheWindowAsItIs) {
     SCOPED_TRACE("FullScreen " + std::to_string(fullScreen));
     Session s(AnnWithFullScreen(fullScreen));
     Script in(kMenuUp);
-    in.Click(kMenuX, kProfileY).Wait(0.3).Click(171, 276).Slide();
-    in.Click(kEntryX, kEntryY).Type("Bob").Click(kPanelOkX, kPanelButtonsY).Wait(0.8);
-    in.Click(400, 567).Wait(0.3).Click(394, 510).Wait(0.3);
-    in.Click(kMenuX, kOptionsY).Wait(0.3).Shot("options.png").Click(400, 476).Wait(0.3);
+    in.Click(kProfiles).Wait(0.3).Click(kCreatePlayer).Slide();
+    in.Click(kNameEntry).Type("Bob").Click(kPanelOk).Wait(0.8);
+    in.Click(kHelpClose).Wait(0.3).Click(kProfilesBack).Wait(0.3);
+    in.Click(kOptions).Wait(0.3).Shot("options.png").Click(kOptionsBack).Wait(0.3);
     s.Run(Quitting(in));
     ASSERT_TRUE(s.Ended()) << Report(s);
     EXPECT_EQ(s.Names(), (std::vector<std::string>{"Ann", "Bob"}));
     EXPECT_EQ(s.Options(2)["FullScreen"], std::to_string(fullScreen));
     uint32_t tick = Colour("res.res", "texCheckBox");
-    EXPECT_EQ(s.Pixel("options.png", kFullScreenBoxX, kFullScreenBoxY) == tick, fullScreen == 1);
+    EXPECT_EQ(s.Pixel("options.png", kFullScreenBox) == tick, fullScreen == 1);
   }
 }
 
 TEST(Flow, TheHelpPagesWrapBothWays) {
   Session s(SaveWith({"Ann"}, 1));
   Script in(kMenuUp);
-  in.Click(kMenuX, kProfileY).Wait(0.3).Click(171, 276).Slide();
-  in.Click(kEntryX, kEntryY).Type("Bob").Click(kPanelOkX, kPanelButtonsY).Wait(0.8);
-  for (int i = 0; i < 3; ++i) in.Click(739, 300);
+  in.Click(kProfiles).Wait(0.3).Click(kCreatePlayer).Slide();
+  in.Click(kNameEntry).Type("Bob").Click(kPanelOk).Wait(0.8);
+  for (int i = 0; i < 3; ++i) in.Click(kHelpNext);
   in.Shot("page3.png");
-  for (int i = 0; i < 4; ++i) in.Click(61, 300);
-  in.Shot("page6.png").Click(739, 300).Shot("page0.png");
+  for (int i = 0; i < 4; ++i) in.Click(kHelpPrevious);
+  in.Shot("page6.png").Click(kHelpNext).Shot("page0.png");
   in.Key("escape").Wait(0.3).Key("escape").Wait(0.3);
   s.Run(Quitting(in));
   ASSERT_TRUE(s.Ended()) << Report(s);
@@ -420,7 +362,7 @@ TEST(Flow, TheHelpPagesWrapBothWays) {
 TEST(Flow, CreditsAndTheKeyboardWayOut) {
   Session s(SaveWith({"Ann"}, 1));
   Script in(kMenuUp);
-  in.Click(kMenuX, kCreditsY).Wait(0.3).Shot("credits.png").Key("escape").Wait(0.3);
+  in.Click(kCredits).Wait(0.3).Shot("credits.png").Key("escape").Wait(0.3);
   in.Key("escape").Slide().Shot("question.png").Key("escape").Wait(0.8).Shot("menu.png");
   in.Key("escape").Slide().Key("enter").Wait(2).Shot("late.png").Do("quit");
   s.Run(in.text);
@@ -433,8 +375,8 @@ TEST(Flow, CreditsAndTheKeyboardWayOut) {
 TEST(Flow, WithoutPlayersOptionsLeadsToTheProfiles) {
   Session s;
   Script in(kMenuUp);
-  in.Click(kMenuX, kOptionsY).Slide().Shot("notice.png").Click(kBoxOkX, kBoxY).Wait(0.8);
-  in.Shot("profiles.png").Click(394, 510).Wait(0.3);
+  in.Click(kOptions).Slide().Shot("notice.png").Click(kBoxOk).Wait(0.8);
+  in.Shot("profiles.png").Click(kProfilesBack).Wait(0.3);
   s.Run(Quitting(in));
   ASSERT_TRUE(s.Ended()) << Report(s);
   EXPECT_EQ(s.Pixel("notice.png", 200, 200), Colour("common.res", "texBox1"));
@@ -446,10 +388,10 @@ TEST(Flow, TheBuiltGameFolderTakesAFirstPlayerAndQuits) {
   // The game as it is built, whatever pictures it has so far: the places are fixed.
   Session s("", false);
   Script in(9.0);  // after the splashes and the loading
-  in.Click(kMenuX, kGameY).Slide().Click(kEntryX, 273).Type("Zoe");
-  in.Click(kPanelOkX, kPanelButtonsY).Wait(0.8);
+  in.Click(kPlay).Slide().Click(kNameEntry).Type("Zoe");
+  in.Click(kPanelOk).Wait(0.8);
   in.Key("escape").Wait(0.3).Key("escape").Wait(0.3);  // the welcome pages, the planets
-  s.RunOn(Quitting(in), MORPA_GAME_DIR);
+  s.Run(Quitting(in));
   ASSERT_TRUE(s.Ended()) << Report(s);
   EXPECT_EQ(s.Names(), (std::vector<std::string>{"Zoe"}));
 }
@@ -458,18 +400,17 @@ TEST(Flow, InAWindowUnderXvfb) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
   Session s;
   Script in(kMenuUp);
-  in.Click(kMenuX, kGameY).Slide().Click(kEntryX, kEntryY).Type("Win");
-  in.Click(kPanelOkX, kPanelButtonsY).Wait(0.8);
+  in.Click(kPlay).Slide().Click(kNameEntry).Type("Win");
+  in.Click(kPanelOk).Wait(0.8);
   in.Key("escape").Wait(0.3).Key("escape").Wait(0.3);  // the welcome pages, the planets
-  std::vector<std::string> args = s.Args(Quitting(in), s.game.path());
-  args.erase(args.begin());  // not headless
+  s.headless = false;
+  std::vector<std::string> args = s.Args(Quitting(in));
   // The desktop's libraries (D-Bus under SDL's video) keep a buffer to the end; a sanitizer
   // build must not count that as the game's leak.
   WriteFile(s.dir / "lsan.txt", "leak:libdbus\n");
-  std::string command =
-      "xvfb-run -a -s '-screen 0 1024x768x24' env SDL_VIDEODRIVER=x11 "
-      "LSAN_OPTIONS=suppressions=" +
-      (s.dir / "lsan.txt") + " " + std::string(MORPA_EXE) + " --windowed";
+  std::string command = "xvfb-run -a -s '-screen 0 1024x768x24' env SDL_VIDEODRIVER=x11 " +
+                        s.environment + " LSAN_OPTIONS=suppressions=" + (s.dir / "lsan.txt") + " " +
+                        std::string(MORPA_EXE) + " --windowed";
   for (const std::string& a : args) command += " '" + a + "'";
   command += " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");

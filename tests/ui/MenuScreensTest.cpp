@@ -26,21 +26,13 @@ using ui_test::UiWorld;
 
 namespace {
 
-// Main menu buttons.
-constexpr float kMenuX = 400, kGameY = 297, kProfileY = 352, kOptionsY = 407, kCreditsY = 462,
-                kExitY = 517;
-constexpr float kYesX = 275, kNoX = 525, kAnswerY = 400;
+using namespace testing_support::places;
 
 std::string SaveWithOptions(float sound, float effect, int winCursor, int fullScreen) {
-  std::string xml = SaveWith({"Ann"}, 1);
-  char option[200];
-  std::snprintf(option, sizeof option,
-                "<User Name=\"Ann\"><Option Sound=\"%f\" Effect=\"%f\" WinCursor=\"%d\" "
-                "FullScreen=\"%d\"/><Planets><Planet Id=\"0\" Name=\"Grass\"><Objects/>"
-                "<Creatures/></Planet></Planets><SavedPuzzle/></User>",
-                sound, effect, winCursor, fullScreen);
-  xml.replace(xml.find("<User Name=\"Ann\" />"), 19, option);
-  return xml;
+  return testing_support::SaveBuilder()
+      .Player("Ann")
+      .Options(std::to_string(sound), std::to_string(effect), winCursor, fullScreen)
+      .Planet(0, "Grass");
 }
 
 // ---- options ------------------------------------------------------------------------------------
@@ -162,12 +154,12 @@ TEST_F(OptionsTest, TheCursorBoxIsTheInverseOfWinCursorAndTakesEffectAtOnce) {
   Start(SaveWithOptions(0.7f, 0.7f, 0, 1), true);
   hgeSprite* gameCursor = w->data->Resources("common.res")->GetSprite("sprMenuMainCursor");
   ASSERT_EQ(cursor->GetCursor(), gameCursor);
-  w->Click(316, 154);
+  w->Click(kCursorBox);
   EXPECT_FALSE(Box(OptionsScreen::GameCursor)->ticked);
   EXPECT_EQ(Stored().WinCursor(), 1);
   EXPECT_EQ(cursor->GetCursor(), nullptr);
   EXPECT_FALSE(w->hge->System_GetState(HGE_HIDEMOUSE));
-  w->Click(316, 154);
+  w->Click(kCursorBox);
   EXPECT_EQ(Stored().WinCursor(), 0);
   EXPECT_EQ(cursor->GetCursor(), gameCursor);
   EXPECT_TRUE(w->hge->System_GetState(HGE_HIDEMOUSE));
@@ -177,10 +169,10 @@ TEST_F(OptionsTest, TheFullScreenBoxStoresTheChoiceAndSwitchesTheWindow) {
   Start(SaveWithOptions(0.7f, 0.7f, 0, 0), true);
   int width = 0, height = 0;
   bool small = w->hge->System_GetDesktopMode(&width, &height) && (width <= 800 || height <= 600);
-  w->Click(316, 208);
+  w->Click(kFullScreenBox);
   EXPECT_EQ(Stored().FullScreen(), 1);
   EXPECT_FALSE(w->hge->System_GetState(HGE_WINDOWED));
-  w->Click(316, 208);
+  w->Click(kFullScreenBox);
   EXPECT_EQ(Stored().FullScreen(), 0);
   EXPECT_EQ(w->hge->System_GetState(HGE_WINDOWED), !small);
 }
@@ -188,7 +180,7 @@ TEST_F(OptionsTest, TheFullScreenBoxStoresTheChoiceAndSwitchesTheWindow) {
 TEST_F(OptionsTest, LeavingSavesEvenWhenNothingChanged) {
   for (const char* how : {"back", "escape"}) {
     Start(SaveWithOptions(0.7f, 0.7f, 0, 1), true);
-    ScreenCode code = std::string(how) == "back" ? w->Click(400, 476) : w->Key("escape");
+    ScreenCode code = std::string(how) == "back" ? w->Click(kOptionsBack) : w->Key("escape");
     EXPECT_EQ(code, ScreenCode::Close) << how;
     EXPECT_TRUE(Saved()) << how;
   }
@@ -200,12 +192,12 @@ TEST_F(OptionsTest, WithoutAPlayerTheControlsMoveButNothingIsKept) {
   EXPECT_FALSE(Box(OptionsScreen::GameCursor)->ticked);
   w->Click(340, 289);
   EXPECT_NEAR(w->data->Sound().MusicVolume(), 0.7f, 1e-5);  // the default again
-  w->Click(316, 154);
+  w->Click(kCursorBox);
   EXPECT_TRUE(Box(OptionsScreen::GameCursor)->ticked);
   EXPECT_NE(cursor->GetCursor(), nullptr);
-  w->Click(316, 208);
+  w->Click(kFullScreenBox);
   EXPECT_FALSE(w->hge->System_GetState(HGE_WINDOWED));
-  EXPECT_EQ(w->Click(400, 476), ScreenCode::Close);
+  EXPECT_EQ(w->Click(kOptionsBack), ScreenCode::Close);
   EXPECT_EQ(w->Users().UserCount(), 0);
 }
 
@@ -240,13 +232,13 @@ TEST(HelpScreen, PagesWrapBothWays) {
 TEST(HelpScreen, TheFirstUpdateIsSkippedAndAClickOnThePageDoesNothing) {
   UiWorld w;
   auto* help = w.Open<HelpScreen>();
-  EXPECT_EQ(w.Click(400, 567), ScreenCode::Stay);  // Back, in the screen's first frame
-  w.Click(739, 300);
+  EXPECT_EQ(w.Click(kHelpClose), ScreenCode::Stay);  // Back, in the screen's first frame
+  w.Click(kHelpNext);
   EXPECT_EQ(help->page, 1);
   w.Click(400, 300);
   w.Click(650, 500);
   EXPECT_EQ(help->page, 1);
-  EXPECT_EQ(w.Click(400, 567), ScreenCode::Close);
+  EXPECT_EQ(w.Click(kHelpClose), ScreenCode::Close);
   EXPECT_EQ(w.Open<HelpScreen>()->page, 0);  // always opens on the first page
   w.Frames(2);
   EXPECT_EQ(w.Key("escape"), ScreenCode::Close);
@@ -270,10 +262,10 @@ TEST(HelpScreen, AMissingPageIsEmptyAndPagingGoesOn) {
   UiWorld w("", {"tex1"});
   auto* help = w.Open<HelpScreen>();
   w.Frames(2);
-  w.Click(739, 300);
+  w.Click(kHelpNext);
   EXPECT_EQ(help->page, 1);
   EXPECT_FALSE(w.Drew("res/help.res", "tex0"));
-  w.Click(739, 300);
+  w.Click(kHelpNext);
   EXPECT_TRUE(w.Drew("res/help.res", "tex2"));
 }
 
@@ -284,7 +276,7 @@ TEST(CreditsScreen, ShowsTheCreditsUntilBackOrEscape) {
     w.Frames(2);
     EXPECT_TRUE(w.Drew("res.res", "sprMenuCredit"));
     EXPECT_TRUE(w.Drew("res.res", "texButtonBack"));
-    ScreenCode code = std::string(how) == "back" ? w.Click(394, 510) : w.Key("escape");
+    ScreenCode code = std::string(how) == "back" ? w.Click(kProfilesBack) : w.Key("escape");
     EXPECT_EQ(code, ScreenCode::Close) << how;
   }
 }
@@ -335,14 +327,14 @@ TEST_F(MainMenuTest, AButtonLooksHoveredWhenItsScreenClosesUnderTheRestingPointe
     SCOPED_TRACE(way);
     w->Input("move 400 462");
     EXPECT_EQ(frameShown("texButtonCredit"), 1);
-    w->Click(kMenuX, kCreditsY);
+    w->Click(kCredits);
     ASSERT_NE(menu->Child<Screen>(MainMenuScreen::Credits), nullptr);
     w->Frames(2);
     if (std::string(way) == "escape") {
       w->Key("escape");
     } else {
       // Back lies elsewhere: out and back again to the menu button before the screen closes.
-      w->Click(394, 510);
+      w->Click(kCreditsBack);
       w->Input("move 400 462");
     }
     w->Frames(3);
@@ -355,14 +347,14 @@ TEST_F(MainMenuTest, AButtonLooksHoveredWhenItsScreenClosesUnderTheRestingPointe
 
 TEST_F(MainMenuTest, WithoutAPlayerGameOpensTheCreatePanelOverTheMenu) {
   Start();
-  w->Click(kMenuX, kGameY);
+  w->Click(kPlay);
   ASSERT_NE(menu->Child<Screen>(MainMenuScreen::CreateUser), nullptr);
   w->Frames(2);
   EXPECT_TRUE(Drew("sprMenuMainBg"));  // still drawn, under the panel
   EXPECT_TRUE(Drew("sprMainBg"));
   Slide();
   w->Type("Ann");
-  w->Click(349, 345);
+  w->Click(kPanelOk);
   w->Seconds(0.7f);
   EXPECT_EQ(menu->Child<Screen>(MainMenuScreen::CreateUser), nullptr);
   EXPECT_EQ(w->Users().UserCount(), 1);
@@ -376,7 +368,7 @@ TEST_F(MainMenuTest, WithoutAPlayerGameOpensTheCreatePanelOverTheMenu) {
   w->Frames(2);
   EXPECT_FALSE(planets->IsOpen(PlanetChangeScreen::Help));
   EXPECT_TRUE(Drew("sprPlanetChangeBg"));
-  EXPECT_EQ(w->Click(52, 52), ScreenCode::Stay);  // the hide button
+  EXPECT_EQ(w->Click(kPlanetsBack), ScreenCode::Stay);  // the hide button
   EXPECT_EQ(menu->Child<Screen>(MainMenuScreen::Planets), nullptr);
   w->Frames(2);
   EXPECT_TRUE(Drew("sprMenuMainBg"));
@@ -384,41 +376,41 @@ TEST_F(MainMenuTest, WithoutAPlayerGameOpensTheCreatePanelOverTheMenu) {
 
 TEST_F(MainMenuTest, WithoutAPlayerOptionsExplainsAndSendsThePlayerToTheProfiles) {
   Start();
-  w->Click(kMenuX, kOptionsY);
+  w->Click(kOptions);
   ASSERT_NE(menu->Child<Screen>(MainMenuScreen::Message), nullptr);
   EXPECT_EQ(menu->Child<Screen>(MainMenuScreen::Options), nullptr);
   Slide();
   EXPECT_TRUE(w->Drew("common.res", "texBox1"));
-  w->Click(400, kAnswerY);
+  w->Click(kBoxOk);
   w->Seconds(0.6f);
   EXPECT_EQ(menu->Child<Screen>(MainMenuScreen::Message), nullptr);
   ASSERT_NE(menu->Child<Screen>(MainMenuScreen::Profiles), nullptr);
   w->Frames(2);
   EXPECT_TRUE(Drew("sprMenuMainBg"));  // the menu stays in sight under the profiles
   EXPECT_TRUE(Drew("sprMenuProfileBg"));
-  w->Click(394, 510);  // Back
+  w->Click(kProfilesBack);  // Back
   EXPECT_EQ(menu->Child<Screen>(MainMenuScreen::Profiles), nullptr);
   w->Frames(3);
   // And the menu works again; with a player now, Options opens the options.
   w->Users().AddUser("Ann", 0);
-  w->Click(kMenuX, kOptionsY);
+  w->Click(kOptions);
   EXPECT_NE(menu->Child<Screen>(MainMenuScreen::Options), nullptr);
 }
 
 TEST_F(MainMenuTest, ExitAsksAndQuitsOnlyAfterTheBoxHasGone) {
   Start();
-  w->Click(kMenuX, kExitY);
+  w->Click(kExit);
   Slide();
   EXPECT_TRUE(w->Drew("common.res", "texBox13"));
   EXPECT_TRUE(Drew("sprMenuMainBg"));
-  w->Click(kNoX, kAnswerY);
+  w->Click(kBoxNo);
   EXPECT_EQ(w->Seconds(0.6f), ScreenCode::Stay);
   EXPECT_EQ(menu->Child<Screen>(MainMenuScreen::Message), nullptr);
   // A working menu.
   w->Frames(2);
-  w->Click(kMenuX, kExitY);
+  w->Click(kExit);
   Slide();
-  w->Click(kYesX, kAnswerY);
+  w->Click(kBoxYes);
   int frames = 0;
   while (w->Frames(1) == ScreenCode::Stay && frames < 100) ++frames;
   EXPECT_EQ(w->code, ScreenCode::Quit);
@@ -445,18 +437,18 @@ TEST_F(MainMenuTest, AClickThatClosesAChildNeverPressesTheMenuButtonUnderIt) {
   // Each child's Back lies over a menu button (Exit, Credits); the slot rule keeps them apart.
   struct Case {
     const char* child;
-    float openY, backX, backY;
+    testing_support::Point open, back;
   };
   const Case cases[] = {
-      {"credits", kCreditsY, 394, 510},
-      {"profile", kProfileY, 394, 510},
-      {"options", kOptionsY, 400, 476},
+      {"credits", kCredits, kCreditsBack},
+      {"profile", kProfiles, kProfilesBack},
+      {"options", kOptions, kOptionsBack},
   };
   for (const Case& c : cases) {
     Start(SaveWith({"Ann"}, 1));
-    w->Click(kMenuX, c.openY);
+    w->Click(c.open);
     w->Frames(2);
-    w->Click(c.backX, c.backY);
+    w->Click(c.back);
     // Hold the pointer there and give it time: nothing opens.
     w->Frames(5);
     EXPECT_EQ(menu->Child<Screen>(MainMenuScreen::Message), nullptr) << c.child;
@@ -508,13 +500,13 @@ TEST_F(MainMenuTest, TheLogoIsDrawnAndOpensTheWebsiteOncePerPress) {
   w->Frames(5);
   w->Input("release left");
   EXPECT_EQ(w->hge->Debug_Launches().size(), 1u);
-  w->Click(400, 200);
+  w->Click(kLogo);
   ASSERT_EQ(w->hge->Debug_Launches().size(), 2u);
   // The shortcut's address is opened, not the shortcut file.
   EXPECT_EQ(w->hge->Debug_Launches()[0], "https://example.org/");
   // Without the website file a click does nothing.
   std::filesystem::remove(w->game / "website.url");
-  w->Click(400, 200);
+  w->Click(kLogo);
   EXPECT_EQ(w->hge->Debug_Launches().size(), 2u);
 }
 
@@ -541,7 +533,7 @@ TEST_F(MainMenuTest, TheLogoOpensOnlyAWebAddressFromTheShortcut) {
     WriteFile(w->game / "website.url", c.shortcut);
     menu = w->Open<MainMenuScreen>();
     w->Frames(2);
-    w->Click(400, 200);
+    w->Click(kLogo);
     std::vector<std::string> expected;
     if (*c.opened) expected.push_back(c.opened);
     EXPECT_EQ(w->hge->Debug_Launches(), expected);
@@ -557,7 +549,7 @@ TEST_F(MainMenuTest, NoLogoWithoutBothPictures) {
   menu = w->Open<MainMenuScreen>();
   w->Frames(2);
   EXPECT_FALSE(menu->LogoShown());
-  w->Click(400, 200);
+  w->Click(kLogo);
   EXPECT_TRUE(w->hge->Debug_Launches().empty());
 }
 
@@ -568,8 +560,8 @@ TEST_F(MainMenuTest, AGameFolderWithoutPicturesStillRuns) {
   w = std::make_unique<UiWorld>(SaveWith({"Ann"}, 1), all);
   menu = w->Open<MainMenuScreen>();
   w->Frames(2);
-  for (float y : {kProfileY, kOptionsY, kCreditsY, kGameY}) {
-    w->Click(kMenuX, y);
+  for (testing_support::Point button : {kProfiles, kOptions, kCredits, kPlay}) {
+    w->Click(button);
     w->Frames(3);
     w->Key("escape");
     w->Seconds(1);
@@ -590,10 +582,10 @@ TEST(MenuSound, TheMenuMusicPlaysOnAndEveryBoxSoundsFromItsStart) {
   EXPECT_TRUE(w.data->Sound().IsPlaying("menu.ogg"));
   EXPECT_FALSE(w.data->Sound().IsPlaying("showMsg.ogg"));
   w.Frames(2);
-  w.Click(kMenuX, kExitY);
+  w.Click(kExit);
   EXPECT_TRUE(w.data->Sound().IsPlaying("showMsg.ogg"));
   w.Seconds(1.1f);
-  w.Click(kNoX, kAnswerY);
+  w.Click(kBoxNo);
   w.Seconds(0.6f);
   EXPECT_EQ(menu->Child<Screen>(MainMenuScreen::Message), nullptr);
   // Closing a child leaves the music as it was; a new box plays its sound again.
@@ -608,7 +600,7 @@ TEST(MenuSound, TheMenuMusicPlaysOnAndEveryBoxSoundsFromItsStart) {
            w.data->Sound().IsPlaying("showMsg.ogg"));
   w.data->Sound().Stop("showMsg.ogg", false);
   ASSERT_GT(w.data->Sound().Position("showMsg.ogg"), 0.2);
-  w.Click(kMenuX, kExitY);
+  w.Click(kExit);
   EXPECT_TRUE(w.data->Sound().IsPlaying("showMsg.ogg"));
   w.data->Sound().Sync();
   EXPECT_LT(w.data->Sound().Position("showMsg.ogg"), 0.2);
@@ -617,9 +609,9 @@ TEST(MenuSound, TheMenuMusicPlaysOnAndEveryBoxSoundsFromItsStart) {
 TEST_F(MainMenuTest, ChildrenStillOpenAtTheEndAreDeletedWithTheMenu) {
   // Under the address sanitizer a child left behind would be reported as a leak.
   Start(SaveWith({"Ann"}, 1));
-  w->Click(kMenuX, kProfileY);
+  w->Click(kProfiles);
   w->Frames(2);
-  w->Click(171, 276);  // the profile screen's Create
+  w->Click(kCreatePlayer);  // the profile screen's Create
   w->Frames(10);
   ASSERT_NE(menu->Child<ProfileScreen>(MainMenuScreen::Profiles)
                 ->Child<Screen>(ProfileScreen::CreatePanel),

@@ -9,8 +9,7 @@ using ui_test::UiWorld;
 
 namespace {
 
-// Button centres once the box is in.
-constexpr float kOkX = 400, kYesX = 275, kNoX = 525, kButtonY = 400;
+using namespace testing_support::places;
 
 TEST(MessageBox, SlidesInAndAnswersOnlyAfterSlidingOut) {
   UiWorld w;
@@ -26,7 +25,7 @@ TEST(MessageBox, SlidesInAndAnswersOnlyAfterSlidingOut) {
   EXPECT_NEAR(no.x1, 465, 0.5);
   EXPECT_FALSE(w.Drew("common.res", "texButtonMsgOk"));
 
-  EXPECT_EQ(w.Click(kYesX, kButtonY), ScreenCode::Stay);
+  EXPECT_EQ(w.Click(kBoxYes), ScreenCode::Stay);
   // Both slide steps run while it leaves: out in half a second, the answer on the frame after.
   int frames = 0;
   while (w.Frames(1) == ScreenCode::Stay && frames < 200) ++frames;
@@ -40,7 +39,7 @@ TEST(MessageBox, ASecondAnswerDuringTheSlideOutReplacesTheFirst) {
   UiWorld w;
   w.Open<MessageBoxScreen>("texBox13", MessageBoxScreen::YesNoMode);
   w.Seconds(1.1f);
-  w.Click(kYesX, kButtonY);
+  w.Click(kBoxYes);
   w.Frames(3);
   // The buttons have moved up with the box; click the No button where it is now.
   auto* box = static_cast<MessageBoxScreen*>(w.screen.get());
@@ -99,7 +98,7 @@ TEST(MessageBox, MissingPicturesLeaveAWorkingBoxAndOtherModesHaveNoButtons) {
   auto* box = w.Open<MessageBoxScreen>("texBox7", MessageBoxScreen::OkMode);
   w.Seconds(1.1f);
   EXPECT_TRUE(w.hge->Debug_SceneQuads().empty());
-  w.Click(kOkX, kButtonY);
+  w.Click(kBoxOk);
   EXPECT_EQ(w.Seconds(1), ScreenCode::Ok);
   EXPECT_NE(box->Gui()->GetCtrl(2), nullptr);
 

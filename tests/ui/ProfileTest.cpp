@@ -19,10 +19,7 @@ using ui_test::UiWorld;
 
 namespace {
 
-constexpr float kCreateX = 171, kDeleteX = 641, kButtonsY = 276;
-constexpr float kChangeX = 394, kChangeY = 454, kBackX = 394, kBackY = 510;
-constexpr float kYesX = 275, kNoX = 525, kAnswerY = 400;
-constexpr float kOkX = 349, kCancelX = 466, kPanelButtonsY = 345, kEntryX = 400, kEntryY = 280;
+using namespace testing_support::places;
 
 std::vector<std::string> Names(UserStore& users) {
   std::vector<std::string> names;
@@ -80,9 +77,9 @@ class ProfileTest : public ::testing::Test {
     float h = std::floor(List()->font->GetHeight());
     return 153 + h * static_cast<float>(row) + h / 2;
   }
-  void Answer(float x) {
+  void Answer(testing_support::Point button) {
     w->Seconds(1.1f);
-    w->Click(x, kAnswerY);
+    w->Click(button);
     w->Seconds(0.6f);
   }
   bool Backup() const { return std::filesystem::exists(w->saves / "Save.xml.bak"); }
@@ -131,9 +128,9 @@ TEST_F(ProfileTest, DeletingPicksTheNextCurrentPlayer) {
   for (const Case& c : cases) {
     Start(c.names, c.defaultUser);
     List()->SetSelected(c.highlight);
-    w->Click(kDeleteX, kButtonsY);
+    w->Click(kDeletePlayer);
     ASSERT_NE(screen->Child<Screen>(ProfileScreen::Question), nullptr) << c.what;
-    Answer(kYesX);
+    Answer(kBoxYes);
     EXPECT_EQ(screen->Child<Screen>(ProfileScreen::Question), nullptr) << c.what;
     EXPECT_EQ(Items(List()), c.left) << c.what;
     EXPECT_EQ(Names(w->Users()), c.left) << c.what;
@@ -146,7 +143,7 @@ TEST_F(ProfileTest, DeletingPicksTheNextCurrentPlayer) {
       EXPECT_EQ(List()->GetSelected(), c.newDefault - 1) << c.what;
     }
     // The list works on.
-    EXPECT_EQ(w->Click(kBackX, kBackY), ScreenCode::Close) << c.what;
+    EXPECT_EQ(w->Click(kProfilesBack), ScreenCode::Close) << c.what;
   }
 }
 
@@ -161,8 +158,8 @@ TEST_F(ProfileTest, ChangingMakesTheHighlightedPlayerCurrentAndAppliesTheirOptio
   w->Input("move 400 " + std::to_string(RowY(1)));
   w->Click(400, RowY(1));
   EXPECT_EQ(List()->GetSelected(), 1);
-  w->Click(kChangeX, kChangeY);
-  Answer(kYesX);
+  w->Click(kChoosePlayer);
+  Answer(kBoxYes);
   EXPECT_EQ(w->Users().CurrentUser(), 2);
   EXPECT_EQ(w->Users().DefaultUser(), 2);
   EXPECT_EQ(SavedFile(w->SavedFile()).DefaultUser(), 2);
@@ -173,13 +170,13 @@ TEST_F(ProfileTest, ChangingMakesTheHighlightedPlayerCurrentAndAppliesTheirOptio
 }
 
 TEST_F(ProfileTest, AnsweringNoChangesAndWritesNothing) {
-  for (float button : {kDeleteX, kChangeX}) {
+  for (testing_support::Point button : {kDeletePlayer, kChoosePlayer}) {
     Start({"Ann", "Bob"}, 1);
     std::string before = w->SavedFile();
     List()->SetSelected(1);
-    w->Click(button, button == kChangeX ? kChangeY : kButtonsY);
+    w->Click(button);
     ASSERT_NE(screen->Child<Screen>(ProfileScreen::Question), nullptr);
-    Answer(kNoX);
+    Answer(kBoxNo);
     EXPECT_EQ(screen->Child<Screen>(ProfileScreen::Question), nullptr);
     EXPECT_EQ(Items(List()), (std::vector<std::string>{"Ann", "Bob"}));
     EXPECT_EQ(w->Users().CurrentUser(), 1);
@@ -190,9 +187,9 @@ TEST_F(ProfileTest, AnsweringNoChangesAndWritesNothing) {
 
 TEST_F(ProfileTest, DeleteAndChangeDoNothingWithoutPlayers) {
   Start({}, 0);
-  w->Click(kDeleteX, kButtonsY);
+  w->Click(kDeletePlayer);
   w->Frames(2);
-  w->Click(kChangeX, kChangeY);
+  w->Click(kChoosePlayer);
   w->Frames(2);
   EXPECT_EQ(screen->Child<Screen>(ProfileScreen::Question), nullptr);
   EXPECT_EQ(w->Key("escape"), ScreenCode::Close);
@@ -200,14 +197,14 @@ TEST_F(ProfileTest, DeleteAndChangeDoNothingWithoutPlayers) {
 
 TEST_F(ProfileTest, ANewPlayerIsListedHighlightedSavedAndShownTheHelp) {
   Start({"Ann", "Bob"}, 1);
-  w->Click(kCreateX, kButtonsY);
+  w->Click(kCreatePlayer);
   ASSERT_NE(screen->Child<Screen>(ProfileScreen::CreatePanel), nullptr);
   w->Frames(2);
   EXPECT_FALSE(w->Drew("res.res", "sprMenuProfileBg"));  // the list is off while the panel runs
   EXPECT_TRUE(w->Drew("res.res", "sprMainBg"));
   w->Seconds(1.1f);
   w->Type("Cid");
-  w->Click(kOkX, kPanelButtonsY);
+  w->Click(kPanelOk);
   // Saved before the panel has even left.
   EXPECT_EQ(SavedFile(w->SavedFile()).Names(), (std::vector<std::string>{"Ann", "Bob", "Cid"}));
   w->Seconds(0.7f);
@@ -220,7 +217,7 @@ TEST_F(ProfileTest, ANewPlayerIsListedHighlightedSavedAndShownTheHelp) {
   w->Frames(2);
   EXPECT_TRUE(w->Drew("res/help.res", "tex0"));
   EXPECT_FALSE(w->Drew("res.res", "sprMenuProfileBg"));
-  w->Click(400, 567);  // Back on the help screen
+  w->Click(kHelpClose);  // Back on the help screen
   EXPECT_EQ(screen->Child<Screen>(ProfileScreen::Help), nullptr);
   w->Frames(2);
   EXPECT_TRUE(w->Drew("res.res", "sprMenuProfileBg"));
@@ -230,10 +227,10 @@ TEST_F(ProfileTest, ANewPlayerIsListedHighlightedSavedAndShownTheHelp) {
 
 TEST_F(ProfileTest, CancelAddsNobodyAndReturnsToTheList) {
   Start({"Ann"}, 1);
-  w->Click(kCreateX, kButtonsY);
+  w->Click(kCreatePlayer);
   w->Seconds(1.1f);
   w->Type("Zed");
-  w->Click(kCancelX, kPanelButtonsY);
+  w->Click(kPanelCancel);
   w->Seconds(0.6f);
   EXPECT_EQ(screen->Child<Screen>(ProfileScreen::CreatePanel), nullptr);
   EXPECT_EQ(screen->Child<Screen>(ProfileScreen::Help), nullptr);
@@ -253,8 +250,8 @@ TEST_F(ProfileTest, HandMadeNamesAreListedAndSurviveADeletion) {
   EXPECT_EQ(items[4], std::string(63, 'L'));
   w->Frames(3);  // they draw
   List()->SetSelected(2);
-  w->Click(kDeleteX, kButtonsY);
-  Answer(kYesX);
+  w->Click(kDeletePlayer);
+  Answer(kBoxYes);
   SavedFile saved(w->SavedFile());
   EXPECT_EQ(saved.Names(), (std::vector<std::string>{"<b> & \"q\"", "", "Dup", longName,
                                                      "\xD0\x90\xD0\xBD\xD1\x8F"}));
@@ -271,13 +268,13 @@ class CreateUserTest : public ::testing::Test {
   void TearDown() override { w.reset(); }
   // OK, then the message box's OK once it is in; returns the box's picture texture.
   HTEXTURE OkAndDismiss() {
-    w->Click(kOkX, kPanelButtonsY);
+    w->Click(kPanelOk);
     if (!panel->Child<Screen>(CreateUserScreen::Message)) return 0;
     w->Seconds(1.1f);
     HTEXTURE shown = 0;
     for (const char* box : {"texBox10", "texBox15"})
       if (w->Drew("common.res", box)) shown = w->Tex("common.res", box);
-    w->Click(400, 400);
+    w->Click(kBoxOk);
     w->Seconds(0.6f);
     return shown;
   }
@@ -311,7 +308,7 @@ TEST_F(CreateUserTest, RefusesAnEmptyNameAndANameTakenWithTheSameLetters) {
   w->Key("delete");
   w->Type("a");
   EXPECT_EQ(panel->TypedName(), "ann");
-  w->Click(kOkX, kPanelButtonsY);
+  w->Click(kPanelOk);
   EXPECT_EQ(w->Seconds(1), ScreenCode::Created);
   EXPECT_EQ(Names(w->Users()), (std::vector<std::string>{"Ann", "ann"}));
   EXPECT_EQ(SavedFile(w->SavedFile()).DefaultUser(), 2);
@@ -320,7 +317,7 @@ TEST_F(CreateUserTest, RefusesAnEmptyNameAndANameTakenWithTheSameLetters) {
 TEST_F(CreateUserTest, ClicksOnTheWayUpDoNothingMore) {
   Start({"Ann"}, 1);
   w->Type("Bob");
-  w->Click(kOkX, kPanelButtonsY);
+  w->Click(kPanelOk);
   ASSERT_EQ(panel->state, CreateUserScreen::Done);
   // Double click on OK, then Cancel, where the buttons are now.
   for (int id :
@@ -367,7 +364,7 @@ TEST_F(CreateUserTest, KeysTypeSubmitAndCancel) {
   // With the pointer on Cancel, Enter presses Cancel, not OK.
   Start({"Kim"}, 1);
   w->Type("Lee");
-  w->Input("move " + std::to_string(kCancelX) + " " + std::to_string(kPanelButtonsY));
+  w->Input("move " + std::to_string(kPanelCancel.x) + " " + std::to_string(kPanelCancel.y));
   w->Key("enter");
   EXPECT_EQ(w->Seconds(1), ScreenCode::Close);
   EXPECT_EQ(Names(w->Users()), (std::vector<std::string>{"Kim"}));
@@ -375,7 +372,7 @@ TEST_F(CreateUserTest, KeysTypeSubmitAndCancel) {
 
 TEST_F(CreateUserTest, TheNameStaysWithinTheField) {
   Start({}, 0);
-  w->Input("move " + std::to_string(kEntryX) + " " + std::to_string(kEntryY));
+  w->Input("move " + std::to_string(kNameEntry.x) + " " + std::to_string(kNameEntry.y));
   w->Type(std::string(70, 'M') + " .-");
   const std::string& name = panel->TypedName();
   EXPECT_FALSE(name.empty());

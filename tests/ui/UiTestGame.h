@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/SaveBuilder.h"
 #include "support/TestSupport.h"
 
 namespace ui_test {
@@ -132,11 +133,10 @@ inline void WriteUiGame(const std::string& dir, const std::vector<std::string>& 
 
 // A Save.xml with these players (attributes written as they are given) and DefaultUser.
 inline std::string SaveWith(const std::vector<std::string>& names, int defaultUser) {
-  std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Users DefaultUser=\"" +
-                    std::to_string(defaultUser) +
-                    "\" MaxCreatures=\"10\" MaxObjects=\"50\" MaxLevel=\"85\">\n";
-  for (const std::string& name : names) xml += "  <User Name=\"" + name + "\" />\n";
-  return xml + "</Users>\n";
+  testing_support::SaveBuilder save;
+  save.DefaultUser(defaultUser);
+  for (const std::string& name : names) save.Listed(name);
+  return save;
 }
 
 }  // namespace ui_test

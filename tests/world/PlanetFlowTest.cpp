@@ -14,40 +14,20 @@ using testing_support::SavedGame;
 
 namespace {
 
-// Menu buttons and the planet change screen's controls (centres).
-constexpr float kGameX = 400, kGameY = 297;
-constexpr float kEnterX = 401, kEnterY = 459;  // enter and buy share the place
-constexpr float kRightX = 513, kRightY = 450;
-constexpr float kYesX = 275, kNoX = 525, kBoxY = 400, kOkX = 400;
+using namespace testing_support::places;
 
-// Ann, current, with the given score, owning the given planets (id and name), the first one
-// holding `grass` as its Objects and Creatures content.
-std::string SaveOf(int score, const std::string& planets) {
-  return "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Users DefaultUser=\"1\" "
-         "MaxCreatures=\"10\" MaxObjects=\"50\" MaxLevel=\"85\">\n<User Save=\"0\" Name=\"Ann\" "
-         "Score=\"" +
-         std::to_string(score) +
-         "\" LevelMaxPass=\"0\"><Option Sound=\"0.7\" Effect=\"0.7\" WinCursor=\"0\" "
-         "FullScreen=\"0\" /><Planets>" +
-         planets +
-         "</Planets><SavedPuzzle Level=\"0\" Score=\"0\" BonusFire=\"0\" "
-         "BonusIndex=\"0\" BonusLight=\"0\" /></User>\n</Users>\n";
-}
+using testing_support::SaveBuilder;
 
-std::string Planet(int id, const char* name, const std::string& objects = "",
-                   const std::string& creatures = "") {
-  return "<Planet Id=\"" + std::to_string(id) + "\" Name=\"" + name + "\"><Objects>" + objects +
-         "</Objects><Creatures>" + creatures + "</Creatures></Planet>";
+// Ann, current, with the given score; the planets she owns follow.
+SaveBuilder Ann(int score) {
+  return SaveBuilder().Player("Ann").Score(score);
 }
 
 std::string Object(int kind, float x, float y) {
-  return "<Object Id=\"" + std::to_string(kind) + "\" X=\"" + std::to_string(x) + "\" Y=\"" +
-         std::to_string(y) + "\" />";
+  return testing_support::SavedObject(kind, x, y);
 }
-
 std::string Creature(const char* look, float x, float y) {
-  return std::string("<Creature HierarchyLevel=\"0\" Count=\"0\" TexName=\"") + look + "\" X=\"" +
-         std::to_string(x) + "\" Y=\"" + std::to_string(y) + "\" />";
+  return testing_support::SavedCreature(look, x, y);
 }
 
 double Attr(TiXmlElement* e, const char* name) {
@@ -59,7 +39,7 @@ double Attr(TiXmlElement* e, const char* name) {
 // The main menu is up at about 7.5 s of game time.
 PlayScript ToPlanetChange() {
   PlayScript s(8);
-  s.Click(kGameX, kGameY).Wait(0.5);
+  s.Click(kPlay).Wait(0.5);
   return s;
 }
 
@@ -67,9 +47,9 @@ TEST(PlanetFlow, ANewPlayerReachesTheGrassPlanetAndLeavesItsReserveCreatureSaved
   GameSession game;
   PlayScript s(8);
   // Named, the player goes on into the game: past the welcome pages to the planets.
-  s.Click(kGameX, kGameY).Wait(1.2).Type("Ann").Key("enter").Wait(1.5);
+  s.Click(kPlay).Wait(1.2).Type("Ann").Key("enter").Wait(1.5);
   s.Key("escape").Wait(0.5).Shot("change.png");
-  s.Click(kEnterX, kEnterY).Wait(0.2).Shot("arriving.png").Wait(1.5).Shot("planet.png");
+  s.Click(kEnterPlanet).Wait(0.2).Shot("arriving.png").Wait(1.5).Shot("planet.png");
   s.Wait(3).Shot("later.png");
   s.BackToThePlanets();
   s.Shot("back.png").Quit();
@@ -97,11 +77,11 @@ TEST(PlanetFlow, ANewPlayerReachesTheGrassPlanetAndLeavesItsReserveCreatureSaved
 }
 
 TEST(PlanetFlow, StepsThroughThePlanetsBothWaysRound) {
-  GameSession game(SaveOf(0, Planet(0, "grass")));
+  GameSession game(Ann(0).Planet(0, "grass"));
   PlayScript s = ToPlanetChange();
-  s.Shot("grass.png").Click(kRightX, kRightY).Shot("sand.png").Click(kRightX, kRightY);
-  s.Shot("snow.png").Click(kRightX, kRightY).Shot("grass-again.png");
-  s.Click(289, 450).Shot("snow-again.png").Quit();
+  s.Shot("grass.png").Click(kNextPlanet).Shot("sand.png").Click(kNextPlanet);
+  s.Shot("snow.png").Click(kNextPlanet).Shot("grass-again.png");
+  s.Click(kPreviousPlanet).Shot("snow-again.png").Quit();
   ASSERT_TRUE(game.Run(s)) << game.log;
   // The planet picture's centre tells the planets apart.
   uint32_t grass = game.Pixel("grass.png", 400, 280), sand = game.Pixel("sand.png", 400, 280),
@@ -111,18 +91,18 @@ TEST(PlanetFlow, StepsThroughThePlanetsBothWaysRound) {
   EXPECT_EQ(game.Pixel("grass-again.png", 400, 280), grass);
   EXPECT_EQ(game.Pixel("snow-again.png", 400, 280), snow);
   // Sand and snow are not owned: the buy picture takes the enter button's place.
-  EXPECT_NE(game.Pixel("grass.png", kEnterX, kEnterY - 20),
-            game.Pixel("sand.png", kEnterX, kEnterY - 20));
+  EXPECT_NE(game.Pixel("grass.png", {kEnterPlanet.x, kEnterPlanet.y - 20}),
+            game.Pixel("sand.png", {kEnterPlanet.x, kEnterPlanet.y - 20}));
 }
 
 TEST(PlanetFlow, TooFewPointsShowTheBoxAndChangeNothing) {
-  std::string before = SaveOf(2999, Planet(0, "grass"));
+  std::string before = Ann(2999).Planet(0, "grass");
   GameSession game(before);
   PlayScript s = ToPlanetChange();
-  s.Click(kRightX, kRightY).Click(kEnterX, kEnterY).Wait(1.2).Shot("box.png");
-  s.Click(kOkX, kBoxY).Wait(1.2).Shot("after.png");
+  s.Click(kNextPlanet).Click(kEnterPlanet).Wait(1.2).Shot("box.png");
+  s.Click(kBoxOk).Wait(1.2).Shot("after.png");
   // Entering the planet that is not owned does nothing either.
-  s.Click(kEnterX, kEnterY).Wait(1.5).Shot("still.png").Quit();
+  s.Click(kEnterPlanet).Wait(1.5).Shot("still.png").Quit();
   ASSERT_TRUE(game.Run(s)) << game.log;
   EXPECT_EQ(testing_support::ReadFile(game.SavePath()), before);
   EXPECT_NE(game.Pixel("box.png", 400, 250), game.Pixel("after.png", 400, 250));
@@ -138,11 +118,11 @@ TEST(PlanetFlow, BuyingTakesTheCostAndTheBoughtPlanetCanBeEntered) {
   // Exactly the price leaves nothing; No keeps everything.
   for (const Case& c :
        {Case{3000, 1, 1, 0, true}, Case{7000, 2, 2, 1000, true}, Case{7000, 2, 2, 7000, false}}) {
-    GameSession game(SaveOf(c.score, Planet(0, "grass")));
+    GameSession game(Ann(c.score).Planet(0, "grass"));
     PlayScript s = ToPlanetChange();
-    for (int i = 0; i < c.steps; ++i) s.Click(kRightX, kRightY);
-    s.Click(kEnterX, kEnterY).Wait(1.2).Click(c.yes ? kYesX : kNoX, kBoxY).Wait(1.2);
-    s.Shot("after.png").Click(kEnterX, kEnterY).Wait(2).Shot("planet.png");
+    for (int i = 0; i < c.steps; ++i) s.Click(kNextPlanet);
+    s.Click(kEnterPlanet).Wait(1.2).Click(c.yes ? kBoxYes : kBoxNo).Wait(1.2);
+    s.Shot("after.png").Click(kEnterPlanet).Wait(2).Shot("planet.png");
     s.Key("escape").Wait(0.5).Quit();
     ASSERT_TRUE(game.Run(s)) << game.log;
     SavedGame saved(game.SavePath());
@@ -164,9 +144,9 @@ TEST(PlanetFlow, TheSceneIsWrittenBackAsItStandsAndCreaturesStayOnTheGround) {
   std::string objects = Object(0, 100, 400) + Object(2, 300, 450) + Object(5, 600, 380);
   std::string creatures = Creature("1_1_1_1_1_", 150, 380) + Creature("2_3_5_7_2_", 400, 420) +
                           Creature("3_2_16_10_3_", 620, 440) + Creature("0_0_0_0_0_", 0, 0);
-  GameSession first(SaveOf(0, Planet(0, "grass", objects, creatures)));
+  GameSession first(Ann(0).Planet(0, "grass").Objects(objects).Creatures(creatures));
   PlayScript s = ToPlanetChange();
-  s.Click(kEnterX, kEnterY).Wait(20).Shot("planet.png").Key("escape").Wait(0.5).Quit();
+  s.Click(kEnterPlanet).Wait(20).Shot("planet.png").Key("escape").Wait(0.5).Quit();
   ASSERT_TRUE(first.Run(s)) << first.log;
 
   SavedGame saved(first.SavePath());
@@ -202,7 +182,7 @@ TEST(PlanetFlow, TheSceneIsWrittenBackAsItStandsAndCreaturesStayOnTheGround) {
   // Reopening shows them where they were left and writes the same places back.
   GameSession second(testing_support::ReadFile(first.SavePath()));
   PlayScript again = ToPlanetChange();
-  again.Click(kEnterX, kEnterY).Do("key escape").Wait(0.5).Quit();
+  again.Click(kEnterPlanet).Do("key escape").Wait(0.5).Quit();
   ASSERT_TRUE(second.Run(again)) << second.log;
   SavedGame reread(second.SavePath());
   auto crs2 = SavedGame::Items(reread.Planets()[0], "Creatures");
@@ -225,9 +205,9 @@ TEST(PlanetFlow, HandEditedScenesOpenWithoutLosingWhatTheyHold) {
   std::string objects = Object(99, 100, 400) + Object(-3, 100, 400) + Object(1, 1e30f, -1e30f);
   std::string creatures = Creature("9_99_400_12_77_", 300, 420) + Creature("garbage", 300, 400) +
                           Creature("", 1e9f, 1e9f);
-  GameSession game(SaveOf(0, Planet(0, "grass", objects, creatures)));
+  GameSession game(Ann(0).Planet(0, "grass").Objects(objects).Creatures(creatures));
   PlayScript s = ToPlanetChange();
-  s.Click(kEnterX, kEnterY).Wait(5).Shot("planet.png").Key("escape").Wait(0.5).Quit();
+  s.Click(kEnterPlanet).Wait(5).Shot("planet.png").Key("escape").Wait(0.5).Quit();
   ASSERT_TRUE(game.Run(s)) << game.result.output << game.log;
   EXPECT_TRUE(game.Logged("99")) << game.log;
   SavedGame saved(game.SavePath());
@@ -251,11 +231,12 @@ TEST(PlanetFlow, ObjectsOfUnreadableKindsComeBackAsTheyWereWritten) {
       "<Object Id=\"\" X=\"nan\" Y=\"far\" />"};
   std::string objects = Object(1, 100, 400);
   for (const std::string& o : unreadable) objects += o;
-  GameSession game(SaveOf(
-      0,
-      Planet(0, "grass", objects, Creature("1_2_3_4_2", 400, 420) + Creature("0_0_0_0_0_", 0, 0))));
+  GameSession game(Ann(0)
+                       .Planet(0, "grass")
+                       .Objects(objects)
+                       .Creatures(Creature("1_2_3_4_2", 400, 420) + Creature("0_0_0_0_0_", 0, 0)));
   PlayScript s = ToPlanetChange();
-  s.Click(kEnterX, kEnterY).Wait(5).Shot("planet.png").Key("escape").Wait(0.5).Quit();
+  s.Click(kEnterPlanet).Wait(5).Shot("planet.png").Key("escape").Wait(0.5).Quit();
   ASSERT_TRUE(game.Run(s)) << game.result.output << game.log;
   EXPECT_TRUE(game.Logged("Объект с нечитаемым видом \"1e3\"")) << game.log;
 
@@ -277,9 +258,9 @@ TEST(PlanetFlow, ObjectsOfUnreadableKindsComeBackAsTheyWereWritten) {
 }
 
 TEST(PlanetFlow, SnowCloudsFadeInAndOut) {
-  GameSession game(SaveOf(0, Planet(0, "grass") + Planet(2, "snow")));
+  GameSession game(Ann(0).Planet(0, "grass").Planet(2, "snow"));
   PlayScript s = ToPlanetChange();
-  s.Click(kRightX, kRightY).Click(kRightX, kRightY).Click(kEnterX, kEnterY).Wait(2);
+  s.Click(kNextPlanet).Click(kNextPlanet).Click(kEnterPlanet).Wait(2);
   for (int i = 0; i < 4; ++i) s.Shot("snow" + std::to_string(i) + ".png").Wait(2.5);
   s.Key("escape").Wait(0.5).Quit();
   ASSERT_TRUE(game.Run(s)) << game.log;

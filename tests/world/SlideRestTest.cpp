@@ -13,6 +13,7 @@
 #include "platform/hgeGUIObject.h"
 #include "profiles/UserStore.h"
 #include "puzzle/InGameSubmenu.h"
+#include "support/SaveBuilder.h"
 #include "support/TestSupport.h"
 #include "world/PlanetCatalogue.h"
 #include "world/PlanetScreen.h"
@@ -23,13 +24,7 @@ using testing_support::HeadlessEngine;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
-const char* const kSave =
-    "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Users DefaultUser=\"1\" MaxCreatures=\"10\" "
-    "MaxObjects=\"50\" MaxLevel=\"85\">\n<User Save=\"0\" Name=\"Ann\" Score=\"0\" "
-    "LevelMaxPass=\"0\"><Option Sound=\"0.7\" Effect=\"0.7\" WinCursor=\"0\" FullScreen=\"0\" "
-    "/><Planets><Planet Id=\"0\" Name=\"grass\"><Objects></Objects><Creatures></Creatures>"
-    "</Planet></Planets><SavedPuzzle Level=\"0\" Score=\"0\" BonusFire=\"0\" BonusIndex=\"0\" "
-    "BonusLight=\"0\" /></User>\n</Users>\n";
+const std::string kSave = testing_support::SaveBuilder().Player("Ann").Planet(0, "grass");
 
 // Frame lengths: the first ones as listed, then the last one over and over.
 struct Pace {
