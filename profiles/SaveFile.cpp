@@ -33,18 +33,6 @@ class DeclarationlessPrinter : public TiXmlPrinter {
   bool Visit(const TiXmlDeclaration&) override { return true; }
 };
 
-int RealOpen(const char* path, int flags, mode_t mode) {
-  return ::open(path, flags, mode);
-}
-
-int RealRenameNoReplace(const char* from, const char* to) {
-  return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
-}
-
-const SystemCalls kRealCalls = {
-    RealOpen, ::read, ::write, ::fsync, ::close, ::rename, ::link, ::unlink, RealRenameNoReplace};
-SystemCalls calls = kRealCalls;
-
 std::string Reason(const char* what, const std::string& path, int error) {
   return std::string(what) + " " + path + ": " + std::strerror(error);
 }
@@ -60,7 +48,7 @@ std::string FolderOf(const std::string& path) {
 bool WriteAll(int fd, const std::string& bytes, int* error) {
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = calls.write(fd, bytes.data() + done, bytes.size() - done);
+    ssize_t n = Calls().write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       *error = errno;
@@ -81,11 +69,11 @@ bool WriteAll(int fd, const std::string& bytes, int* error) {
 // folder can be written through it. A name taken again between the two steps fails the save.
 bool WriteNewFile(const std::string& path, const std::string& bytes, bool sync,
                   std::string* error) {
-  if (calls.unlink(path.c_str()) != 0 && errno != ENOENT) {
+  if (Calls().unlink(path.c_str()) != 0 && errno != ENOENT) {
     *error = Reason("cannot remove", path, errno);
     return false;
   }
-  int fd = calls.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  int fd = Calls().open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {
     *error = Reason("cannot create", path, errno);
     return false;
@@ -94,17 +82,17 @@ bool WriteNewFile(const std::string& path, const std::string& bytes, bool sync,
   const char* step = nullptr;
   if (!WriteAll(fd, bytes, &failure)) {
     step = "cannot write";
-  } else if (sync && calls.fsync(fd) != 0) {
+  } else if (sync && Calls().fsync(fd) != 0) {
     failure = errno;
     step = "cannot sync";
   }
   // close() reports late write errors on some file systems, so it is checked like the rest.
-  if (calls.close(fd) != 0 && !step) {
+  if (Calls().close(fd) != 0 && !step) {
     failure = errno;
     step = "cannot close";
   }
   if (step) {
-    calls.unlink(path.c_str());
+    Calls().unlink(path.c_str());
     *error = Reason(step, path, failure);
     return false;
   }
@@ -115,11 +103,11 @@ bool WriteNewFile(const std::string& path, const std::string& bytes, bool sync,
 bool RefreshBackup(const std::string& path, const std::string& backup, bool sync,
                    std::string* error) {
   std::string pending = backup + kTemporarySuffix;
-  if (calls.unlink(pending.c_str()) != 0 && errno != ENOENT) {
+  if (Calls().unlink(pending.c_str()) != 0 && errno != ENOENT) {
     *error = Reason("cannot remove", pending, errno);
     return false;
   }
-  if (calls.link(path.c_str(), pending.c_str()) != 0) {
+  if (Calls().link(path.c_str(), pending.c_str()) != 0) {
     int linkError = errno;
     std::optional<std::string> old = files::ReadAll(path);
     if (!old) {
@@ -128,26 +116,26 @@ bool RefreshBackup(const std::string& path, const std::string& backup, bool sync
     }
     if (!WriteNewFile(pending, *old, sync, error)) return false;
   }
-  if (calls.rename(pending.c_str(), backup.c_str()) != 0) {
+  if (Calls().rename(pending.c_str(), backup.c_str()) != 0) {
     *error = Reason("cannot rename to", backup, errno);
-    calls.unlink(pending.c_str());
+    Calls().unlink(pending.c_str());
     return false;
   }
   // When the backup already was this very file (an earlier save failed after this step), the
   // rename does nothing and leaves the pending link behind.
-  calls.unlink(pending.c_str());
+  Calls().unlink(pending.c_str());
   return true;
 }
 
 bool SyncFolder(const std::string& folder, std::string* error) {
-  int fd = calls.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  int fd = Calls().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0) {
     *error = Reason("cannot open folder", folder, errno);
     return false;
   }
-  bool ok = calls.fsync(fd) == 0;
+  bool ok = Calls().fsync(fd) == 0;
   int failure = errno;
-  calls.close(fd);
+  Calls().close(fd);
   if (!ok) *error = Reason("cannot sync folder", folder, failure);
   return ok;
 }
@@ -156,7 +144,7 @@ bool SyncFolder(const std::string& folder, std::string* error) {
 bool ReadBytes(const std::string& path, std::string* bytes, int* error) {
   int fd;
   do {
-    fd = calls.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    fd = Calls().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     *error = errno;
@@ -164,28 +152,21 @@ bool ReadBytes(const std::string& path, std::string* bytes, int* error) {
   }
   char buffer[65536];
   for (;;) {
-    ssize_t n = calls.read(fd, buffer, sizeof buffer);
+    ssize_t n = Calls().read(fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
       *error = errno;
-      calls.close(fd);
+      Calls().close(fd);
       return false;
     }
     if (n == 0) break;
     bytes->append(buffer, static_cast<size_t>(n));
   }
-  calls.close(fd);
+  Calls().close(fd);
   return true;
 }
 
 }  // namespace
-
-SystemCalls& Calls() {
-  return calls;
-}
-void ResetCalls() {
-  calls = kRealCalls;
-}
 
 std::string Folder(const std::string& saveDir) {
   if (!saveDir.empty()) return saveDir;
@@ -302,13 +283,13 @@ bool WriteAtomically(const std::string& path, const std::string& bytes, const Wr
   struct stat st;
   if (options.keepBackup && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
     if (!RefreshBackup(path, path + kBackupSuffix, options.sync, error)) {
-      calls.unlink(temporary.c_str());
+      Calls().unlink(temporary.c_str());
       return false;
     }
   }
-  if (calls.rename(temporary.c_str(), path.c_str()) != 0) {
+  if (Calls().rename(temporary.c_str(), path.c_str()) != 0) {
     *error = Reason("cannot rename over", path, errno);
-    calls.unlink(temporary.c_str());
+    Calls().unlink(temporary.c_str());
     return false;
   }
   if (options.sync && !SyncFolder(FolderOf(path), error)) return false;
@@ -320,7 +301,7 @@ std::vector<std::string> RemoveTemporaries(const std::string& path) {
   for (const std::string& leftover :
        {path + kTemporarySuffix, path + kBackupSuffix + kTemporarySuffix}) {
     if (!EntryExists(leftover)) continue;
-    if (calls.unlink(leftover.c_str()) == 0)
+    if (Calls().unlink(leftover.c_str()) == 0)
       lines.push_back("A temporary file left by an unfinished save was removed: " + leftover);
     else
       lines.push_back(Reason(
@@ -334,7 +315,7 @@ bool MoveAside(const std::string& path, std::string* newPath, std::string* error
   if (!error) error = &ignored;
   for (int n = 1; n < 100000; ++n) {
     std::string target = path + kCorruptSuffix + std::to_string(n);
-    if (calls.renameNoReplace(path.c_str(), target.c_str()) == 0) {
+    if (Calls().renameNoReplace(path.c_str(), target.c_str()) == 0) {
       if (newPath) *newPath = target;
       return true;
     }
@@ -345,7 +326,7 @@ bool MoveAside(const std::string& path, std::string* newPath, std::string* error
     }
     // A file system without no-replace renames: look first, then rename.
     if (EntryExists(target)) continue;
-    if (calls.rename(path.c_str(), target.c_str()) == 0) {
+    if (Calls().rename(path.c_str(), target.c_str()) == 0) {
       if (newPath) *newPath = target;
       return true;
     }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/SystemCalls.h"
+
 class TiXmlDocument;
 
 namespace savefile {
@@ -84,21 +86,9 @@ bool EntryExists(const std::string& path);
 // path with its links resolved when it is a link to a regular file; otherwise path itself.
 std::string ResolveLink(const std::string& path);
 
-// The system calls the reader and the writer go through. Tests swap single entries to make a step
-// fail (a full disk is a write that returns ENOSPC); Reset restores the real calls.
-struct SystemCalls {
-  int (*open)(const char* path, int flags, mode_t mode);
-  ssize_t (*read)(int fd, void* data, size_t size);
-  ssize_t (*write)(int fd, const void* data, size_t size);
-  int (*fsync)(int fd);
-  int (*close)(int fd);
-  int (*rename)(const char* from, const char* to);
-  int (*link)(const char* from, const char* to);
-  int (*unlink)(const char* path);
-  // rename that fails with EEXIST instead of replacing (renameat2 with RENAME_NOREPLACE)
-  int (*renameNoReplace)(const char* from, const char* to);
-};
-SystemCalls& Calls();
-void ResetCalls();
+// The system calls the reader and the writer go through (platform/SystemCalls.h).
+using files::Calls;
+using files::ResetCalls;
+using files::SystemCalls;
 
 }  // namespace savefile
