@@ -26,14 +26,14 @@ class CreateUserScreen : public Screen {
   const std::string& TypedName() const;
   // Open while the player may still type; once answered, Done or Cancelled, though the panel
   // may still be sliding away.
-  State Outcome() const { return static_cast<State>(state); }
+  State Outcome() const { return state; }
 
  private:
   // One step of the current slide; false once it is over.
   bool Slide(float dt);
   void TryCreate();
   void KeepOpenInTheField();
-  void StartClosing(int next);
+  void StartClosing(State next);
   void ShowMessage(const char* picture);
 
   hgeSprite* background;  // belongs to the resource manager
@@ -41,5 +41,5 @@ class CreateUserScreen : public Screen {
   float slideElapsed = 0;
   float speedX = 0, speedY = 461;
   int direction = 1;
-  int state = Open;
+  State state = Open;
 };
