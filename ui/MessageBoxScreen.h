@@ -26,7 +26,7 @@ class MessageBoxScreen : public Screen {
   // Moves the box one step along the current slide; false once the slide is over.
   bool Slide(float dt);
 
-  int mode;
+  const int mode;
   float slideTime = 1.0f;
   float slideElapsed = 0;
   float speedX = 0, speedY = 450;
