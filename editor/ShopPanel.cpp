@@ -228,6 +228,11 @@ void ShopPanel::Preview(float mx, float my) {
   ShowLook();
 }
 
+void ShopPanel::KeepNewCreaturesOff(const hgeRect& ground) {
+  groundCovered = true;
+  coveredGround = ground;
+}
+
 void ShopPanel::Buy(int i) {
   UserProfile& profile = data->Users()->Profile();
   int s = profile.Score();

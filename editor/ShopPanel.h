@@ -54,9 +54,8 @@ class ShopPanel : public Screen {
   hgeGUI* VariantGui() const { return variantGui.get(); }
 
   // Ground that the editor's item panel hides once the shop has gone: a creature that shows up
-  // on the planet lands elsewhere. Set by the editor that opens the shop.
-  bool groundCovered = false;
-  hgeRect coveredGround;
+  // on the planet lands elsewhere. Told by the editor that opens the shop.
+  void KeepNewCreaturesOff(const hgeRect& ground);
 
  private:
   // The creature at creatureIndex: its large picture and the variants of its next part.
@@ -85,4 +84,6 @@ class ShopPanel : public Screen {
   bool closing = false;
   hgeResourceManager* big = nullptr;
   hgeResourceManager* small = nullptr;
+  bool groundCovered = false;
+  hgeRect coveredGround;
 };

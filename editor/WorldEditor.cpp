@@ -199,7 +199,8 @@ void WorldEditor::UpdateSelf(float dt) {
       {
         ShopPanel& shop =
             OpenChild<ShopPanel>(Shop, SlotShown, planet, population, creatureRecords);
-        shop.groundCovered = CoveredGround(shop.coveredGround);
+        hgeRect covered;
+        if (CoveredGround(covered)) shop.KeepNewCreaturesOff(covered);
       }
       // The panel still sees the pointer go, so a hint it showed fades rather than leaving
       // with it.

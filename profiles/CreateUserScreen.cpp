@@ -50,7 +50,7 @@ bool CreateUserScreen::Slide(float dt) {
   return true;
 }
 
-void CreateUserScreen::StartClosing(int next) {
+void CreateUserScreen::StartClosing(State next) {
   slideElapsed = 0;
   direction = -1;
   state = next;

@@ -22,22 +22,24 @@ class CreateUserScreen : public Screen {
   ScreenCode Update(float dt) override;
   void Render(float dt) override;
 
-  // One step of the current slide; false once it is over.
-  bool Slide(float dt);
   // The name typed so far.
   const std::string& TypedName() const;
+  // Open while the player may still type; once answered, Done or Cancelled, though the panel
+  // may still be sliding away.
+  State Outcome() const { return state; }
 
+ private:
+  // One step of the current slide; false once it is over.
+  bool Slide(float dt);
+  void TryCreate();
+  void KeepOpenInTheField();
+  void StartClosing(State next);
+  void ShowMessage(const char* picture);
+
+  hgeSprite* background;  // belongs to the resource manager
   float slideTime = 1.0f;
   float slideElapsed = 0;
   float speedX = 0, speedY = 461;
   int direction = 1;
-  int state = Open;
-
- private:
-  void TryCreate();
-  void KeepOpenInTheField();
-  void StartClosing(int next);
-  void ShowMessage(const char* picture);
-
-  hgeSprite* background;  // belongs to the resource manager
+  State state = Open;
 };

@@ -28,15 +28,13 @@ HelpScreen::HelpScreen(GameData* d, HGE* h) : Screen(d, h) {
   gui->Add<PushButton>(kBack, ui::Texture(data, kScript, "texButtonBack"),
                        PlacedRect(330, 545, 140, 45));
   background = ui::Sprite(data, "res.res", "sprPlanetChangeBg");
-  page = 0;
-  pageCount = 7;
   MakeSlots(1);
 }
 
 HelpScreen::~HelpScreen() = default;
 
 void HelpScreen::ShowPage(int n) {
-  page = ((n % pageCount) + pageCount) % pageCount;
+  page = ((n % kPageCount) + kPageCount) % kPageCount;
   std::string name = "tex" + std::to_string(page);
   if (auto* picture = static_cast<HintPicture*>(gui->GetCtrl(kPage)))
     picture->SetPicture(ui::Texture(data, kScript, name.c_str()), kPageWidth, kPageHeight);

@@ -15,12 +15,14 @@ class HelpScreen : public Screen {
   ScreenCode Update(float dt) override;
   void Render(float dt) override;
 
+  static constexpr int kPageCount = 7;
+
   // Shows page n (taken modulo the page count).
   void ShowPage(int n);
-
-  int page = 0;
-  int pageCount = 7;
+  // The page shown, from 0.
+  int Page() const { return page; }
 
  private:
+  int page = 0;
   hgeSprite* background;  // shared with the planet change screen; belongs to the resource manager
 };

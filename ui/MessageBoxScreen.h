@@ -19,10 +19,14 @@ class MessageBoxScreen : public Screen {
   ScreenCode Update(float dt) override;
   void Render(float dt) override;
 
+  // Stay until the player answers; then Ok, Yes or No, though the box may still be sliding away.
+  ScreenCode Answer() const { return result; }
+
+ private:
   // Moves the box one step along the current slide; false once the slide is over.
   bool Slide(float dt);
 
-  int mode;
+  const int mode;
   float slideTime = 1.0f;
   float slideElapsed = 0;
   float speedX = 0, speedY = 450;

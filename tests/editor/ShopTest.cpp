@@ -1,6 +1,6 @@
 // The creature shop in this process, opened from the world editor: dressing part by part, the
-// reserve creature, the variant list and its preview, stepping between creatures, and saves
-// that hold what the tables do not.
+// reserve creature and where it shows up, the variant list and its preview, stepping between
+// creatures, and saves that hold what the tables do not.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -211,6 +211,25 @@ TEST(ShopPanel, ANewCreatureFindsAPlaceAtOnceOnGroundPackedFull) {
   // The fallback: feet standing on the bottom edge of the live area, just inside it.
   EXPECT_LE(c->footRect.y2, 600);
   EXPECT_GT(c->footRect.y2, 598.5);
+}
+
+// The shop covers the editor's item panel only while it is open: a creature that shows up
+// there would be hidden under the panel once the shop slides out again.
+TEST(ShopPanel, ANewCreatureKeepsOffTheGroundUnderTheEditorsItemPanel) {
+  int hidden = 0;
+  const int seeds = 40;
+  for (int seed = 1; seed <= seeds; ++seed) {
+    EditorWorld world(SaveOf(ShopPanel::kPartPrice));
+    ASSERT_NE(OpenShop(world), nullptr);
+    int id = world.Records()[0].id;
+    world.hge->Random_Seed(seed);
+    Buy(world, 0);
+    Creature* c = world.People().FindCreature(id);
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->visible);
+    hidden += c->footRect.Intersect(&kItemPanelAtRest);
+  }
+  EXPECT_EQ(hidden, 0) << hidden << " of " << seeds << " new creatures under the item panel";
 }
 
 }  // namespace

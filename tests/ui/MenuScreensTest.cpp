@@ -219,14 +219,14 @@ TEST(HelpScreen, PagesWrapBothWays) {
                         {739, 3}, {739, 4}, {739, 5}, {739, 6}, {739, 0}};
   for (const Step& s : steps) {
     EXPECT_EQ(w.Click(s.x, 300), ScreenCode::Stay);
-    EXPECT_EQ(help->page, s.page);
+    EXPECT_EQ(help->Page(), s.page);
     EXPECT_TRUE(w.Drew("res/help.res", "tex" + std::to_string(s.page))) << s.page;
   }
   // Arrow keys page as well.
   w.Key("left");
-  EXPECT_EQ(help->page, 6);
+  EXPECT_EQ(help->Page(), 6);
   w.Key("right");
-  EXPECT_EQ(help->page, 0);
+  EXPECT_EQ(help->Page(), 0);
 }
 
 TEST(HelpScreen, TheFirstUpdateIsSkippedAndAClickOnThePageDoesNothing) {
@@ -234,12 +234,12 @@ TEST(HelpScreen, TheFirstUpdateIsSkippedAndAClickOnThePageDoesNothing) {
   auto* help = w.Open<HelpScreen>();
   EXPECT_EQ(w.Click(kHelpClose), ScreenCode::Stay);  // Back, in the screen's first frame
   w.Click(kHelpNext);
-  EXPECT_EQ(help->page, 1);
+  EXPECT_EQ(help->Page(), 1);
   w.Click(400, 300);
   w.Click(650, 500);
-  EXPECT_EQ(help->page, 1);
+  EXPECT_EQ(help->Page(), 1);
   EXPECT_EQ(w.Click(kHelpClose), ScreenCode::Close);
-  EXPECT_EQ(w.Open<HelpScreen>()->page, 0);  // always opens on the first page
+  EXPECT_EQ(w.Open<HelpScreen>()->Page(), 0);  // always opens on the first page
   w.Frames(2);
   EXPECT_EQ(w.Key("escape"), ScreenCode::Close);
 }
@@ -250,10 +250,10 @@ TEST(HelpScreen, KeysWorkWhileThePointerRestsOnThePage) {
   w.Input("move 400 300");
   w.Frames(2);
   w.Key("right");
-  EXPECT_EQ(help->page, 1);
+  EXPECT_EQ(help->Page(), 1);
   w.Key("left");
   w.Key("left");
-  EXPECT_EQ(help->page, 6);
+  EXPECT_EQ(help->Page(), 6);
   EXPECT_TRUE(w.Drew("res/help.res", "tex6"));
   EXPECT_EQ(w.Key("escape"), ScreenCode::Close);
 }
@@ -263,7 +263,7 @@ TEST(HelpScreen, AMissingPageIsEmptyAndPagingGoesOn) {
   auto* help = w.Open<HelpScreen>();
   w.Frames(2);
   w.Click(kHelpNext);
-  EXPECT_EQ(help->page, 1);
+  EXPECT_EQ(help->Page(), 1);
   EXPECT_FALSE(w.Drew("res/help.res", "tex0"));
   w.Click(kHelpNext);
   EXPECT_TRUE(w.Drew("res/help.res", "tex2"));

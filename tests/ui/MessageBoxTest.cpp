@@ -59,9 +59,9 @@ TEST(MessageBox, AClickWhileSlidingInAnswersAtOnceAndTheFirstFrameIsSkipped) {
   w.Seconds(0.4f);
   const hgeRect& ok = box->Gui()->GetCtrl(2)->rect;
   EXPECT_LT(ok.y1, 375 - 100);
-  EXPECT_EQ(box->result, ScreenCode::Stay);
+  EXPECT_EQ(box->Answer(), ScreenCode::Stay);
   w.Click((ok.x1 + ok.x2) / 2, (ok.y1 + ok.y2) / 2);
-  EXPECT_EQ(box->result, ScreenCode::Ok);
+  EXPECT_EQ(box->Answer(), ScreenCode::Ok);
   EXPECT_EQ(w.Seconds(1), ScreenCode::Ok);
 }
 

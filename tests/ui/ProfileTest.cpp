@@ -303,7 +303,7 @@ TEST_F(CreateUserTest, RefusesAnEmptyNameAndANameTakenWithTheSameLetters) {
   EXPECT_EQ(w->Users().CurrentUser(), 1);
   // The panel stays open with the typed text, and still works.
   EXPECT_EQ(panel->TypedName(), "Ann");
-  EXPECT_EQ(panel->state, CreateUserScreen::Open);
+  EXPECT_EQ(panel->Outcome(), CreateUserScreen::Open);
   for (int i = 0; i < 3; ++i) w->Key("left");
   w->Key("delete");
   w->Type("a");
@@ -318,7 +318,7 @@ TEST_F(CreateUserTest, ClicksOnTheWayUpDoNothingMore) {
   Start({"Ann"}, 1);
   w->Type("Bob");
   w->Click(kPanelOk);
-  ASSERT_EQ(panel->state, CreateUserScreen::Done);
+  ASSERT_EQ(panel->Outcome(), CreateUserScreen::Done);
   // Double click on OK, then Cancel, where the buttons are now.
   for (int id :
        {CreateUserScreen::OkButton, CreateUserScreen::OkButton, CreateUserScreen::CancelButton}) {
@@ -337,7 +337,7 @@ TEST_F(CreateUserTest, TheButtonsWorkWhileThePanelSlidesIn) {
   const hgeRect& r = panel->Gui()->GetCtrl(CreateUserScreen::CancelButton)->rect;
   EXPECT_LT(r.y1, 200);
   w->Click((r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2);
-  EXPECT_EQ(panel->state, CreateUserScreen::Cancelled);
+  EXPECT_EQ(panel->Outcome(), CreateUserScreen::Cancelled);
   // Closing takes two steps a frame: up again in less than the time it came down.
   int frames = 0;
   while (w->Frames(1) == ScreenCode::Stay && frames < 200) ++frames;
@@ -351,7 +351,7 @@ TEST_F(CreateUserTest, KeysTypeSubmitAndCancel) {
   Start({}, 0);
   w->Type("Kim_2");
   w->Key("enter");
-  EXPECT_EQ(panel->state, CreateUserScreen::Done);
+  EXPECT_EQ(panel->Outcome(), CreateUserScreen::Done);
   EXPECT_EQ(w->Seconds(1), ScreenCode::Created);
   EXPECT_EQ(Names(w->Users()), (std::vector<std::string>{"Kim_2"}));
 
