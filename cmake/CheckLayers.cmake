@@ -1,6 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
-# Run with -DLAYERS=<build>/layers.txt -DSOURCE=<source folder>: every quoted include of a
-# layer's file must name a file of the same layer or of a layer below it.
+# Run with -DLAYERS=<build>/layers.txt -DSOURCE=<source folder>: every include of a layer's
+# file, quoted or angled, indented or not, must name a file of the same layer or of a layer
+# below it. Angled includes count because the source folder is on the include path, so
+# <platform/hge.h> finds the same header "platform/hge.h" does.
 file(STRINGS ${LAYERS} lines)
 set(names)
 foreach(line ${lines})
@@ -41,9 +43,10 @@ endforeach()
 set(faults 0)
 foreach(name ${names})
   foreach(f ${files_${name}})
-    file(STRINGS ${SOURCE}/${f} includes REGEX "^#include \"[^\"]+\"")
+    set(directive "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"]")
+    file(STRINGS ${SOURCE}/${f} includes REGEX "${directive}")
     foreach(inc ${includes})
-      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${inc}")
+      string(REGEX REPLACE "${directive}.*" "\\1" header "${inc}")
       string(MAKE_C_IDENTIFIER "${header}" id)
       if(NOT DEFINED owner_${id})
         continue()  # a file of no layer (a test's or a tool's own)

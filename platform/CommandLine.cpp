@@ -14,7 +14,7 @@ const char* CommandLineUsage() {
          "  --save-dir DIR        where Save.xml lives (default: $XDG_DATA_HOME/Morpa)\n"
          "  --headless            run without a window, on a fixed time step\n"
          "  --seed N              seed the random numbers (runs become repeatable)\n"
-         "  --step SECONDS        headless time step (default 1/60)\n"
+         "  --step SECONDS        fixed time step (default 1/60; a window's too, when given)\n"
          "  --frames N            end after N frames, as the close button would\n"
          "  --script FILE         feed timed input from FILE\n"
          "  --record FILE         write the player's input to FILE as a script\n"
@@ -95,6 +95,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, LaunchOpti
         return CommandLineResult::Error;
       }
       options.step = step;
+      options.fixedStep = true;
     } else if (arg == "--frames") {
       long long frames = 0;
       if (!needValue("a number")) return CommandLineResult::Error;

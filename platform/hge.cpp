@@ -532,7 +532,8 @@ void HGE::Impl::StartFrame(HGE* hge) {
   input.CarryReleasesOutside();
   UpdateSystemPointer();
   double now = Now();
-  if (options.headless) {
+  if (options.headless || options.fixedStep) {
+    // A window on a fixed step plays a script the same however slowly its frames come.
     delta = static_cast<float>(options.step);
   } else {
     // A stall (a dragged window, a slow disk) must not fast-forward the game by seconds.
@@ -592,12 +593,14 @@ bool HGE::Impl::RunFrame(HGE* hge) {
       // Nothing has changed on screen for a while: wait for the player (any event wakes it at
       // once) or for a slow tick that lets timed things in the game start, as an event-driven
       // program would. The first changed picture brings back the display's rate.
+      lastWait = wait;
       SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
       nextFrameDeadline = Now();
       return false;
     }
     double now = Now();
     nextFrameDeadline = std::max(nextFrameDeadline + period, now - period);
+    lastWait = std::max(0.0, nextFrameDeadline - now);
     SleepSeconds(nextFrameDeadline - now);
   }
   return false;
@@ -635,7 +638,8 @@ bool HGE::System_Start() {
 // --- time and random numbers ----------------------------------------------------------------
 
 float HGE::Timer_GetTime() const {
-  if (impl_->options.headless) return static_cast<float>(impl_->gameTime);
+  if (impl_->options.headless || impl_->options.fixedStep)
+    return static_cast<float>(impl_->gameTime);
   return static_cast<float>(Now() - impl_->startTime);
 }
 float HGE::Timer_GetDelta() const {
@@ -700,4 +704,7 @@ bool HGE::Debug_InjectInput(const char* line) {
 
 bool HGE::Debug_RunFrame() {
   return impl_->RunFrame(this);
+}
+double HGE::Debug_LastFrameWait() const {
+  return impl_->lastWait;
 }

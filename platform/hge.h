@@ -175,6 +175,7 @@ struct LaunchOptions {
   bool haveSeed = false;
   uint32_t seed = 0;
   double step = 1.0 / 60.0;  // headless time step, seconds
+  bool fixedStep = false;    // a window's frames advance by step too (--step): repeatable runs
   long long frames = -1;     // end after this many frames; -1: no limit
   std::string dataDir;       // the game folder; empty: the executable's folder
   std::string saveDir;       // the save folder; empty: $XDG_DATA_HOME/Morpa
@@ -290,6 +291,10 @@ class HGE {
   // Runs one frame of the loop (frame function, render function, pacing) outside System_Start;
   // returns true when the loop would end.
   bool Debug_RunFrame();
+  // How long the last frame in a window waited before the next, as the loop reckoned it: up to
+  // one display period at full rate, the slow tick while the picture stays the same. Tests read
+  // this rather than the wall clock, which a busy machine stretches.
+  double Debug_LastFrameWait() const;
   // The files System_Snapshot wrote, in order.
   const std::vector<std::string>& Debug_Snapshots() const;
   // The uncompressed pixels the pictures hold now, in bytes (pictures off screen hold none).

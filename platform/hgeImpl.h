@@ -60,6 +60,7 @@ struct HGE::Impl {
   double fpsTime = 0;
   double nextFrameDeadline = 0;
   int repeatedFrames = 0;  // frames in a row that drew the same picture as the one before
+  double lastWait = 0;     // seconds the last windowed frame waited for, by its own reckoning
 
   std::mt19937 random;
 

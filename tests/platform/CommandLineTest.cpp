@@ -1,8 +1,8 @@
-#include "platform/CommandLine.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "platform/CommandLine.h"
 
 namespace {
 
@@ -15,8 +15,8 @@ TEST(CommandLine, ReadsEveryOption) {
   LaunchOptions o;
   std::string message;
   ASSERT_EQ(Parse({"--headless", "--seed", "42", "--step=0.02", "--frames", "10", "--data", "/d",
-                   "--save-dir", "/s", "--script", "in.txt", "--record", "out.txt", "--snapshot-dir",
-                   "/shots", "--log", "/l.txt", "--fullscreen"},
+                   "--save-dir", "/s", "--script", "in.txt", "--record", "out.txt",
+                   "--snapshot-dir", "/shots", "--log", "/l.txt", "--fullscreen"},
                   o, message),
             CommandLineResult::Run)
       << message;
@@ -32,6 +32,17 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.snapshotDir, "/shots");
   EXPECT_EQ(o.logFile, "/l.txt");
   EXPECT_EQ(o.windowMode, 2);
+}
+
+// --step given fixes a window's frames too; without it a window follows the wall clock.
+TEST(CommandLine, AGivenStepFixesTheFramesOfAWindowToo) {
+  LaunchOptions o;
+  std::string message;
+  ASSERT_EQ(Parse({"--windowed"}, o, message), CommandLineResult::Run) << message;
+  EXPECT_FALSE(o.fixedStep);
+  ASSERT_EQ(Parse({"--windowed", "--step", "0.02"}, o, message), CommandLineResult::Run) << message;
+  EXPECT_TRUE(o.fixedStep);
+  EXPECT_DOUBLE_EQ(o.step, 0.02);
 }
 
 TEST(CommandLine, HelpAndVersion) {

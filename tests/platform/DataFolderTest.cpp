@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,12 @@
 
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
+
+// The open-failure library is preloaded ahead of the sanitizer's runtime, which would otherwise
+// refuse to start behind it.
+extern "C" const char* __asan_default_options() {
+  return "verify_asan_link_order=0";
+}
 
 namespace {
 
@@ -110,13 +117,19 @@ TEST(DataFolder, NothingFoundNamesEveryFolderTriedOnceWithItsReason) {
   EXPECT_NE(problem.find("MORPA_DATA"), std::string::npos);
 }
 
+// Root passes every permission check, so the preloaded open-failure library refuses the
+// catalogue too, as the system does to anyone else once its permissions are gone.
 TEST(DataFolder, AnUnreadableCatalogueIsNotData) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   Folder f;
   std::string data = f.Data("locked");
-  chmod((data + "/" + files::DataMarker()).c_str(), 0);
-  EXPECT_EQ(files::WhyNotData(data), "res/xml_data/planets.xml cannot be read");
-  chmod((data + "/" + files::DataMarker()).c_str(), 0644);
+  std::string catalogue = data + "/" + files::DataMarker();
+  chmod(catalogue.c_str(), 0);
+  setenv("MORPA_FAIL_OPEN", catalogue.c_str(), 1);
+  setenv("MORPA_FAIL_OPEN_ERRNO", std::to_string(EACCES).c_str(), 1);
+  EXPECT_EQ(files::WhyNotData(data), "res/xml_data/planets.xml cannot be read")
+      << "run by ctest, which preloads the open-failure library (LD_PRELOAD)";
+  unsetenv("MORPA_FAIL_OPEN");
+  chmod(catalogue.c_str(), 0644);
   EXPECT_EQ(files::WhyNotData(data), "");
 }
 

@@ -353,11 +353,16 @@ TEST(Engine, HeadlessMessageBoxesAndLaunchesAreLoggedNotShown) {
 // A window on SDL's dummy video driver: no display needed, but the window back end runs.
 class WindowEngine {
  public:
-  WindowEngine() {
+  // fixedStep: the frames' length, as --step gives it; 0 for the wall clock's.
+  explicit WindowEngine(double fixedStep = 0) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("MORPA_RENDERER", "software", 1);
     hge = hgeCreate(HGE_VERSION);
     LaunchOptions o;
+    if (fixedStep > 0) {
+      o.step = fixedStep;
+      o.fixedStep = true;
+    }
     o.logFile = dir / "log.txt";
     o.snapshotDir = dir / "shots";
     o.dataDir = dir.path();
@@ -425,10 +430,10 @@ TEST(EngineWindow, AStillPictureWaitsBetweenFramesAndAChangingOneKeepsTheRate) {
   g_squareMoves = false;
   e.hge->System_SetState(HGE_FRAMEFUNC, SquareFrame);
   e.hge->System_SetState(HGE_RENDERFUNC, SquareRender);
+  // The wait the loop chose, not the wall time a frame took: a busy machine makes any frame slow.
   auto frameSeconds = [&] {
-    auto start = std::chrono::steady_clock::now();
     e.hge->Debug_RunFrame();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return e.hge->Debug_LastFrameWait();
   };
   for (int i = 0; i < 5; ++i) EXPECT_LT(frameSeconds(), 0.08) << i;  // just opened: full rate
   for (int i = 0; i < 40; ++i) e.hge->Debug_RunFrame();
@@ -440,6 +445,35 @@ TEST(EngineWindow, AStillPictureWaitsBetweenFramesAndAChangingOneKeepsTheRate) {
   for (int i = 0; i < 20; ++i) moving += frameSeconds();
   EXPECT_LT(moving, 20 * 0.08);
   g_squareMoves = false;
+}
+
+// A window on a fixed step (--step) moves the game by the step each frame, however long the
+// frame took: a script's timed clicks land on the same frames on a slow machine as on a fast one.
+// Without it the game follows the wall clock.
+TEST(EngineWindow, AFixedStepMovesTheGameByTheStepHoweverLongAFrameTakes) {
+  for (double step : {0.02, 0.0}) {
+    SCOPED_TRACE(step);
+    WindowEngine e(step);
+    if (!e.started) GTEST_SKIP() << "no dummy video driver: " << e.hge->System_GetErrorMessage();
+    g_hge = e.hge;
+    g_squareMoves = true;
+    e.hge->System_SetState(HGE_FRAMEFUNC, SquareFrame);
+    e.hge->System_SetState(HGE_RENDERFUNC, SquareRender);
+    e.hge->Debug_RunFrame();
+    float before = e.hge->Timer_GetTime();
+    for (int i = 0; i < 3; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(60));  // a slow frame
+      e.hge->Debug_RunFrame();
+      if (step > 0) {
+        EXPECT_FLOAT_EQ(e.hge->Timer_GetDelta(), step) << i;
+      }
+    }
+    if (step > 0)
+      EXPECT_NEAR(e.hge->Timer_GetTime() - before, 3 * step, 1e-5);
+    else
+      EXPECT_GE(e.hge->Timer_GetTime() - before, 3 * 0.06 - 1e-3);  // the slow frames' time
+    g_squareMoves = false;
+  }
 }
 
 // Children of this process that have ended but were never reaped.

@@ -138,7 +138,9 @@ Played PlayInAWindow(const Part& part, bool windowed) {
   game.headless = false;
   game.environment =
       "SDL_VIDEODRIVER=dummy MORPA_RENDERER=software MORPA_REDRAW=check MORPA_NO_AUDIO=1";
-  game.extra = {windowed ? "--windowed" : "--fullscreen"};
+  // Frames of a fixed length, so that the timed clicks land on the same frames however fast the
+  // frames come (the sanitizers' are slower; a click must not land mid-slide).
+  game.extra = {windowed ? "--windowed" : "--fullscreen", "--step", "0.0166666666666667"};
   PlayScript s(8);
   part.play(s);
   s.Quit();
@@ -149,12 +151,6 @@ Played PlayInAWindow(const Part& part, bool windowed) {
 class RedrawGame : public ::testing::TestWithParam<std::tuple<int, bool>> {};
 
 TEST_P(RedrawGame, PaintsEveryFrameAsAWholeFrameIsPainted) {
-#ifdef MORPA_SANITIZED
-  // The playthroughs run at the real frame rate with timed clicks; at the sanitizers' speed a
-  // click can land while a screen is still sliding in. The scenes of RedrawTest walk the same
-  // painting code there.
-  GTEST_SKIP() << "timed playthroughs are run in the normal build";
-#endif
   const Part& part = kParts[std::get<0>(GetParam())];
   bool windowed = std::get<1>(GetParam());
   Played run = PlayInAWindow(part, windowed);

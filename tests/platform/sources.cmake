@@ -8,9 +8,15 @@ morpa_test(platform_tests
   ${CMAKE_CURRENT_LIST_DIR}/DamageTest.cpp
 )
 
-# The data search needs only the file services: no engine, no generated data.
-morpa_rules_test(platform_base_tests ${CMAKE_CURRENT_LIST_DIR}/DataFolderTest.cpp)
-target_link_libraries(platform_base_tests PRIVATE platform-base)
+# The data search needs only the file services: no engine, no generated data. Its tests run with
+# the open-failure library preloaded (tests/profiles), which refuses the file a test names even
+# to root, who reads every file whatever its permissions.
+add_executable(platform_base_tests ${CMAKE_CURRENT_LIST_DIR}/DataFolderTest.cpp)
+target_link_libraries(platform_base_tests PRIVATE platform-base GTest::gtest GTest::gtest_main)
+target_include_directories(platform_base_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+add_dependencies(platform_base_tests open-failure)
+gtest_discover_tests(platform_base_tests DISCOVERY_TIMEOUT 60
+  PROPERTIES ENVIRONMENT_MODIFICATION "LD_PRELOAD=set:$<TARGET_FILE:open-failure>")
 
 # The picture caches' tests run the tool that writes them.
 target_sources(platform_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PictureCacheTest.cpp
@@ -18,6 +24,3 @@ target_sources(platform_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PictureCacheTest
 target_compile_definitions(platform_tests PRIVATE
   MORPA_PICTURES_TOOL="$<TARGET_FILE:morpa-pictures>")
 add_dependencies(platform_tests morpa-pictures)
-if(MORPA_SANITIZE)
-  target_compile_definitions(platform_tests PRIVATE MORPA_SANITIZED=1)
-endif()

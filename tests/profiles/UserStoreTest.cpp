@@ -488,12 +488,15 @@ TEST_F(SaveReadFailure, AMalformedSaveIsSetAsideButAnUnreadableBackupIsNot) {
   EXPECT_EQ(later.UserCount(), 2);
 }
 
+// Root reads files whatever their permissions, so the open is refused as the system refuses
+// anyone else.
 TEST_F(SaveReadFailure, AFileWithoutReadPermissionIsLeftWhereItIs) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads files whatever their permissions";
   WriteFile(SavePath(), kTwoUsers);
   ASSERT_EQ(chmod(SavePath().c_str(), 0), 0);
+  Fail(SavePath(), true, EACCES);
   EXPECT_FALSE(store.Open());
   ExpectRefused(SavePath(), EACCES);
+  savefile::ResetCalls();
   ASSERT_EQ(chmod(SavePath().c_str(), 0644), 0);
   EXPECT_EQ(savetest::List(folder.path), std::vector<std::string>{"Save.xml"});
   EXPECT_EQ(ReadFile(SavePath()), kTwoUsers);
@@ -661,17 +664,62 @@ TEST_F(UserStoreTest, FailedSaveKeepsTheFileLogsOnceAndIsRetried) {
   EXPECT_EQ(ReadFile(SavePath() + ".bak"), kTwoUsers);
 }
 
+// A folder without write permission, as the system keeps it for anyone but root (who ignores
+// folder permissions): no entry in it is made, removed or renamed; its files may still be
+// opened and written as their own permissions allow.
+std::string readOnlyFolder;
+
+bool InReadOnlyFolder(const char* path) {
+  std::string p = path;
+  return p.size() > readOnlyFolder.size() &&
+         p.compare(0, readOnlyFolder.size(), readOnlyFolder) == 0 &&
+         p[readOnlyFolder.size()] == '/' &&
+         p.find('/', readOnlyFolder.size() + 1) == std::string::npos;
+}
+int Refused() {
+  return errno = EACCES, -1;
+}
+
+void MakeFolderReadOnly(const std::string& folder) {
+  readOnlyFolder = folder;
+  savefile::SystemCalls& calls = savefile::Calls();
+  calls.open = [](const char* path, int flags, mode_t mode) {
+    if ((flags & O_CREAT) && InReadOnlyFolder(path) && !savefile::EntryExists(path))
+      return Refused();
+    return ::open(path, flags, mode);
+  };
+  calls.unlink = [](const char* path) {
+    if (InReadOnlyFolder(path) && savefile::EntryExists(path)) return Refused();
+    return ::unlink(path);
+  };
+  calls.link = [](const char* from, const char* to) {
+    return InReadOnlyFolder(to) ? Refused() : ::link(from, to);
+  };
+  calls.rename = [](const char* from, const char* to) {
+    return InReadOnlyFolder(from) || InReadOnlyFolder(to) ? Refused() : ::rename(from, to);
+  };
+  calls.renameNoReplace = [](const char* from, const char* to) {
+    return InReadOnlyFolder(from) || InReadOnlyFolder(to) ? Refused() : ::rename(from, to);
+  };
+}
+
 TEST_F(UserStoreTest, ReadOnlyFolderFailsCleanly) {
-  if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
   WriteFile(SavePath(), kTwoUsers);
   ASSERT_TRUE(store.Open());
-  ASSERT_EQ(chmod(folder.path.c_str(), 0555), 0);
+  MakeFolderReadOnly(folder.path);
   store.Profile().SetScore(1);
-  size_t logBefore = engine.LogCount();
+  size_t logBefore = engine.LogCount(), boxesBefore = Boxes().size();
   EXPECT_FALSE(store.Save());
-  EXPECT_EQ(engine.LogSince(logBefore).size(), 1u);
-  chmod(folder.path.c_str(), 0755);
+  // One line for the log and one box for the player, both with the reason.
+  std::vector<std::string> lines = engine.LogSince(logBefore);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("Save failed"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find(std::strerror(EACCES)), std::string::npos) << lines[0];
+  ASSERT_EQ(Boxes().size(), boxesBefore + 1);
+  EXPECT_NE(Boxes().back().find(std::strerror(EACCES)), std::string::npos) << Boxes().back();
+  savefile::ResetCalls();
   EXPECT_EQ(ReadFile(SavePath()), kTwoUsers);
+  EXPECT_EQ(savetest::List(folder.path), std::vector<std::string>{"Save.xml"});
 }
 
 // --- users -----------------------------------------------------------------------------------

@@ -403,6 +403,13 @@ TEST_F(SoundTest, NothingStartsOrStopsWithAStep) {
   RemoveFolder(loud);
 }
 
+// What the system device does in its own time is waited for as long as a busy machine takes to
+// do it (ctest's timeout bounds the wait), never for a set number of milliseconds.
+template <typename Done>
+void WaitUntil(Done done) {
+  while (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
 // The system device in real time (CTest runs it with OpenAL's silent null driver): the sound
 // thread keeps the music going while the game's thread does nothing at all.
 TEST_F(SoundTest, MusicGoesOnWhileTheGameThreadSleeps) {
@@ -411,8 +418,9 @@ TEST_F(SoundTest, MusicGoesOnWhileTheGameThreadSleeps) {
   ASSERT_TRUE(kNullDriver);
   if (!s.Available()) GTEST_SKIP() << "no audio device here";
   s.Play("menu.ogg", false);
-  // Far longer than the few hundred milliseconds the queued buffers hold.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  // Far past the few hundred milliseconds the queued buffers hold: only the sound thread's
+  // feeding gets it there. The game's thread only looks.
+  WaitUntil([&] { return s.Position("menu.ogg") > 1.0 || !s.IsPlaying("menu.ogg"); });
   double position = s.Position("menu.ogg");
   EXPECT_TRUE(s.IsPlaying("menu.ogg"));
   EXPECT_GT(position, 1.0);
@@ -492,14 +500,12 @@ TEST_F(SoundTest, SilenceRestsTheDeviceAndSoundWakesIt) {
   if (!s.Available()) GTEST_SKIP() << "no audio device here";
   if (s.MixedSeconds() < 0) GTEST_SKIP() << "this OpenAL has no device clock";
   auto waitFor = [&](bool paused) {
-    for (int i = 0; i < 300 && s.DevicePaused() != paused; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return s.DevicePaused() == paused;
+    WaitUntil([&] { return s.DevicePaused() == paused; });
+    return true;
   };
   s.Play("menu.ogg", false);
   ASSERT_TRUE(waitFor(false));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_GT(s.Position("menu.ogg"), 0.1);
+  WaitUntil([&] { return s.Position("menu.ogg") > 0.1; });
 
   struct Step {
     const char* what;
@@ -520,16 +526,20 @@ TEST_F(SoundTest, SilenceRestsTheDeviceAndSoundWakesIt) {
     double position = s.Position("menu.ogg");
     long long decoded = s.DecodedFrames();
     double feeder = s.FeederCpuSeconds();
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    EXPECT_TRUE(s.IsPlaying("menu.ogg"));
     if (step.rests) {
+      // Nothing moves while it rests, however long that is looked at: a while of sleeping
+      // costs the sound thread next to no CPU.
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      EXPECT_TRUE(s.IsPlaying("menu.ogg"));
       EXPECT_EQ(s.MixedSeconds(), mixed);
       EXPECT_EQ(s.DecodedFrames(), decoded);
       EXPECT_DOUBLE_EQ(s.Position("menu.ogg"), position);
       EXPECT_LT(s.FeederCpuSeconds() - feeder, 0.002);
     } else {
-      EXPECT_GT(s.MixedSeconds(), mixed + 0.2);
-      EXPECT_GT(s.Position("menu.ogg"), position + 0.2);
+      WaitUntil([&] {
+        return s.MixedSeconds() > mixed + 0.2 && s.Position("menu.ogg") > position + 0.2;
+      });
+      EXPECT_TRUE(s.IsPlaying("menu.ogg"));
     }
   }
   // Everything stopped also rests it.

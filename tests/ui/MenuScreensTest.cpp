@@ -591,9 +591,13 @@ TEST(MenuSound, TheMenuMusicPlaysOnAndEveryBoxSoundsFromItsStart) {
   // Closing a child leaves the music as it was; a new box plays its sound again.
   EXPECT_TRUE(w.data->Sound().IsPlaying("menu.ogg"));
   // Hold the effect part-way through, so that only a rewind brings it back to its start.
+  // The device plays in its own time: it is given as long as a busy machine takes to get there.
   w.data->Sound().Play("showMsg.ogg", true);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  w.data->Sound().Sync();
+  do {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    w.data->Sound().Sync();
+  } while (w.data->Sound().Position("showMsg.ogg") <= 0.25 &&
+           w.data->Sound().IsPlaying("showMsg.ogg"));
   w.data->Sound().Stop("showMsg.ogg", false);
   ASSERT_GT(w.data->Sound().Position("showMsg.ogg"), 0.2);
   w.Click(kExit);

@@ -55,13 +55,25 @@ struct Settings {
   std::vector<std::string> requiredScreens;
 };
 
+// Every screen the game opens as a child of another, as the game's own sources open them
+// (OpenChild<...>); the build reads the list from there, so a new screen is required as soon as
+// it is written.
+constexpr const char* kChildScreens = MORPA_CHILD_SCREENS;
+
+void AddScreens(const std::string& names, std::vector<std::string>* list) {
+  std::stringstream in(names);
+  for (std::string name; std::getline(in, name, ',');)
+    if (!name.empty() && std::find(list->begin(), list->end(), name) == list->end())
+      list->push_back(name);
+}
+
 [[noreturn]] void Usage(const char* why) {
   std::fprintf(stderr,
                "monkey: %s\n"
                "usage: monkey --morpa EXE --data GAME_FOLDER --work FOLDER [--seed N]\n"
                "              [--hours H] [--chunk-minutes M] [--allow-exit]\n"
                "              [--memory-growth-mb MB] [--stuck-pictures N]\n"
-               "              [--require-screens A,B,...]\n",
+               "              [--require-screens A,B,...] [--require-every-screen]\n",
                why);
   std::exit(2);
 }
@@ -92,11 +104,11 @@ Settings ParseArguments(int argc, char** argv) {
       s.stuckShots = std::max(2, std::stoi(value()));
     else if (a == "--memory-growth-mb")
       s.memoryGrowthMb = std::stod(value());
-    else if (a == "--require-screens") {
-      std::stringstream list(value());
-      for (std::string name; std::getline(list, name, ',');)
-        if (!name.empty()) s.requiredScreens.push_back(name);
-    } else
+    else if (a == "--require-screens")
+      AddScreens(value(), &s.requiredScreens);
+    else if (a == "--require-every-screen")
+      AddScreens(kChildScreens, &s.requiredScreens);
+    else
       Usage(("unknown argument " + a).c_str());
   }
   if (s.morpa.empty() || s.data.empty() || s.work.empty())
@@ -474,8 +486,24 @@ int main(int argc, char** argv) {
   auto began = std::chrono::steady_clock::now();
   int failures = 0;
   double largestGrowth = 0;
-  while (played < goal && failures == 0) {
-    const double seconds = std::min(chunkSeconds, goal - played);
+  // A session that has not reached every required screen in its time plays on, a chunk at a
+  // time, for up to as long again: random play reaches the deepest screens (the shop inside the
+  // editor) late on some seeds, and a change of the game's buttons moves which.
+  auto missing = [&] {
+    std::vector<std::string> names;
+    for (const std::string& required : s.requiredScreens)
+      if (!screens.count(required)) names.push_back(required);
+    return names;
+  };
+  const double limit = goal * 2;
+  while (failures == 0 && (played < goal || (played < limit && !missing().empty()))) {
+    const double end = played < goal ? goal : limit;
+    const double seconds = std::min(chunkSeconds, end - played);
+    if (played >= goal) {
+      std::string names;
+      for (const std::string& name : missing()) names += " " + name;
+      std::printf("monkey: chunk %d: playing on for%s\n", chunk, names.c_str());
+    }
     const uint32_t chunkSeed = s.seed * 1000003u + static_cast<uint32_t>(chunk);
     ScriptMaker maker(chunkSeed, s.avoidExit);
     int shots = 0;
@@ -577,11 +605,9 @@ int main(int argc, char** argv) {
   std::printf("monkey: screens opened:");
   for (const auto& [name, count] : screens) std::printf(" %s x%d", name.c_str(), count);
   std::printf("\n");
-  for (const std::string& required : s.requiredScreens) {
-    if (!screens.count(required)) {
-      std::fprintf(stderr, "monkey: seed %u never reached %s\n", s.seed, required.c_str());
-      failures++;
-    }
+  for (const std::string& required : missing()) {
+    std::fprintf(stderr, "monkey: seed %u never reached %s\n", s.seed, required.c_str());
+    failures++;
   }
   return failures ? 1 : 0;
 }

@@ -1,0 +1,3 @@
+// The upper layer may include the lower one, however the directive is written.
+#include "low/Low.h"
+#include <low/Low.h>
