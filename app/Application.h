@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loading screen, then the owner of the top screen: what the frame and render functions drive.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program: engine set-up, the game loop (the frame and render functions, the pause), and
 // shutdown.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The top screen: the menu background, five buttons, an optional clickable logo and the game's
 // mouse cursor; the container from which the game, the profiles, the options, the credits and
 // the exit question are reached. Quit from here ends the program.

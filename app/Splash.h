@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures shown before loading, each fading in from black, staying and fading out.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference for window_scene_bench: the same scene drawn by a bare SDL program with one
 // SDL_RenderCopy per sprite behind a 60 Hz sleep limiter, on the same renderer choice.
 // `bare_sdl_scene SECONDS` prints its CPU use as a percentage of one core.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The world editor and the shop, headless, over the built game folder: one whole frame of the
 // planet with the editor (or the shop) open, against the planet alone, on a planet with 50
 // objects and 10 creatures; and buying an object, or placing a new creature, on a planet that

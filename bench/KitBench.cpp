@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Costs of the kit's hot paths: the board draws ~200 sprites a frame, chips set their frame on a
 // shared animation before every draw, and menus write a few lines of text. Outside a scene the
 // engine drops quads at once, so most figures are the kit's own work; the "InScene" one adds

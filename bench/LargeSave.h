@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save file of a busy household, for the save benchmarks: players who own all three planets,
 // each furnished with 50 objects and 10 creatures.
 #pragma once

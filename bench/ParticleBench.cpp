@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of particle effects and of reading resource scripts: one full system (500 particles)
 // updated and drawn per frame, the particle manager with many small bursts, 1 to 100 of the
 // game's removal effects alive at once, and parsing a script the size of the largest generated

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The match-three core's costs: one frame of a busy board, a level start with its catalogue read,
 // and a bot playing a whole 85-level catalogue as the level validator does.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of a save point with a large Save.xml: 10 players, 3 planets each with 50 objects and 10
 // creatures, and a suspended puzzle for every player. Arg 0: without fsync, 1: with it (what the
 // game does). Also the start-up read of the same file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Headless speed of the whole game on its first screens: seconds of game time simulated per
 // second of wall-clock time while the splashes fade and the loading screen loads.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound on the system device (run with ALSOFT_DRIVERS=null on machines without a sound card):
 // how long the fourteen streams take to open, how much of a core the sound thread uses while
 // music plays, and what the same music costs turned down to 0. Uses the game folder's sounds when

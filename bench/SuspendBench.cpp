@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of suspending a level and of resuming it, on the built game folder: Suspend writes the
 // level into a large Save.xml (10 players with full planets) and saves it, fsync included (arg 1)
 // or not (arg 0); StartFromSave rebuilds a level from its 22 lines, checks it against the level

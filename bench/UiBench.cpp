@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frame cost of the menus, headless: one whole frame (the screen's update and drawing, and the
 // engine's own part) in microseconds, over the interface tests' game folder.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time from exec to the first top-level window being mapped on the X display.
 //
 //   window_map_time PROGRAM [ARGS...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CPU use of a window through our engine: `window_scene_bench moving|idle SECONDS`.
 // moving: a full-window background and 190 alpha-blended 40x40 sprites moving at 60 Hz.
 // idle: the same picture standing still (nothing moves, as on a quiet menu).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of the planet's inhabitants, headless, with the built game's pictures: one play-mode
 // update and one drawing of a furnished planet, and opening a planet from its saved record.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Frame cost of the world editor and the shop, and buying on a crowded planet; reuses the
 # editor tests' harness over the built game folder.
 morpa_bench(editor_bench ${CMAKE_CURRENT_LIST_DIR}/EditorBench.cpp)

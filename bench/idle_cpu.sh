@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CPU of the idle main menu in a window (software renderer under Xvfb, sound on OpenAL's null
 # device), the pointer parked and nothing happening, in three ways a player can have it:
 #   music     the menu music playing at the default volumes

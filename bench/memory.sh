@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Peak resident memory of the game, headless and in a window (software renderer under Xvfb,
 # sound on OpenAL's null device), with everything loaded: on the idle main menu, on the planet
 # screen with 50 objects and 10 walking creatures, and in a puzzle played with a swap every half

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the pictures' decoded caches (NAME.png.pic) save a player, in a window under Xvfb (SDL's
 # software renderer, OpenAL's null device), with the caches and with every one of them removed:
 #  - the loading screen after the splashes ("Loading screen: N ms"): with the splashes watched,

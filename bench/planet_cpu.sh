@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CPU of the game in a window (software renderer under Xvfb, sound on OpenAL's null device), on
 # the planet screen with 50 objects and 10 walking creatures and in a puzzle played with a swap
 # every half second, beside the idle main menu in the same run. Usage: bench/planet_cpu.sh [build folder] [seconds measured]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The planet as its population grows, played through the game: the wall time of three seconds
 # of play (180 headless frames) on a planet of n objects, alone and with n / 10 creatures, for
 # n = 100, 1,000, 5,000 and 20,000. Each figure is the run that spends the three seconds on the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 morpa_bench(shell_bench ${CMAKE_CURRENT_LIST_DIR}/ShellBench.cpp)
 
 # Window CPU: our engine against a bare SDL program drawing the same scene (run under Xvfb by

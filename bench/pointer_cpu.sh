@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CPU of the game in a window (software renderer under Xvfb, sound on OpenAL's null device) while
 # the pointer moves back and forth over the main menu's buttons, a step every 50 ms (or as given), painting
 # only what changed, beside the same run painting every changed frame whole (MORPA_REDRAW=full)

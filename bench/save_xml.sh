@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Sourced by the measurements: save_xml prints the Save.xml they start the game with. Ann is the
 # current player with one level passed; the options choose her score, her volumes and whether she

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the window and memory measurements: writes, into the folder $work, the save and the
 # input scripts of the scenes they measure. $end is the second at which each script quits.
 #   Save.xml    Ann owns grass with 50 objects of the nine kinds and 10 dressed creatures

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up of the game in a window (software renderer under Xvfb, sound on OpenAL's null device):
 #  - exec to window mapped: seconds from the exec to the MapNotify of the game's window
 #    (bench/WindowMapTime.cpp), with the renderer probe as a player's start runs it, and with

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The text of the menu, the profiles, the create-user panel, the help, the options and a puzzle
 # drawn by two builds of the game on the same game folder, headless with the same seed:
 # prints each snapshot as "same" or "DIFFERENT" and keeps the pictures for a look.

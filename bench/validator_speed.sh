@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Speed of the level validator over the game's levels: simulated seconds (the sum of each level's
 # "after X s") per wall second (the validator's own "N levels, F failed, T s"), the median of
 # several runs, beside the goal and, when a second build folder is given, beside that build's

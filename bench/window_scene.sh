@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The 190-sprite moving scene in a window through our engine (painting only what changed, and
 # painting every changed frame whole with MORPA_REDRAW=full) beside the same scene drawn by a bare
 # SDL program, back to back, under Xvfb with the software renderer.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # Run with -DLAYERS=<build>/layers.txt -DSOURCE=<source folder>: every include of a layer's
 # file, quoted or angled, indented or not, must name a file of the same layer or of a layer

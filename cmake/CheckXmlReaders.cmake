@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # Run with -DLAYERS=<build>/layers.txt -DSOURCE=<source folder>: no file of the game but
 # platform/XmlLimits.cpp hands text to the XML library itself. Every reader goes through

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One library per layer of a folder, each naming the layers it stands on. The layer check (a
 # test) reads what is declared here and fails when a file includes a header of a layer that is
 # not below its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data every screen receives: the players' store, the planet catalogue, the sound manager,
 // the one puzzle game, one resource manager per resource script, and the loading that the
 // splashes and the loading screen perform one item at a time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's resource scripts in loading order: the game data loads them, tools read them.
 #pragma once
 

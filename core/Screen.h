@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The base of every screen, its table of child slots and the codes a screen answers with.
 //
 // A container keeps each child in a numbered slot; slot 0 is the screen itself. Opening a child

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The creature shop of the world editor. Creatures are dressed part by part in the look's part
 // order (body, eyes, top, side, nose), each part for the same price. The shop shows one
 // creature of the planet at a time as a large picture, lists the variants of its first part

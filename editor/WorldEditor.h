@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mode of the planet screen in which the player furnishes the planet: buying objects from
 // the panel along the bottom, dragging objects and creatures to new places, throwing them away
 // in the basket that comes in while something is dragged, and the creature shop. Everything

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: the input is the arguments, separated by NUL bytes. Any arguments are either
 // refused with a message or give options within their documented ranges, and those options
 // written back as arguments give the same options again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the fuzz targets share: a headless engine for the code that logs or shows boxes through
 // it, a private scratch folder, and a way to stop on a broken property with a readable reason.
 #pragma once

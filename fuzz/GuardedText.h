@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bytes laid at the very end of a readable page and followed by one NUL, with an unmapped page
 // after them: a reader that steps past the NUL faults at once, where on the heap it would read on
 // through whatever happens to follow unnoticed (the XML library is not built with the sanitizers).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check every XML reader of the game runs before the parser, and the parser after it, on
 // texts laid against an unmapped page: whatever the bytes, nothing reads past the text's NUL (the
 // XML library is not built with the sanitizers, so only the guard page sees such a read). A text

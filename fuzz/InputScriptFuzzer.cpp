@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input scripts: any text is either refused with a line number or read into events in time
 // order; the events written back in the script format (as --record writes them) read again into
 // the same events, so that a recorded session replays as it was played.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level catalogue: any text gives a level or a clean refusal, a level's grid holds only cell
 // types the board knows, and a board set up from whatever grid the catalogue gave starts, fills
 // and plays a few seconds of random input without harm.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures' decoded caches, as far as the screen: any bytes are refused or give a picture
 // whose runs all lie in the picture and in the packed sheet, and such a picture written back
 // gives the same bytes; then the engine loads that cache beside its picture and draws it, and

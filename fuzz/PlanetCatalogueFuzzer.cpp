@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The planet catalogue: any file is either refused with a reason (and the player told) or gives
 // at least the three planets the planet change screen shows, with numbers the world can compute
 // with.

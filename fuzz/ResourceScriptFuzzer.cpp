@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Resource scripts: any text is read line by line without harm, every declared name can be asked
 // for, made, freed and made again. Paths lead into an empty game folder, so every picture and
 // font is missing: the reader's and the makers' failure paths are what this walks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save.xml through the views the game reads it with. Whatever the bytes, the store opens them
 // without harm, every view of every player reads without harm, and what the game saves reads
 // back to the same thing: a save that changes meaning across a round trip loses a player's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The suspended board's lines: any 22 lines read into cells and chips; those written back in the
 // game's characters read into the same board; the lines survive Save.xml unchanged; and a board
 // restored from what they say gives the same cells and chips back.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the fuzz targets of a build made with -DMORPA_FUZZ=ON, each on its committed seeds and the
 # generated game files, all at once, for a fixed time each. Usage:
 #   fuzz/run.sh [-t SECONDS] [-g GAME_FOLDER] BUILD_FOLDER [TARGET...]

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by the install: links in the game's fonts folder to the fonts of the Debian packages
 # fonts-comfortaa and fonts-quicksand, whose licences travel with them. Relative when the
 # installation shares /usr with them, as Debian wants; absolute for any other prefix.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by the install: the manual page names the data folder under the prefix the install uses
 # (cmake --install --prefix may differ from the prefix the build was configured with), and is
 # installed compressed, as Debian keeps manual pages.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check-desktop.sh FOLDER MORPA APP_ID SCREENSHOT_SCRIPT [HOMEPAGE [SCREENSHOT_URL]]: the desktop
 # entry, the metainfo and the screenshots the build made agree with each other and with the
 # game; the metainfo names the game's free licences and no address but those the build was given.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check-install.sh BUILD_DIR SOURCE_DIR: installs the build into a staging folder as the Debian
 # packages lay it out, checks what went where, then starts the installed game headless from an
 # unrelated folder and plays the start-to-quit script: the data must come from the installed

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check-manual.sh PAGE MORPA SOURCE_DIR: the manual page renders without a warning and names every
 # option of the game's --help and every MORPA_ variable the game reads.
 set -eu

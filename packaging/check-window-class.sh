@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check-window-class.sh MORPA APP_ID: starts the game in a window under Xvfb and reads the
 # window's WM_CLASS, which the desktop matches against the entry's StartupWMClass.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which parts of the window a new frame changes: boxes in output pixels, and the pairing of a
 // frame's draws with the last frame's that tells which draws moved, came or went. No SDL here,
 // so the rules of it are tested on their own.

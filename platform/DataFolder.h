@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game's data is: the folder the player names, else the one beside the executable (the
 // build folder, a portable copy), else the one the installation put it in.
 #pragma once

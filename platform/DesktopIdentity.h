@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the desktop knows the game's window: the X11 window class and the Wayland app id name the
 // desktop entry, so docks and task switchers show the game's own name and icon.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's input state: held keys, this frame's presses and releases, typed characters, the
 // wheel and the pointer. Fed by the window back end or by an input script; read by the game.
 #pragma once

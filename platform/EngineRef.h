@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One reference to the engine for as long as its holder lives: taken when it is made, given back
 // when it goes, on every way out of a function and every failed constructor after it. Moving
 // hands the reference on; a moved-from holder gives back nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File and folder services of the desktop: existence checks, folders, the user's data and state
 // folders, whole-file reads.
 #pragma once

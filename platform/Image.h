@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing PNG pictures as 32-bit ARGB pixels, for tools and tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decodes pictures on worker threads ahead of their use, so loading a resource script only has
 // to hand ready pixels to the renderer. Internal to the engine.
 #pragma once

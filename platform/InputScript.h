@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timed input scripts: one event a line, "at SECONDS ACTION ARGS", '#' starts a comment.
 // The same format is written by --record, so any session can be replayed.
 #pragma once

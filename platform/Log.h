@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's one way to write a log line. The engine, once made, routes the lines into its log
 // (the log file and the copy tests read); code that runs without it, such as the rules in their
 // own tests, writes them to standard error.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A decoded picture as the engine keeps it, without SDL's headers: what drawing needs to know of
 // its pixels, and the packed and compressed form they are kept in. Internal to the engine.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture file's decoded form, written beside it when the game folder is built ("NAME.png"
 // gets "NAME.png.pic"): its facts, its packed runs and its compressed pixels, as loading would
 // make them. Loading reads it instead of decoding the picture, which is most of what loading

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing back end: a persistent canvas that keeps what earlier frames drew (the game never
 // clears the scene), the list of draws since the last opaque full-window picture, and lazy or
 // per-frame rasterising. Internal to the engine; SDL types stay here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What more than one of the renderer's source files keeps to: the limits two of its jobs share
 // and the comparison of two draws. Internal to the renderer.
 #pragma once

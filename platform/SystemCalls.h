@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system calls through which the game reads and writes the files it must never lose. Tests
 // swap single entries to make a step fail (a full disk is a write that returns ENOSPC, a folder
 // that cannot be read an open that returns EACCES); ResetCalls restores the real ones. The table

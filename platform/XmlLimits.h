@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every XML file of the game must pass before the parser sees it. TinyXML parses, prints and
 // frees elements recursively, so a file nested tens of thousands of elements deep exhausts the
 // stack and would crash the game at every start. No file of the game nests deeper than six

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine interface the game is written against: window, frame loop, timer, input, random
 // numbers, textures, quads and lines, the log, snapshots and launching files. One reference-counted
 // object, reached through hgeCreate() and given back with Release().

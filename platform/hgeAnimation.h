@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sprite whose frames lie on a texture left to right from (x, y), continuing one row lower at
 // the texture's left edge when the strip width (the source image's width) is used up.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A bitmap font: a glyph atlas rasterised from a TrueType file when the font is made, or for the
 // game folder's own fonts read as the font-atlas tool rasterised it at build time. Text is
 // UTF-8; glyphs cover ASCII, Latin-1 and Cyrillic.

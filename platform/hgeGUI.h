@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A set of controls in the order added: updates them, routes keys to the focused control and the
 // mouse to the topmost enabled control under the pointer, and draws them with an optional cursor.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Base of the GUI controls. A control lives in one hgeGUI, which owns it.
 #pragma once
 

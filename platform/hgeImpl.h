@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's state, shared by the files that make up HGE: its life cycle and frame loop
 // (hge.cpp), events and input (hgeInput.cpp), the desktop services (hgeDesktop.cpp) and drawing
 // and pictures (hgeGraphics.cpp). Internal to the engine.

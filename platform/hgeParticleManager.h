@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fire-and-forget particle systems: at most 100 alive at once.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A particle emitter with a writable description.
 #pragma once
 

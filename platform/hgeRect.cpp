@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/hgeRect.h"
 
 void hgeRect::Set(float _x1, float _y1, float _x2, float _y2) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An axis-aligned rectangle by its two corners; x1,y1 inside, x2,y2 just outside.
 #pragma once
 

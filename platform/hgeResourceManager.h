@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The resources declared in one resource script (textures, sprites, animations, fonts, particle
 // systems), made on first request or all at once by Precache. The format is documented in
 // docs/resource-scripts.md. Resources belong to the manager.

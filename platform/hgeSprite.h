@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A rectangle of a texture, drawn as one quad with a hot spot, colours per corner, flips and a
 // blend mode. The texture is not owned.
 #pragma once

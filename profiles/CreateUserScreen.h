@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel on which a new player types a name: it slides down over the window, refuses an
 // empty name and a name a player already has (letter case counts), adds the player, saves, and
 // slides back up before it answers Created (or Close after Cancel).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One planet of the current player: the objects placed on it and the creatures living on it, each
 // walked with a cursor. Everything is read from and written to the Planet element at every call.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The players of Save.xml by name: create a player, delete the highlighted one or make the
 // highlighted one current (both after a question), or go back.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save.xml on disk: where it lives, the document a first run starts with, reading it without ever
 // trusting its bytes, and writing it so that a crash or a full disk at any moment leaves either the
 // old or the new file, never a broken one. No engine calls here: callers log what is returned.

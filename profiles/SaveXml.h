@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small helpers the save views share: children found by position, never by name, and attribute
 // reads that give 0 or "" for what is missing or not a number, so a hand-edited file cannot make
 // a view read garbage.

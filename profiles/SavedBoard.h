@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text form of a suspended board: 22 lines of 17 characters. Lines 1-11 give the cell type of
 // board rows 0-10, lines 12-22 the chip standing in each cell of the same rows.
 #pragma once

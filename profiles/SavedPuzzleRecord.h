@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The current player's suspended puzzle: clock, score, bonus charges and the board as 22 lines,
 // read from and written to the SavedPuzzle element at every call.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The current player's options (music and effect volume, system cursor, full screen), read from
 // and written to the Option element at every call.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The current player: name, points, levels passed, the suspended-puzzle flag, and views of the
 // options, of the planet being shown and of the suspended puzzle. One object for the whole run,
 // rebound by the user store whenever another player is chosen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's only way into Save.xml: owns the loaded document, knows the current player and hands
 // out the views on that player. Only Save touches the disk.
 #pragma once

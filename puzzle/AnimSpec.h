@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One state of a chip or cell picture: how long it lasts, which frames and opacity it shows over
 // that time, and which state follows.
 #pragma once

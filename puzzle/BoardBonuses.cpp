@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fire and light bonuses: charge levels, arming and aiming, the blast and the light's walk.
 #include <cstdlib>
 

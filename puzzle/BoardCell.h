@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One board position and the chip in it: the board's geometry, the chip, picture and move codes,
 // and the predicates every rule asks of a cell.
 #pragma once

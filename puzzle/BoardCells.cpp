@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chip exchange between two cells, and the opposite of a move.
 #include <utility>
 

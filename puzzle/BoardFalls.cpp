@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chips on the move: slides, wobbles, falls into empty cells and the generators' new chips.
 #include <cmath>
 #include <numbers>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One frame of the board: its steps in their order, the clock, the idle clock and the result.
 #include <cstdio>
 #include <exception>

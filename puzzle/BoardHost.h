@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the board's rules need from the world around them: random numbers, sounds, error boxes,
 // the log, particle effects, the bonus meters and the explosion picture. PuzzleGame answers with
 // the engine; tests answer with a seeded generator and recorders.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's mouse on the board: selecting, clicking or dragging toward a neighbour, and the swap
 // that is carried out or refused with a wobble.
 #include <cmath>

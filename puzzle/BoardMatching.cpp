@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lines of three: marking them, removing and scoring the marked chips, the search for a possible
 // move, and the shuffle that helps a board without one.
 #include "puzzle/PuzzleBoard.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chip and cell picture state machines, the shine wave, the score effects and the hint arrow.
 #include "puzzle/PuzzleBoard.h"
 

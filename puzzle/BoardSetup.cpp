@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A level's board before its first frame: the cells from the level grid, the first fill without
 // lines, and the score, clock and bonus part of a level start.
 #include "puzzle/PuzzleBoard.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a suspended level keeps of its board: the cells, the chip standing in each, the clock, the
 // score and the bonus charges. Plain values only, so the saved-game code can write them out and
 // read them back without knowing the board's rules.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small menu that slides down over the planet or the puzzle: options, back to the game, back
 // to the planet selection and leaving the game, the last two after a question. It slides back up
 // before it tells its parent what the player chose.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level catalogue: res/xml_data/levels.xml, read anew at every level start. Each level is an
 // 11 by 17 grid of cell codes and a time limit.
 #pragma once

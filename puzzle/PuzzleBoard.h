@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the match-three board: cells and chips, moves, falls, generators, line marking,
 // removals and points, the move search and the shuffle, the shine wave, the player's swaps, the
 // two bonuses, the clock and the result, and the picture state machines.

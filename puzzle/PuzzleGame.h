@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The match-three game: one object made while the game loads and reused for every level. It owns
 // the board (PuzzleBoard, the rules), the board's pictures, the particle effects and the two bonus
 // meters, and runs the rules against the engine's input, random numbers and drawing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first-level hints: a few pictures over the board for a player who has passed no level yet.
 // Each fades in, stays, fades out and gives way to the next; a click on the picture skips to its
 // fade-out. The sequence and its pictures are named in res/xml_data/help_puzzle.xml.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen a puzzle level is played on: the planet's puzzle background, the clock, the score,
 // the submenu and back-to-planet buttons and the board. It offers to resume a suspended level,
 // chooses the next level, answers the end of a level with a box (adding the points and raising

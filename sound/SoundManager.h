@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Music and effects, addressed by file name ("menu.ogg", "buy.ogg"): fourteen streams opened one
 // per loading step, two volumes, and silence while the game is paused.
 //

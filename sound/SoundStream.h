@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One Ogg Vorbis file played through one OpenAL source, decoded some thousands of frames at a time
 // into a small ring of queued buffers. The sound thread keeps the ring full (Feed); the game's
 // thread plays, stops and rewinds. Every operation takes the stream's own lock.

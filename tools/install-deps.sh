@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs everything the game needs to build, run and be tested on Debian 12, and what builds
 # and checks its installation: debhelper for the Debian packages, the desktop files' validators,
 # man, lintian, hardening-check (devscripts) and dpkg-shlibdeps, xprop for the window's class,

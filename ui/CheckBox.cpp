@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/CheckBox.h"
 
 CheckBox::CheckBox(int _id, HTEXTURE texture, const PlacedRect& place, float texWidth,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A tick that the player toggles with a press on it. The empty box belongs to the screen's
 // background; the control draws only the tick. It flips on the press and reports on the release,
 // when the owner reads `ticked`.

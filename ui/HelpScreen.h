@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Seven pages of help pictures, paged with Previous and Next (both wrap around), and Back. The
 // pages are the textures "tex0" to "tex6" of "res/help.res", loaded when first shown.
 #pragma once

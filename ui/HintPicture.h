@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture, stretched to its placement, that reports a press on it and may carry a hint: a
 // second picture centred above it that fades in while the pointer is over the picture and fades
 // out after the pointer leaves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A list of texts in one font, one row per font height, with a highlighted entry (drawn in
 // another colour, no bar). The player picks an entry with a press, scrolls with the wheel and
 // moves the highlight with Up and Down.

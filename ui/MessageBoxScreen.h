@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's modal notice and question: a picture with the words on it slides down from above
 // the window with OK, or Yes and No; once answered it slides back up and only then tells its
 // owner the answer (Ok, Yes or No), on that call and every later one. The owner closes it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The current player's four options: music and effect volume, the game's own cursor, and full
 // screen. A change goes into the player's Option element and takes effect at once; Save.xml is
 // written when the player leaves the screen.

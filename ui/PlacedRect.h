@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Placements of controls as a layout table writes them down: the top left corner and the size.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A bar that fills from its back to its front picture, horizontally to the right or vertically
 // upward. Its size is the fill picture's size.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A button drawn from a strip of three pictures (normal, hovered, pressed). It reports on the
 // press, so a screen acts the moment the player clicks.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A track with a knob the player drags; the value follows the pointer while the button is held,
 // also outside the track, and the slider reports when the button is released over it.
 #pragma once

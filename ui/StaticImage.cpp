@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/StaticImage.h"
 
 StaticImage::StaticImage(int _id, float x, float y, HTEXTURE texture) {

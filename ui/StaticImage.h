@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole texture drawn at a point, at the size the device holds it. Never reports.
 #pragma once
 

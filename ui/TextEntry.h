@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A one-line field for a player's name: Latin letters, digits and '_', at most 63 of them and no
 // more than fit the field, with a blinking caret while the field has the GUI's focus.
 #pragma once

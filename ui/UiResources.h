@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Looking up a screen's pictures and fonts by script and name. A missing script or name gives
 // null (an empty picture) and one log line, so a screen still opens with pictures missing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Controls that slide in from outside the window and out again, a second at a time: the planet
 // screen's buttons and the world editor's and shop's panels.
 #pragma once

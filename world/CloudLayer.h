@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clouds between the sky and the ground of the planet screen. Grass and sand: five clouds
 // drifting right at their own speeds and coming back from the left. Snow: twenty still, tilted
 // clouds, each fading in and out on its own slow cycle. Textures "texCloud1".. of the planet's

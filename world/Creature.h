@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A walking creature: five look-part sheets of 55 frames of 128 by 128 pixels, drawn one over
 // another with one frame number, and a small behaviour that chains actions: stand, turn by 90
 // degrees, start walking, walk, stop, and a special animation when facing the viewer. All its

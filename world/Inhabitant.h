@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Something that lives on the shown planet, an object or a creature: its geometry (see
 // InhabitantGeometry), whether it is shown and takes part, and being dragged with the mouse in
 // the world editor. Derived classes draw themselves through Render.

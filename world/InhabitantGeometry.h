@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where an inhabitant of a planet is and what it touches: the scale that grows with its height
 // on the screen, its sprite and foot rectangles, the flags that say which way its feet are
 // blocked by the edges of its live area or by other feet, and the search for a free place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns look codes into the engine textures of a creature's five parts. Built once, at the end
 // of loading, with the resource manager of "res/creatures.res"; the shop passes the managers of
 // "res/creatures_big.res" and "res/creatures_small.res" for its larger and smaller pictures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A creature's look: five parts drawn back to front (body, eyes, top, side, nose), each with a
 // chosen variant, kept as the text "%i_%i_%i_%i_%i_" that Save.xml stores. Variant 0 means
 // "not chosen". Pure text rules, usable without the engine.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The planets a player can own and the kinds of objects that can be placed on each, read once
 // from res/xml_data/planets.xml. Positions are the ids Save.xml stores: planet 0 grass, 1 sand,
 // 2 snow; an object kind's position in its planet is its id.

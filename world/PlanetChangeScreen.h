@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The planet selection: one planet at a time as a large picture, left and right through the
 // three planets, enter an owned one, buy one with the puzzle points (after a question, or a box
 // saying the points are not enough), the player's score, and the help pages.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A placed object: an animated decoration of one of the planet's object kinds. Kinds with a
 // random delay play their animation once, rest on frame 0 for a random time, and play again;
 // the others loop. Tinted red while its feet do not fit where it is (a drag that cannot be

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One owned planet with everything living on it: the hub from which the puzzle, the world editor
 // and the in-game submenu open. It builds the scene from the current planet of the player's
 // profile, runs it while open, and writes it back and saves when it closes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything that lives on the shown planet: objects and creatures, each under a unique id, in
 // drawing order. The planet screen runs the play-mode update every frame (edges, collisions,
 // depth order, creature behaviour); the world editor adds the editing-mode update (dragging)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A uniform grid of cells over the planet's ground in which rectangles (feet, sprites) are
 // filed by their index, so that what touches one rectangle, or lies under one point, is looked
 // for among its neighbours rather than among every inhabitant. It is made anew from a list of

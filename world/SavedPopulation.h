@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Between a planet's saved objects and creatures (PlanetRecord) and the live Population: what
 // the planet screen builds when it opens and writes back when it closes, and the factories the
 // world editor and the shop use for new inhabitants.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real game finding its data: the environment's folder, the command line's over it, and the
 // one message when the folder named holds no game.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real game, started as a player starts it, driven by input scripts.
 #include <gtest/gtest.h>
 

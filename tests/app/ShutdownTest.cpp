@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of the game with screens still open: each open screen runs its close step (here one
 // that saves, as the planet screen does) while the game data it saves through still lives.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game started in a window on a virtual X display, whose OpenGL is Mesa's software one.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 morpa_test(app_tests
   ${CMAKE_CURRENT_LIST_DIR}/ScreenSlotTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SplashTest.cpp

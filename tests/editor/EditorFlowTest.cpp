@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The world editor and the shop in the real game, headless, as a player meets them: from the
 // planet's world button to buying, dragging and throwing away an object, dressing a creature
 // part by part, and what Save.xml holds once the player has left.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves for the world editor's tests: a player with points on the grass planet; and where the
 // item panel lies once it has slid in.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The world editor in this process: its slides, the points key, buying at the edges of what
 // the catalogue and the save may hold, dragging into the basket and leaving.
 #include <gtest/gtest.h>

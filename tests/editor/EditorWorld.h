@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The planet screen or the world editor alone, in this process, on a headless engine over the
 // built game folder: the frame function updates the screen and the render function draws it,
 // as the game's own functions do. For what a test needs to see inside (slides, the held

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The creature shop in this process, opened from the world editor: dressing part by part, the
 // reserve creature and where it shows up, the variant list and its preview, stepping between
 // creatures, and saves that hold what the tables do not.

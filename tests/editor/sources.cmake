@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 morpa_test(editor_tests
   ${CMAKE_CURRENT_LIST_DIR}/EditorFlowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorTest.cpp

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fonts read from the atlases the font-atlas tool writes at build time.
 #include <gtest/gtest.h>
 

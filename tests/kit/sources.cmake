@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 morpa_test(kit_tests
   ${CMAKE_CURRENT_LIST_DIR}/RectTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpriteTest.cpp

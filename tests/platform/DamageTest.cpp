@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of painting only what changed, on their own: the pairing of two frames' draws and the
 // joining of boxes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search for the game's data: which place wins, what a player is told when none holds it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

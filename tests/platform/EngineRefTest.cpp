@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine holder: the engine lives while any holder does, whichever way the references move,
 // and goes once the last one is given back.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decoded pictures the build writes beside the game's pictures: the tool that writes them,
 // the engine reading them instead of the pictures, and caches that are stale or damaged.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures' caches an installed game makes for itself: pictures that came without theirs get
 // one in the player's cache folder when they are first decoded, are read from it afterwards, and
 // a cache there that is damaged, stale or cannot be written changes nothing but the time taken.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real game in a window (SDL's dummy video driver, the software renderer) painting only the
 // boxes each frame changes, checked frame by frame against the whole frame painted over them
 // (MORPA_REDRAW=check): every screen, with the pointer moving, in a window of the game's own size

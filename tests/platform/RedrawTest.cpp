@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window on SDL's dummy video driver painting only the boxes each frame changes: scenes of
 // moving, coming, going, reordered, clipped, rotated and scaled draws give the same pictures as
 // painting every frame whole, and the check mode finds no frame that differs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preloaded (LD_PRELOAD) into the real game by the save flow tests and into the data search's
 // tests: opening the file named by MORPA_FAIL_OPEN, or asking whether it may be opened, fails
 // with the error number in MORPA_FAIL_OPEN_ERRNO, the way a file the system will not hand over

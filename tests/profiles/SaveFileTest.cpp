@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save.xml on disk: what is refused when read, and what survives a failing system call while a
 // new file is written.
 #include <errno.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save as a player meets it in the real game, headless: a Save.xml the system will not hand
 // over at start is left as it is, and the game says so and ends rather than play without it.
 #include <gtest/gtest.h>

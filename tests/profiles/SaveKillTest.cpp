@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game killed at any moment while it saves leaves Save.xml as either the old or the new
 // document. A child process saves in a loop and is killed at random moments.
 // MORPA_KILL_ROUNDS sets the number of kills of each test (default 300; 1000 or more for a long

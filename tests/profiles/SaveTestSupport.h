@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Throw-away folders, whole-file helpers and a headless engine for the save tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The characters of a suspended board's lines.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user store over a real save folder: first run, unreadable saves, the views on the current
 // player, and saving.
 #include <errno.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The nesting check every XML reader of the game runs before the parser: what it counts, what it
 // steps over, and that it never counts shallower than the parser would nest.
 #include <gtest/gtest.h>

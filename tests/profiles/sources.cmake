@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 morpa_test(profiles_tests
   ${CMAKE_CURRENT_LIST_DIR}/SaveFileTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UserStoreTest.cpp

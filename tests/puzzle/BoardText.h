@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Boards written as text grids, and a seeded host that records what the rules ask of it.
 //
 // Chip rows, one character a cell (rows and columns not given are empty cells):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fire and light bonuses: thresholds, blast areas, arming, aiming, firing and the light walk.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moves, straight and diagonal falls, and the generators.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's clicks and drags: selection, swap directions, refused swaps.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading levels from the catalogue text.
 #include <gtest/gtest.h>
 

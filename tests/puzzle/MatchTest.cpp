@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line marking, the move search and the shuffle.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The puzzle in the real game, headless, as a player meets it: from the planet into a level, the
 // first-level hints, winning and losing, leaving mid-level and resuming it, damaged saves, a level
 // that cannot be read, and the in-game submenu over the planet and over the puzzle. Each session

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PuzzleGame on a headless engine: level starts, bad catalogues, missing resources, the drawing
 // order, the mouse, the bonuses, the end of a level, and the level validator.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first-level hints on a headless engine: the fades of each picture, the click that skips to
 // the fade-out, the clicks it keeps from the board, and a missing sequence file.
 #include <gtest/gtest.h>

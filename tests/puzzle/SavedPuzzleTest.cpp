@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A suspended level through PuzzleGame on a headless engine: the 22 lines it writes, the level
 // rebuilt from them exactly, and the damaged saves it refuses without touching the game.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Points per cell type, the lock and tile breaks, the picture state machines, the clock, the
 // result and the hint arrow.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a suspended level keeps of the board, and the level rebuilt from it.
 #include <gtest/gtest.h>
 

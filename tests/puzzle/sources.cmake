@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The board's rules and the level reader: no engine and no game folder, so a change to a rule
 # rebuilds and reruns these in seconds.
 morpa_rules_test(puzzle_rules_tests

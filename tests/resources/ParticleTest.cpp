@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Particle systems and the particle manager: emission over time and lifetime, stopping, motion
 // by direction, gravity and accelerations, drawing, reproducible runs, and the manager's cap.
 #include <gtest/gtest.h>

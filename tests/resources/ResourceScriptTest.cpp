@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The resource manager: the script format (good and faulty lines), making resources lazily or by
 // Precache, Purge and remaking, undeclared texture files, unknown names and a missing script.
 #include <gtest/gtest.h>

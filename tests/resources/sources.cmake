@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 morpa_test(resources_tests
   ${CMAKE_CURRENT_LIST_DIR}/ResourceScriptTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParticleTest.cpp

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small Ogg Vorbis files made on the spot: the sound tests and benchmarks need no sound assets.
 #pragma once
 

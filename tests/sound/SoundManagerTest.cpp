@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound manager heard through OpenAL's loopback device: the test mixes the output itself, so
 // positions and loudness are exact and no sound card is needed.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built game folder seen through links, for a test that spoils a few of its files: each file
 // is a link to the built one until the test puts a file of its own in its place, so the copy
 // costs a link per file and the build's folder is never touched.

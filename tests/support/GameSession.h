@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real game in a session of its own: a timed input script written as a player acts, a save
 // folder, snapshots and the log, over the built game folder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a player clicks: the centres of the screens' controls once they have slid in and come to
 // rest, in the game's 800x600 picture. Every test that clicks a control takes its place from here.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save.xml as the tests hand it to the game: players of the game's own shape (score, levels
 // passed, options, planets with their objects and creatures, a suspended puzzle) or bare names
 // for the menus, written in the few exact forms the tests have always used, so a save under test

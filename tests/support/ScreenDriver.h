@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One screen run by the engine's own frame and render functions, as the game runs its top
 // screen, with input fed a frame at a time: the in-process harnesses of the screen tests build
 // on it.

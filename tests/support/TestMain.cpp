@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test programs' main: every test runs without a display and without a sound card, like CI.
 #include <gtest/gtest.h>
 

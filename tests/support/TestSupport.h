@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small helpers shared by the test programs: temporary folders, a headless engine, pictures and
 // running the real game.
 #pragma once

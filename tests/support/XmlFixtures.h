@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile XML for the readers' tests; plain text, so the rules' own tests can use it too.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The soak must see what it is there to see. A stand-in for the game that leaves a save with a
 # negative score, and one that shows the same picture whatever it is told: the monkey fails on
 # each, naming the seed and the script that replays it. And one that shows a still picture that

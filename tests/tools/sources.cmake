@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The random-play soak: a short session over the real game that must reach every screen, and
 # stand-ins for a broken game that it must catch. CI's long session is in .ci/run.
 add_test(NAME MonkeySession

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eight controls inside a real hgeGUI on a headless engine, driven by injected input.
 #include <gtest/gtest.h>
 

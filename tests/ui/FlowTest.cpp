@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole sessions of the real game: the executable, headless (and once in a window under Xvfb),
 // driven by input scripts over the test game folder; each reads Save.xml and the log afterwards.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu, the options, the help and the credits screens in this process.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message box on its own: slides, answers, repeated answers, keys.
 #include <gtest/gtest.h>
 

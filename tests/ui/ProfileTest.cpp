@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The profile screen and the create-user panel in this process, over hand-made saves.
 #include <gtest/gtest.h>
 #include <tinyxml.h>

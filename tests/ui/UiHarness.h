@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One screen of the game, in this process, on a headless engine over the test game folder: the
 // frame function updates it and the render function draws it, as the game's own functions do.
 #pragma once

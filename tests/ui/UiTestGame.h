@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small game folder for the interface tests: every picture the menus ask for, each a block of
 // its own colour (so a snapshot tells which picture lies where), the two list and name fonts,
 // no splashes and the real planet catalogue.

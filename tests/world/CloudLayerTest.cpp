@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sky of the planet screen: drifting clouds over grass and sand, fading ones over snow.
 #include <gtest/gtest.h>
 

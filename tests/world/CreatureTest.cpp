@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Creatures on their own: the frames each action shows, how they turn, when they walk, stand
 // or cheer, and, over thousands of frames on a real planet, that they keep to their ground.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The perspective and the blocking rules of the planet's inhabitants, without an engine.
 #include <gtest/gtest.h>
 

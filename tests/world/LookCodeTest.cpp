@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Look codes as the save file holds them, including codes edited by hand, and the textures a
 // code asks for from the game's creature pictures.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading planets.xml by position, and refusing a file the game cannot run on.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The planet change screen and the planet screen in the real game, headless, as a player meets
 // them: new player to the grass planet, stepping through the planets, buying one, and the scene
 // written back when the player leaves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grid that finds an inhabitant's neighbours: whatever shares area with a rectangle, or
 // holds a point, is among what the grid hands out, however odd the rectangles are.
 #include <gtest/gtest.h>

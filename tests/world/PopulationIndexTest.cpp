@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The population finds what touches an inhabitant through a grid of its feet instead of
 // looking at every pair. These tests hold the grid's answers to the plain look at every pair on
 // seeded random planets of many sizes, as the planet changes between frames: inhabitants

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The population of a planet as the world editor meets it: placed objects and their animation,
 // depth order, and dragging with the mouse (dropping where the feet fit, going back otherwise).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a planet from the save and writing it back, with saves as players leave them and as
 // hand edits break them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The planet screen's buttons and the in-game submenu slide by the frame time: wherever the frames
 // fall, at any frame rate or after one long frame, they come to rest at the same place, and the
 // submenu goes back up exactly as far as it came down.

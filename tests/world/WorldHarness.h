@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A headless engine over the built game folder with what the planet world needs from it: the
 // planet catalogue, the creature looks and the object scripts. Frames run through the engine's
 // own loop, so mouse presses and releases reach the code as they do in the game.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The inhabitants' geometry and their grid alone: no engine, no game folder.
 morpa_rules_test(world_rules_tests ${CMAKE_CURRENT_LIST_DIR}/InhabitantGeometryTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopulationGridTest.cpp)

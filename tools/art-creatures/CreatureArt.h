@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The creature pictures and their three scripts: every look part as the 55-frame sheet used on
 // the planet ("res/creatures.res"), as the shop's big 470x385 preview ("res/creatures_big.res")
 // and as the shop's 128x128 variant icon ("res/creatures_small.res").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The creature look parts: five bodies, four eyes, sixteen tops, ten sides and three noses, each
 // drawn for one Pose in rig units (see Rig.h). The parts are layered in this order, body first,
 // and only ever meet through the shared pose, so any combination fits together.

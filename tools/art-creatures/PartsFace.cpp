@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bodies, eyes and noses: the ball itself with its feet, markings, cheeks and mouth, and what sits
 // on the face.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ten sides: hands, wings, fins and the like, a pair on the flanks or the back. Hands follow
 // the pose's arm swing and cheer; wings flap with it.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sixteen tops: hats, ears, horns and other things on the crown of the head. Each is built
 // in creature space around the head (a ball of radius 1 at the origin), so it turns, squashes and
 // leans with the body of any variant.

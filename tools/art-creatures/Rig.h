@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared pose model of a creature. Every look part is drawn from the same Pose of a frame, in
 // the same coordinates, so that eyes, tops, sides and noses sit on any body in every frame.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // morpa-art-creatures GAME_DIR: draws every creature look part (sheets, shop previews, shop icons)
 // and writes their three scripts into the game folder. Run by the build; exits with 1 when any
 // file could not be made.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The part of planets.xml the planet art depends on: which planets there are, which scripts they
 // name, and the object kinds with their sheet geometry, feet and prices. The pictures are drawn
 // from these values, so a price or a frame count changed in the catalogue changes the art too.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grass planet's objects: a warm, sunny meadow.
 #include <cmath>
 

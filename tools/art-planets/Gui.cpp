@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The planet's buttons and panels (planet screen, world editor, shop, submenu), the object icons
 // and the hint pictures with name and price.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The object kinds the planets' catalogue may name: how each one is drawn, frame by frame, and
 // the name its hint picture shows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing helpers of the planet art on top of the shared kit: each planet's palette, outlined
 // shapes, soft ground shadows, smoke, ripples and the little faces some objects have.
 #pragma once

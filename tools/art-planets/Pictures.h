@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing of each kind of planet picture; PlanetArt.cpp decides sizes, files and scripts.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything a planet's four resource scripts name: the scene (sky, ground, frame, clouds), the
 // object sheets with their icons and hint pictures, and the buttons and panels of the planet
 // screen, world editor, shop and submenu, drawn in the planet's own palette.

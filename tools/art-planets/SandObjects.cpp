@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sand planet's objects: warm ochre dunes, turquoise water and desert camps.
 #include <cmath>
 

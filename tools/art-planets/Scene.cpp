@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The planet screen's scene: sky, ground, frame and clouds of each planet.
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The snow planet's objects: soft white snow, icy blues and warm lights against the cold.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // morpa-art-planets GAME_DIR PLANETS_XML [PLANET...]: draws the planets' pictures and writes
 // their gui, planet, objects and small-objects scripts into the game folder, for the named
 // planets or all three. Reads the fonts from GAME_DIR/fonts. Run by the build; exits with 1 and a

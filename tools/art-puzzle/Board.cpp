@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The puzzle screen around the board: the background with the board's frame, the clock, the
 // score panel, the light bonus's chip socket, the two bonus meters and the two buttons.
 #include <algorithm>

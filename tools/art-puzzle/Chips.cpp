@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six chip kinds. Each kind has its own silhouette (heart, ball, star, triangle, drop,
 // square) so the board reads without colour; each planet gives them its own finish.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The explosion of the fire bonus, the soft sprites of the particle systems with the score
 // pictures, and the two move-hint arrows.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cell sheet "texLevel": the lock overlays with their breaking animations (frames 0..19),
 // the cell ground and the two tile layers (20..22); the rest stays clear.
 #include <algorithm>

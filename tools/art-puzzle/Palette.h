@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colours of each planet's puzzle, and small drawing helpers the puzzle pictures share.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The match-three pictures of the three planets: chips, the cell ground with its tiles and locks,
 // the explosion, the bonus meters, the clock, the score panel, the board background with its
 // frame, the buttons, the particle sprites, the hint arrows and the three puzzle scripts.

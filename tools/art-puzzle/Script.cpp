@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three puzzle resource scripts. Every name the puzzle asks for is declared here with the
 // pictures PuzzleArt.cpp writes; helper names follow "texSprX" / "sprPsiX".
 #include <cstdarg>

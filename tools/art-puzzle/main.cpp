@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // morpa-art-puzzle GAME_DIR [FONT_DIR]: draws the match-three pictures of the three planets and
 // writes their resource scripts into the game folder. The fonts are read from FONT_DIR, by
 // default GAME_DIR/fonts. Run by the build; exits with 1 when any file could not be made.

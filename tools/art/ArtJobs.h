@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A list of files to make (pictures drawn on a canvas, text files) and the writer that makes
 // them. Each file is made on its own from its own recipe, so the writer may spread them over
 // threads and still write the same bytes in every run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing helpers shared by the game's content generators: colours, gradients, rounded shapes,
 // soft shadows and outlined text on cairo image surfaces. Everything here is deterministic: the
 // same calls give the same pixels, so generated files only change when their drawing code does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seven help pages, 600 x 450 each, drawn at (100, 75) over the planet change background.
 // They teach the game in the order a new player meets it: the idea, the planets, matching,
 // tiles and locks, board shapes, the bonuses, and the world editor with the shop.

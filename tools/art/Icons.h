@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small pictures that the menus, messages and help pages share: coins, stars, the clock, locks,
 // arrows, people, the basket, the game board's cells and its chips. All are outlined in ink and
 // shaded from the upper left, like the rest of the game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menus' data: the main menu, profile, create-user, planet change, options and credits
 // screens with all their buttons, the message pictures, the help pages, the fonts' declarations,
 // the optional logo, and the scripts "res.res", "common.res" and "res/help.res" that name them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menus' controls: every push button strip (normal, hovered, pressed side by side), the
 // planet change screen's pictures per planet, the slider, the tick, the basket and the hint.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menus' text files: the three resource scripts, the logo's link, and the prices read from
 // the planet catalogue.
 #include <tinyxml.h>

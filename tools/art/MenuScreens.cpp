@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The full-window backgrounds of the menus, the create-user panel and the logo. Every background
 // is opaque: the scene is never cleared, so each screen paints the whole window.
 #include <array>

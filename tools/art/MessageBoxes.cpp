@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The twenty message pictures of the message box. Each slides down to (150, 150) and carries its
 // own words; the box's buttons are drawn over its lower band (picture y 225 to 275), so the words
 // stay above y 215.

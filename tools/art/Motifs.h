@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's recurring picture elements: sky, clouds, the three planet balls, chips and the title
 // lettering. Screens of every generator are built from these so that the game looks of one piece.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application shell's data: the loading screen and its bar, the pause badge, the splashes and
 // their list, the window icon, the plain menu background and the cursor.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shell's text file: the splash list.
 #include "tools/art/ShellArt.h"
 

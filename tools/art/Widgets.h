@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interface's recurring pieces: three-state buttons, wrapped text, cards and fields. Every
 // menu, message and help picture is made of these, so that all screens share one look.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // morpa-art GAME_DIR [PLANETS_XML] [--website=URL]: draws the game folder's pictures and writes
 // their scripts, reading the fonts from GAME_DIR/fonts and the planets' prices from the planet
 // catalogue (when given, the buy pictures and the help show them). The menu's logo and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the game's code asks of each name of a script: whether it must be there, and the geometry
 // it reads (frame layouts, regions, opaque full-window pictures). The contact sheets draw sheets
 // frame by frame through these and mark pictures that would not fit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The contact sheets: every resource of the game folder's scripts, and the pictures the game
 // loads by path, drawn by the game's own engine onto overview pages for review.
 #pragma once

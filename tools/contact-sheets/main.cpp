@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // contact-sheets: draws every texture, sprite, animation, font and particle system of the game
 // folder's 21 resource scripts, and the pictures the game loads by path, onto overview pages, so
 // that the whole content can be reviewed at a glance. It loads everything through the game's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rasterises the game's fonts at build time, as the game would at start-up, into the atlases it
 // reads instead (hgeFont: "res/fonts/NAME.png" and NAME.glyphs).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A player for puzzle levels that uses the mouse like a quick human: it looks at the board, makes
 // at most one swap per second by dragging a chip, and arms and fires the bonuses by clicking their
 // meters once they are charged. Its input goes through the engine's injected input, so the game

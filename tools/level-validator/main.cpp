@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // level-validator: plays every level of a level catalogue headlessly with a bot and reports for
 // each whether it was won, with the time and score it took and the shuffles the board needed.
 // Exits with 1 when a level cannot be won (or read), 2 on a usage error.

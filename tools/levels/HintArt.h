@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hints a new player sees over the first level's board: what to do with the chips, what wins
 // a level, and what the two bonus meters are for. Each step is a picture that fades in over the
 // board, stays a while and fades out (res/xml_data/help_puzzle.xml lists them).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The puzzle levels as we write them: a text file of board maps, read here and turned into the
 // game's level catalogue. The file is a list of levels; '#' starts a comment line and blank
 // lines are free. Each level is three parts, in this order:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // morpa-levels: makes the puzzle's data files in the game folder.
 //
 //   morpa-levels levels SOURCE OUTPUT     the level catalogue (res/xml_data/levels.xml) from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The random-play soak: seeded random clicks, drags, keys, typing and wheel turns over the real
 // game, headless, for as many simulated hours as asked, checking as it goes that the save keeps
 // its shape, that no score goes below zero, that no screen stops answering (a still one is given

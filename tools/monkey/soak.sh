@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Several random-play sessions at once, each with its own seed and save. Usage:
 #   tools/monkey/soak.sh MONKEY MORPA GAME_FOLDER SESSIONS HOURS_EACH [FIRST_SEED]
 # Every session must reach every screen the game opens (the monkey knows them from the game's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // morpa-pictures: writes beside every picture of a game folder the decoded form loading reads
 // instead of decoding the picture (platform/PictureCache.h). A picture whose cache is up to date
 // is left alone, so a build that changed no picture does next to nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The second-order filter every stage of the generator and its meters is built of (RBJ's cookbook
 // forms, direct form I).
 #pragma once

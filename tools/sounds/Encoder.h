@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ogg Vorbis for the game's sounds. The same samples and settings always give the same bytes:
 // libvorbisenc has no randomness, and the stream's serial number comes from the sound's name.
 #pragma once

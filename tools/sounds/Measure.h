@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a mastering engineer reads off a finished sound: integrated loudness (K-weighted and
 // gated, in LUFS), true peak (the wave between the samples, found at four times the rate),
 // the spectrum in octaves, the loop's join, and how the two channels agree. The generator

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Note scores: the text sources every sound of the game is synthesised from.
 //
 // A score is a list of lines; '#' starts a comment. Header lines:

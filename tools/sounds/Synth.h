@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning a score into samples: the instruments, the reverb, and the loudness every sound of the
 // game is brought to.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // morpa-sounds: synthesises the game's music and effects from their scores into Ogg Vorbis.
 //
 //   morpa-sounds [--look DIR] OUTDIR SCORE...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixel reads of a picture for the art tools' tests: a PNG from the game folder, or a surface a
 // test has just drawn. Pixels are as cairo keeps them, premultiplied ARGB in one 32-bit word, so
 // a colour channel reads as the colour shown over black.

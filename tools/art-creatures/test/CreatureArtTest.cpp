@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the creature pictures: the three scripts against what the game asks of them, and the
 // sheets against what its creature behaviour relies on (frames that must match, feet on the foot
 // rectangle, faces that look the way the creature walks, parts that stay on the body).

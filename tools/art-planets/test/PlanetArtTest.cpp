@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the planet art against what the game reads: every script of each planet parses and
 // loads through the game's own resource manager, every name the screens ask for is there with the
 // size they rely on, objects match the catalogue, the tool makes exactly the files the build

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the match-three art: the generator's files and determinism, every name the puzzle
 // asks for in each planet's script with the geometry the game relies on, the frame contents the
 // game's animation tables depend on, and the particle systems as the game drives them. One test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the art tool: the drawing kit where its mistakes would be invisible at a glance, and
 // the shell's files against what the game reads from them.
 #include <cairo.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the menus' data as the game reads it: the scripts through the engine's own resource
 // manager, every name the game asks for with the geometry its code relies on, the places where a
 // picture and a font must meet (the score plate, the name field, the list), the files the build

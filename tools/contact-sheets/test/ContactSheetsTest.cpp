@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The contact sheets of a tiny game folder with one script: the pages are written, show the
 // pictures (button frames cut by the engine, fonts in their colour, particles), and name what is
 // missing or wrong instead of stopping.

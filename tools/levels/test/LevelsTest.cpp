@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the puzzle levels and the first-level hints: the level source reader and its error
 // messages, the generated catalogue as the game reads it, every level won by the validator's bot
 // with time to spare, the hint list and pictures, and that the generator gives the same bytes on

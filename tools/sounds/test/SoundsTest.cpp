@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the sound generator: the files in the game folder as the game's decoder reads them,
 // measured as a mastering engineer would (loudness, true peak, octave bands, the loops' seams,
 // the channels' agreement), repeatable bytes, and scores with mistakes in them. A sound made

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A lower layer reaching up in every way a directive can be written; each line is one fault.
 #include "high/High.h"
 #include <high/High.h>
