@@ -27,8 +27,23 @@ void MergeBoxes(std::vector<PixelBox>& boxes, size_t most) {
       std::remove_if(boxes.begin(), boxes.end(), [](const PixelBox& b) { return b.Empty(); }),
       boxes.end());
   if (most == 0) most = 1;
-  // Many boxes (a whole scene on the move) become one: pairing them all would cost more than
-  // the pixels it saves.
+  // Many boxes come mostly in heaps (a walking creature's parts, each of them where it was and
+  // where it is): the boxes that overlap are joined first, one pass over pairs.
+  if (boxes.size() > 48) {
+    for (size_t i = 0; i < boxes.size(); ++i)
+      for (size_t j = i + 1; j < boxes.size();) {
+        if (boxes[i].Overlaps(boxes[j])) {
+          boxes[i] = boxes[i].Union(boxes[j]);
+          boxes[j] = boxes.back();
+          boxes.pop_back();
+          j = i + 1;  // grown: it may meet those passed over
+        } else {
+          ++j;
+        }
+      }
+  }
+  // Many boxes apart (a whole scene on the move) become one: pairing them all would cost more
+  // than the pixels it saves.
   if (boxes.size() > 48) {
     PixelBox all;
     for (const PixelBox& b : boxes) all = all.Union(b);

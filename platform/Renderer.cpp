@@ -46,8 +46,9 @@ bool Renderer::Init(SDL_Renderer* renderer, SDL_Window* win, SDL_Surface* surfac
 void Renderer::Shutdown() {
   if (window && redraw == RedrawMode::Check)
     Log("Redraw check: %lld frames compared, %lld differed (%lld presented, %lld skipped; "
-        "picture %dx%d)",
-        framesChecked, framesDiffering, framesPresented, framesSkipped, dest.w, dest.h);
+        "picture %dx%d; %lld over the kept background)",
+        framesChecked, framesDiffering, framesPresented, framesSkipped, dest.w, dest.h,
+        framesOverLayer);
   for (Cache* cache : {&scaled, &unpacked}) {
     for (auto& [key, entry] : *cache) SDL_DestroyTexture(entry.texture);
     cache->clear();
@@ -63,6 +64,10 @@ void Renderer::Shutdown() {
   if (base) SDL_DestroyTexture(base);
   base = nullptr;
   baseValid = false;
+  if (layer) SDL_DestroyTexture(layer);
+  layer = nullptr;
+  layerValid = false;
+  layerDraws.clear();
   pending.clear();
   history.clear();
   frame.clear();
@@ -87,6 +92,7 @@ void Renderer::MakeCanvas() {
   if (canvas) SDL_DestroyTexture(canvas);
   canvas = nullptr;
   baseValid = false;  // made for the old size
+  layerValid = false;
   if (direct) {
     offX = static_cast<float>(dest.x);
     offY = static_cast<float>(dest.y);

@@ -46,6 +46,35 @@ struct DrawCommand {
   SDL_Rect clip;  // w == 0: no clipping
 };
 
+// How DrawQuad paints a quad: which SDL calls, with what, where.
+struct QuadPlan {
+  enum Route : uint8_t {
+    Geometry,  // triangles
+    Fill,      // a filled rectangle
+    Packed,    // the runs of a packed picture, at its own size
+    Banded,    // the opaque band copied, the rest blended
+    Scaled,    // through a copy scaled to the size drawn, at whole pixels
+    Copy,      // one copy, turned or flipped when asked
+  };
+  Route route = Geometry;
+  SDL_Rect src{}, band{};
+  SDL_FRect dst{}, unscaledDst{};
+  double angle = 0;
+  int flip = 0;
+  uint32_t colour = 0;
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+};
+
+// What a draw paints, in words: two draws with equal prints paint the same pixels. SDL's
+// software renderer puts copies and scaled copies at whole pixels, so a picture drifting by less
+// than a pixel a frame has the same print until it crosses one.
+struct DrawPrint {
+  uint32_t words[40];
+  uint8_t count = 0;
+  uint64_t Hash() const;
+  bool operator==(const DrawPrint& o) const;
+};
+
 class Renderer {
  public:
   // sdl is the renderer to draw with; for headless runs a software renderer on `surface`.
@@ -69,6 +98,8 @@ class Renderer {
   // only when the backlog grows large.
   void EndScene();
   void SetClip(int x, int y, int w, int h);
+  // The draws of this frame so far are its background (see HGE::Gfx_EndBackground).
+  void EndBackground();
 
   // The window's size changed: the canvas is made anew at the new size and redrawn.
   void Resized();
@@ -96,6 +127,8 @@ class Renderer {
   long long framesSkipped = 0;
   // Frames of which only the changed boxes were painted and shown.
   long long framesRepaired = 0;
+  // Frames painted over their background kept composed (see HGE::Gfx_EndBackground).
+  long long framesOverLayer = 0;
 
   // MORPA_REDRAW=full paints and shows every changed frame whole; =check paints the changed
   // boxes, then the whole frame over them, and logs every frame whose two pictures differ.
@@ -111,6 +144,9 @@ class Renderer {
   void KeepSceneQuads(size_t end);
   void Draw(const DrawCommand& cmd);
   void DrawQuad(const DrawCommand& cmd);
+  // False when the quad paints nothing.
+  bool PlanQuad(const DrawCommand& cmd, QuadPlan& plan) const;
+  DrawPrint PrintOf(const DrawCommand& cmd) const;
   void DrawGeometry(const DrawCommand& cmd, int count);
   void MakeCanvas();
   void Present();
@@ -129,6 +165,17 @@ class Renderer {
   void CheckAgainstWholeFrame();
   // Paints the frame's opaque full-window draw alone, whole, into `base`; false when it cannot.
   bool MakeBase(const DrawCommand& cover);
+  // Whether `base` holds the background `cover` (made now if not and `unchanged`: the picture
+  // shown starts with it too).
+  bool UseBase(const DrawCommand& cover, bool unchanged);
+  // Paints `pending`, a whole frame, its background copied from `base` or `layer` when it can be.
+  void PaintWhole();
+  // Brings `layer` up to the background of this frame (history[0..layerMark)), mending only the
+  // boxes whose draws changed; false (and the layer unused this frame) when it cannot be kept.
+  bool PrepareLayer();
+  // The first draw of history not in the layer: 0 when the layer is not used this frame.
+  size_t FromLayer(const SDL_Rect& box);
+  void DropLayer(HTEXTURE tex);
   // The software renderer's scaled blending is a plain per-pixel loop, several times slower than
   // its unscaled one; a sheet frame drawn at the same size frame after frame (an object at rest,
   // a creature's layers) is scaled once into a picture of its own and then only blended. Null
@@ -154,6 +201,12 @@ class Renderer {
   // (least recently drawn out first) since such a draw repeats frame after frame.
   SDL_Texture* Unpacked(HTEXTURE tex, const TextureEntry& t, const SDL_Rect& src);
   void DropUnpacked(HTEXTURE tex);
+  // MORPA_DRAW_DUMP=DIR: one frame (MORPA_DRAW_DUMP_FRAME, the 600th by default) is painted
+  // whole once more and its copies written to DIR as "draws.txt" and one BMP per picture part,
+  // for a bare SDL program to replay.
+  void DumpFrameIfAsked();
+  void DumpCopy(const TextureEntry& t, HTEXTURE tex, const SDL_Rect& src, const SDL_FRect& dst,
+                double angle, int flip, uint32_t colour, SDL_BlendMode mode);
 
   SDL_Renderer* sdl = nullptr;
   SDL_Window* window = nullptr;
@@ -217,19 +270,42 @@ class Renderer {
   // valid while every one of them can be repeated.
   std::vector<DrawCommand> shown;
   bool shownValid = false;
-  std::vector<uint64_t> shownKeys, historyKeys;  // KeyOf each; shownKeys empty: not made
+  // The print of each draw and its hash; shownKeys empty: not made.
+  std::vector<uint64_t> shownKeys, historyKeys;
+  std::vector<DrawPrint> shownPrints, historyPrints;
   bool historyKeyed = false;
   std::vector<PixelBox> drawBoxes;  // of `history`, for the repaint
   std::vector<char> oldChanged, newChanged;
   // While repainting: the box every draw is kept inside (w == 0: none).
   SDL_Rect limit = {0, 0, 0, 0};
   long long framesChecked = 0, framesDiffering = 0;
-  // A scaled background cannot be repainted in boxes (see CutChangesPixels): it is painted
-  // whole once into `base`, at the window's size and format, and boxes are copied from there.
+  // The frame's opaque background is painted whole once into `base`, at the window's size and
+  // format, and copied from there: a scaled one cannot be repainted in boxes (see
+  // CutChangesPixels), and any other is converted to the window's format pixel by pixel.
   SDL_Texture* base = nullptr;
   int baseW = 0, baseH = 0;
   DrawCommand baseCover{};
   bool baseValid = false;
   bool repaintFromBase = false;  // this frame's first draw comes from `base`
-  bool lastFrameStale = false;   // a picture the last frame drew was freed since
+  // The frame's background composed, in the window's size and format, and the draws it holds.
+  SDL_Texture* layer = nullptr;
+  int layerW = 0, layerH = 0;
+  std::vector<DrawCommand> layerDraws;
+  std::vector<DrawPrint> layerPrints;
+  bool layerValid = false;
+  size_t layerMark = 0;         // this frame's background: history[0..layerMark)
+  bool layerReady = false;      // the layer holds this frame's background
+  bool lastFrameStale = false;  // a picture the last frame drew was freed since
+  struct DumpedCopy {
+    int picture;
+    SDL_Rect src;
+    SDL_FRect dst;
+    double angle;
+    int flip;
+    uint32_t colour;
+    SDL_BlendMode mode;
+  };
+  std::vector<DumpedCopy>* dumping = nullptr;  // while the asked frame is painted
+  std::vector<std::pair<ScaledKey, SDL_Surface*>> dumpedParts;
+  int dumpedOther = 0;  // draws that are not one copy (triangles, lines, fills)
 };

@@ -21,17 +21,14 @@ using render::kMostBoxes;
 using render::kScaledMaxSide;
 using render::SameCommand;
 
-// A cheap fingerprint of a draw, so that two frames' lists are compared without comparing every
-// byte of every pair tried.
-uint64_t KeyOf(const DrawCommand& c) {
-  static_assert(sizeof(SDL_Rect) == 16 && sizeof(hgeQuad) % 4 == 0);
-  uint32_t words[5 + sizeof(hgeQuad) / 4];
-  words[0] = c.kind;
-  std::memcpy(words + 1, &c.clip, sizeof c.clip);
-  std::memcpy(words + 5, &c.quad, sizeof c.quad);
-  uint64_t h = 0x9E3779B97F4A7C15ull;
-  for (uint32_t w : words) h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-  return h ^ (h >> 29);
+// The words of a draw as it stands, for draws whose pixels follow every bit of it.
+void AddRawWords(const DrawCommand& c, DrawPrint& p) {
+  static_assert(sizeof(SDL_Rect) == 16 && sizeof(hgeQuad) % 4 == 0 &&
+                5 + sizeof(hgeQuad) / 4 <= sizeof(p.words) / 4);
+  p.words[0] = c.kind;
+  std::memcpy(p.words + 1, &c.clip, sizeof c.clip);
+  std::memcpy(p.words + 5, &c.quad, sizeof c.quad);
+  p.count = 5 + sizeof(hgeQuad) / 4;
 }
 
 int ToPixel(double v) {
@@ -43,6 +40,69 @@ int ToPixel(double v) {
 
 }  // namespace
 
+uint64_t DrawPrint::Hash() const {
+  uint64_t h = 0x9E3779B97F4A7C15ull;
+  for (uint8_t i = 0; i < count; ++i) h = (h ^ words[i]) * 0xFF51AFD7ED558CCDull;
+  return h ^ (h >> 29);
+}
+
+bool DrawPrint::operator==(const DrawPrint& o) const {
+  return count == o.count && std::memcmp(words, o.words, count * sizeof words[0]) == 0;
+}
+
+DrawPrint Renderer::PrintOf(const DrawCommand& cmd) const {
+  DrawPrint p;
+  QuadPlan plan;
+  if (cmd.kind != DrawCommand::Quad || !PlanQuad(cmd, plan) || plan.route == QuadPlan::Geometry ||
+      plan.route == QuadPlan::Fill) {
+    AddRawWords(cmd, p);
+    return p;
+  }
+  auto add = [&](uint32_t w) { p.words[p.count++] = w; };
+  auto addInt = [&](int v) { add(static_cast<uint32_t>(v)); };
+  auto addRect = [&](const SDL_Rect& r) { addInt(r.x), addInt(r.y), addInt(r.w), addInt(r.h); };
+  auto addFloat = [&](float f) {
+    uint32_t w;
+    std::memcpy(&w, &f, sizeof w);
+    add(w);
+  };
+  // As SDL's software renderer places a copy: each of its corner and sides truncated.
+  auto whole = [](float f) { return static_cast<int>(f); };
+  add(DrawCommand::Quad);
+  addRect(cmd.clip);
+  add(plan.route);
+  add(cmd.quad.tex);
+  add(plan.colour);
+  add(plan.mode);
+  addRect(plan.src);
+  const SDL_FRect& d = plan.dst;
+  switch (plan.route) {
+    case QuadPlan::Packed:
+    case QuadPlan::Scaled:
+      addInt(whole(d.x)), addInt(whole(d.y)), addInt(whole(d.w)), addInt(whole(d.h));
+      break;
+    case QuadPlan::Banded: {
+      const SDL_Rect& b = plan.band;
+      addRect(b);
+      addInt(whole(d.x)), addInt(whole(d.w));
+      for (int offset : {0, b.y - plan.src.y, b.y + b.h - plan.src.y})
+        addInt(whole(d.y + static_cast<float>(offset)));
+      break;
+    }
+    default:
+      if (plan.angle == 0 && plan.flip == SDL_FLIP_NONE) {
+        addInt(whole(d.x)), addInt(whole(d.y)), addInt(whole(d.w)), addInt(whole(d.h));
+      } else {
+        // Turned or flipped: SDL turns about the middle of the place as given.
+        addFloat(d.x), addFloat(d.y), addFloat(d.w), addFloat(d.h);
+        addFloat(static_cast<float>(plan.angle));
+        addInt(plan.flip);
+      }
+      break;
+  }
+  return p;
+}
+
 PixelBox Renderer::DrawBox(const DrawCommand& cmd) const {
   PixelBox box{dest.x, dest.y, dest.x + dest.w, dest.y + dest.h};
   if (cmd.clip.w > 0) {
@@ -53,6 +113,21 @@ PixelBox Renderer::DrawBox(const DrawCommand& cmd) const {
                                     y + static_cast<int>(std::ceil(cmd.clip.h * scale))});
   }
   if (cmd.kind == DrawCommand::Clear) return box;
+  QuadPlan plan;
+  if (cmd.kind == DrawCommand::Quad && std::isfinite(scale)) {
+    if (!PlanQuad(cmd, plan)) return PixelBox{};  // paints nothing
+    // A copy lands where SDL truncates its place to: only the part with something visible in
+    // it, which for a sheet's frame or a creature's part is much less than the quad.
+    const SDL_FRect& d = plan.dst;
+    bool copied = plan.route == QuadPlan::Packed || plan.route == QuadPlan::Scaled ||
+                  plan.route == QuadPlan::Banded ||
+                  (plan.route == QuadPlan::Copy && plan.angle == 0 && plan.flip == SDL_FLIP_NONE);
+    if (copied && std::isfinite(d.x) && std::isfinite(d.y) && std::isfinite(d.w) &&
+        std::isfinite(d.h)) {
+      int x = ToPixel(d.x), y = ToPixel(d.y);
+      return box.Intersection(PixelBox{x - 1, y - 1, x + ToPixel(d.w) + 1, y + ToPixel(d.h) + 1});
+    }
+  }
   int count = cmd.kind == DrawCommand::Quad ? 4 : cmd.kind == DrawCommand::Triple ? 3 : 2;
   const hgeVertex* v = cmd.quad.v;
   double minX = v[0].x, maxX = v[0].x, minY = v[0].y, maxY = v[0].y;
@@ -134,16 +209,26 @@ bool Renderer::CutChangesPixels(const DrawCommand& cmd) const {
 bool Renderer::FindDamage(std::vector<PixelBox>& boxes) {
   // The picture shown must be known draw by draw, and this frame must be all there is to it.
   if (!shownValid || !historyComplete || history.size() != pending.size()) return false;
-  if (shownKeys.size() != shown.size()) {
+  // Draws are paired by what they paint, not by how they were asked for.
+  if (shownKeys.size() != shown.size() || shownPrints.size() != shown.size()) {
     shownKeys.resize(shown.size());
-    for (size_t i = 0; i < shown.size(); ++i) shownKeys[i] = KeyOf(shown[i]);
+    shownPrints.resize(shown.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+      shownPrints[i] = PrintOf(shown[i]);
+      shownKeys[i] = shownPrints[i].Hash();
+    }
   }
   historyKeys.resize(history.size());
-  for (size_t i = 0; i < history.size(); ++i) historyKeys[i] = KeyOf(history[i]);
+  historyPrints.resize(history.size());
+  for (size_t i = 0; i < history.size(); ++i) {
+    historyPrints[i] = PrintOf(history[i]);
+    historyKeys[i] = historyPrints[i].Hash();
+  }
   historyKeyed = true;
   PairDraws(
-      shownKeys, historyKeys, [&](size_t i, size_t j) { return SameCommand(shown[i], history[j]); },
-      oldChanged, newChanged);
+      shownKeys, historyKeys,
+      [&](size_t i, size_t j) { return shownPrints[i] == historyPrints[j]; }, oldChanged,
+      newChanged);
   drawBoxes.resize(history.size());
   for (size_t i = 0; i < history.size(); ++i) drawBoxes[i] = DrawBox(history[i]);
   boxes.clear();
@@ -155,15 +240,12 @@ bool Renderer::FindDamage(std::vector<PixelBox>& boxes) {
   if (boxes.empty()) return true;
   // A draw that a box would cut differently from a whole one is taken into the box whole; a
   // background kept whole in `base` is copied from there instead.
-  repaintFromBase = false;
+  // The background, unchanged, is copied from `base`, where it is in the window's own format:
+  // a plain copy of rows, where drawing it again converts or scales every pixel.
+  repaintFromBase = !newChanged[0] && UseBase(history[0], true);
   std::vector<size_t> uncut;
-  for (size_t i = 0; i < history.size(); ++i) {
+  for (size_t i = repaintFromBase ? 1 : 0; i < history.size(); ++i) {
     if (drawBoxes[i].Empty() || !CutChangesPixels(history[i])) continue;
-    if (i == 0 && !newChanged[0] &&
-        ((baseValid && SameCommand(baseCover, history[0])) || MakeBase(history[0]))) {
-      repaintFromBase = true;
-      continue;
-    }
     uncut.push_back(i);
   }
   for (int round = 0;; ++round) {
@@ -189,8 +271,8 @@ void Renderer::Repaint(const std::vector<PixelBox>& boxes) {
   for (const PixelBox& b : boxes) {
     limit = {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
     clipSet = false;
-    size_t from = 0;
-    if (repaintFromBase) {
+    size_t from = FromLayer(limit);
+    if (from == 0 && repaintFromBase) {
       ApplyClip(history[0].clip);
       SDL_Rect r = limit;
       SDL_SetTextureBlendMode(base, SDL_BLENDMODE_NONE);
@@ -243,6 +325,39 @@ void Renderer::CheckAgainstWholeFrame() {
           static_cast<int>(i % dest.w), static_cast<int>(i / dest.w), repaired[i], whole[i]);
     break;
   }
+}
+
+bool Renderer::UseBase(const DrawCommand& cover, bool unchanged) {
+  if (cover.kind != DrawCommand::Quad || cover.quad.tex == 0) return false;
+  if (baseValid && SameCommand(baseCover, cover)) return true;
+  return unchanged && MakeBase(cover);
+}
+
+void Renderer::PaintWhole() {
+  // Made anew only for a background the picture shown has too: one that changes every frame
+  // would cost a copy more each time.
+  bool layered = layerReady && pending.size() == history.size();
+  bool kept =
+      layered || (direct && !pending.empty() && IsOpaqueFullWindow(pending.front()) &&
+                  UseBase(pending.front(), shownValid && !shown.empty() &&
+                                               SameCommand(shown.front(), pending.front())));
+  if (!kept) {
+    Flush();
+    return;
+  }
+  clipSet = false;
+  size_t from = layered ? FromLayer(dest) : 0;
+  if (from == 0) {
+    ApplyClip(pending.front().clip);
+    SDL_SetTextureBlendMode(base, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(sdl, base, &dest, &dest);
+    from = 1;
+  }
+  for (size_t i = from; i < pending.size(); ++i) Draw(pending[i]);
+  SDL_RenderSetClipRect(sdl, nullptr);
+  SDL_RenderFlush(sdl);
+  pending.clear();
+  needPresent = true;
 }
 
 bool Renderer::MakeBase(const DrawCommand& cover) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Renderer.h"
+#include "platform/RendererParts.h"
 
 namespace {
 
@@ -73,19 +74,21 @@ void Renderer::Draw(const DrawCommand& cmd) {
   }
 }
 
-void Renderer::DrawQuad(const DrawCommand& cmd) {
+bool Renderer::PlanQuad(const DrawCommand& cmd, QuadPlan& p) const {
   const hgeQuad& q = cmd.quad;
   const hgeVertex* v = q.v;
   bool uniform = v[0].col == v[1].col && v[0].col == v[2].col && v[0].col == v[3].col;
   bool texAligned =
       v[0].ty == v[1].ty && v[2].ty == v[3].ty && v[0].tx == v[3].tx && v[1].tx == v[2].tx;
-  const TextureEntry* t = Ready(q.tex);
+  p = QuadPlan{};
+  const TextureEntry* t = Texture(q.tex);
   if (!uniform || !texAligned || (q.blend & BLEND_COLORADD)) {
-    DrawGeometry(cmd, 4);
-    return;
+    p.route = QuadPlan::Geometry;
+    return true;
   }
   uint32_t c = v[0].col;
-  uint8_t a = (c >> 24) & 0xFF, r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+  p.colour = c;
+  uint8_t a = (c >> 24) & 0xFF;
   SDL_BlendMode mode = BlendOf(q.blend);
 
   float e1x = v[1].x - v[0].x, e1y = v[1].y - v[0].y;  // along the top edge
@@ -105,8 +108,8 @@ void Renderer::DrawQuad(const DrawCommand& cmd) {
     float px = v[0].x + e1x + e2x - v[2].x, py = v[0].y + e1y + e2y - v[2].y;
     if (w < 1e-4f || h < 1e-4f || std::fabs(dot) > 1e-3f * w * h || std::fabs(px) > 0.01f ||
         std::fabs(py) > 0.01f) {
-      DrawGeometry(cmd, 4);
-      return;
+      p.route = QuadPlan::Geometry;
+      return true;
     }
     if (e1x * e2y - e1y * e2x < 0) flip ^= SDL_FLIP_VERTICAL;
     angle = std::atan2(e1y, e1x) * 180.0 / M_PI;
@@ -116,15 +119,11 @@ void Renderer::DrawQuad(const DrawCommand& cmd) {
   dst.y = dst.y * scale + offY;
   dst.w *= scale;
   dst.h *= scale;
+  p.dst = dst;
+  p.mode = mode;
   if (!t) {
-    if (angle != 0) {
-      DrawGeometry(cmd, 4);
-      return;
-    }
-    SDL_SetRenderDrawBlendMode(sdl, mode);
-    SDL_SetRenderDrawColor(sdl, r, g, b, a);
-    SDL_RenderFillRectF(sdl, &dst);
-    return;
+    p.route = angle != 0 ? QuadPlan::Geometry : QuadPlan::Fill;
+    return true;
   }
   float u0 = v[0].tx, u1 = v[1].tx, t0 = v[0].ty, t1 = v[3].ty;
   if (u1 < u0) {
@@ -139,12 +138,12 @@ void Renderer::DrawQuad(const DrawCommand& cmd) {
                   static_cast<int>(std::lround(t0 * t->height)),
                   static_cast<int>(std::lround((u1 - u0) * t->width)),
                   static_cast<int>(std::lround((t1 - t0) * t->height))};
-  if (src.w <= 0 || src.h <= 0) return;
+  if (src.w <= 0 || src.h <= 0) return false;
   if (angle == 0 && flip == SDL_FLIP_NONE && !t->opaque) {
     // Only the tiles with something visible are drawn: a sheet's frame is mostly empty, and the
     // software renderer's blending loop pays for every pixel, transparent or not.
     SDL_Rect part = t->VisiblePart(src);
-    if (part.w <= 0 || part.h <= 0) return;
+    if (part.w <= 0 || part.h <= 0) return false;
     if (part.x != src.x || part.y != src.y || part.w != src.w || part.h != src.h) {
       float sx = dst.w / src.w, sy = dst.h / src.h;
       dst.x += (part.x - src.x) * sx;
@@ -157,64 +156,115 @@ void Renderer::DrawQuad(const DrawCommand& cmd) {
   // An opaque picture drawn whole over what is there needs no blending: the software renderer's
   // straight copy is several times cheaper than its per-pixel alpha loop.
   if (t->opaque && a == 255 && mode == SDL_BLENDMODE_BLEND) mode = SDL_BLENDMODE_NONE;
+  p.src = src;
+  p.dst = dst;
+  p.angle = angle;
+  p.flip = flip;
+  p.mode = mode;
+  bool plain = angle == 0 && flip == SDL_FLIP_NONE;
+  bool whole =
+      dst.w == src.w && dst.h == src.h && dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y);
+  if (t->packed && plain && whole) {
+    p.route = QuadPlan::Packed;
+    return true;
+  }
+  if (plain && !t->opaque && a == 255 && mode == SDL_BLENDMODE_BLEND && whole) {
+    // The opaque band of a picture drawn at its own size is copied, the rest blended: a ground
+    // whose sky part is clear is mostly solid grass.
+    p.band = t->SolidRows(src);
+    if (p.band.h >= 2 * SurfaceFacts::kTile) {
+      p.route = QuadPlan::Banded;
+      return true;
+    }
+  }
+  p.route = QuadPlan::Copy;
+  if (plain && (direct || headless()) && !t->opaque) {
+    // What the software renderer would cover: it truncates the place to whole pixels.
+    int outW = static_cast<int>(dst.w), outH = static_cast<int>(dst.h);
+    if ((outW != src.w || outH != src.h) && outW > 0 && outH > 0 &&
+        outW <= render::kScaledMaxSide && outH <= render::kScaledMaxSide) {
+      p.route = QuadPlan::Scaled;
+      p.unscaledDst = dst;
+      p.dst = {static_cast<float>(static_cast<int>(dst.x)),
+               static_cast<float>(static_cast<int>(dst.y)), static_cast<float>(outW),
+               static_cast<float>(outH)};
+    }
+  }
+  return true;
+}
+
+void Renderer::DrawQuad(const DrawCommand& cmd) {
+  QuadPlan p;
+  if (!PlanQuad(cmd, p)) {
+    Ready(cmd.quad.tex);
+    return;
+  }
+  if (p.route == QuadPlan::Geometry) {
+    DrawGeometry(cmd, 4);
+    return;
+  }
+  uint32_t c = p.colour;
+  uint8_t a = (c >> 24) & 0xFF, r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+  if (p.route == QuadPlan::Fill) {
+    if (dumping) ++dumpedOther;
+    SDL_SetRenderDrawBlendMode(sdl, p.mode);
+    SDL_SetRenderDrawColor(sdl, r, g, b, a);
+    SDL_RenderFillRectF(sdl, &p.dst);
+    return;
+  }
+  const TextureEntry* t = Ready(cmd.quad.tex);
+  if (!t || !t->texture) return;
+  SDL_Rect src = p.src;
+  SDL_FRect dst = p.dst;
+  SDL_BlendMode mode = p.mode;
+  if (dumping) DumpCopy(*t, cmd.quad.tex, src, dst, p.angle, p.flip, c, mode);
   SDL_Texture* texture = t->texture;
-  if (t->packed && angle == 0 && flip == SDL_FLIP_NONE && dst.w == src.w && dst.h == src.h &&
-      dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y)) {
+  if (p.route == QuadPlan::Packed) {
     SDL_SetTextureColorMod(texture, r, g, b);
     SDL_SetTextureAlphaMod(texture, a);
     SDL_SetTextureBlendMode(texture, mode);
     DrawPacked(*t, src, static_cast<int>(dst.x), static_cast<int>(dst.y));
     return;
   }
-  if (angle == 0 && flip == SDL_FLIP_NONE && !t->opaque && a == 255 &&
-      mode == SDL_BLENDMODE_BLEND && dst.w == src.w && dst.h == src.h &&
-      dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y)) {
-    // The opaque band of a picture drawn at its own size is copied, the rest blended: a ground
-    // whose sky part is clear is mostly solid grass.
-    SDL_Rect band = t->SolidRows(src);
-    if (band.h >= 2 * SurfaceFacts::kTile) {
-      SDL_SetTextureColorMod(texture, r, g, b);
-      SDL_SetTextureAlphaMod(texture, 255);
-      auto copy = [&](const SDL_Rect& part, SDL_BlendMode how) {
-        if (part.h <= 0) return;
-        SDL_FRect to = {dst.x, dst.y + static_cast<float>(part.y - src.y), dst.w,
-                        static_cast<float>(part.h)};
-        SDL_SetTextureBlendMode(texture, how);
-        SDL_RenderCopyF(sdl, texture, &part, &to);
-      };
-      copy(SDL_Rect{src.x, src.y, src.w, band.y - src.y}, SDL_BLENDMODE_BLEND);
-      copy(band, SDL_BLENDMODE_NONE);
-      copy(SDL_Rect{src.x, band.y + band.h, src.w, src.y + src.h - band.y - band.h},
-           SDL_BLENDMODE_BLEND);
-      return;
-    }
+  if (p.route == QuadPlan::Banded) {
+    const SDL_Rect& band = p.band;
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, 255);
+    auto copy = [&](const SDL_Rect& part, SDL_BlendMode how) {
+      if (part.h <= 0) return;
+      SDL_FRect to = {dst.x, dst.y + static_cast<float>(part.y - src.y), dst.w,
+                      static_cast<float>(part.h)};
+      SDL_SetTextureBlendMode(texture, how);
+      SDL_RenderCopyF(sdl, texture, &part, &to);
+    };
+    copy(SDL_Rect{src.x, src.y, src.w, band.y - src.y}, SDL_BLENDMODE_BLEND);
+    copy(band, SDL_BLENDMODE_NONE);
+    copy(SDL_Rect{src.x, band.y + band.h, src.w, src.y + src.h - band.y - band.h},
+         SDL_BLENDMODE_BLEND);
+    return;
   }
-  if (angle == 0 && flip == SDL_FLIP_NONE && (direct || headless()) && !t->opaque) {
-    // What the software renderer would cover: it truncates the place to whole pixels.
-    int outW = static_cast<int>(dst.w), outH = static_cast<int>(dst.h);
-    if ((outW != src.w || outH != src.h) && outW > 0 && outH > 0) {
-      if (SDL_Texture* copy = ScaledCopy(q.tex, *t, src, outW, outH)) {
-        texture = copy;
-        src = {0, 0, outW, outH};
-        dst = {static_cast<float>(static_cast<int>(dst.x)),
-               static_cast<float>(static_cast<int>(dst.y)), static_cast<float>(outW),
-               static_cast<float>(outH)};
-      }
+  if (p.route == QuadPlan::Scaled) {
+    if (SDL_Texture* copy =
+            ScaledCopy(cmd.quad.tex, *t, src, static_cast<int>(dst.w), static_cast<int>(dst.h))) {
+      texture = copy;
+      src = {0, 0, static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    } else {
+      dst = p.unscaledDst;
     }
   }
   if (t->packed && texture == t->texture) {
-    texture = Unpacked(q.tex, *t, src);
+    texture = Unpacked(cmd.quad.tex, *t, src);
     if (!texture) return;
     src = {0, 0, src.w, src.h};
   }
   SDL_SetTextureColorMod(texture, r, g, b);
   SDL_SetTextureAlphaMod(texture, a);
   SDL_SetTextureBlendMode(texture, mode);
-  if (angle == 0 && flip == SDL_FLIP_NONE)
+  if (p.angle == 0 && p.flip == SDL_FLIP_NONE)
     SDL_RenderCopyF(sdl, texture, &src, &dst);
   else
-    SDL_RenderCopyExF(sdl, texture, &src, &dst, angle, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(sdl, texture, &src, &dst, p.angle, nullptr,
+                      static_cast<SDL_RendererFlip>(p.flip));
 }
 
 void Renderer::DrawPacked(const TextureEntry& t, const SDL_Rect& src, int x, int y) {
@@ -241,6 +291,7 @@ void Renderer::DrawPacked(const TextureEntry& t, const SDL_Rect& src, int x, int
 }
 
 void Renderer::DrawGeometry(const DrawCommand& cmd, int count) {
+  if (dumping) ++dumpedOther;
   const hgeQuad& q = cmd.quad;
   const TextureEntry* t = Ready(q.tex);
   SDL_Vertex verts[4];

@@ -22,6 +22,8 @@ using render::SameCommand;
 
 void Renderer::BeginScene() {
   frame.clear();
+  layerMark = 0;
+  layerReady = false;
   sceneQuads.clear();
   sceneStart = pending.size();
   clip = {0, 0, 0, 0};
@@ -153,12 +155,14 @@ void Renderer::EndScene() {
       // A whole new frame: only where it differs from the picture shown is painted and shown.
       std::vector<PixelBox> boxes;
       if (!FindDamage(boxes)) {
-        Flush();
+        PrepareLayer();
+        PaintWhole();
         Present();
       } else if (boxes.empty()) {
         pending.clear();
         ++framesSkipped;
       } else {
+        PrepareLayer();
         Repaint(boxes);
         pending.clear();
         PresentBoxes(boxes);
@@ -177,13 +181,16 @@ void Renderer::EndScene() {
       shown = history;
       shownValid = historyComplete;
       // The keys of the draws shown, when this frame's were made; found again when needed.
-      if (historyKeyed)
+      if (historyKeyed) {
         shownKeys.swap(historyKeys);
-      else
+        shownPrints.swap(historyPrints);
+      } else {
         shownKeys.clear();
+      }
       historyKeyed = false;
     }
   }
+  if (direct) DumpFrameIfAsked();
   std::swap(frame, lastFrame);
   frame.clear();
   if (madeSecondsThisFrame >= 0.002) {

@@ -238,6 +238,7 @@ void Renderer::FreeTexture(HTEXTURE tex) {
       break;
     }
   if (baseCover.quad.tex == tex) baseValid = false;
+  DropLayer(tex);
   for (const DrawCommand& c : lastFrame)
     if (c.quad.tex == tex) {
       lastFrameStale = true;

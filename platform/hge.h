@@ -264,6 +264,10 @@ class HGE {
   void Gfx_RenderQuad(const hgeQuad* quad);
   // Draws only inside the rectangle; all zero resets to the whole window.
   void Gfx_SetClipping(int x = 0, int y = 0, int w = 0, int h = 0);
+  // The frame drawn so far is a background that changes seldom (a sky and a ground, a board):
+  // the renderer may keep it composed and copy it, mending it only where its draws change. The
+  // picture is the same either way.
+  void Gfx_EndBackground();
 
   // --- textures --------------------------------------------------------------------------------
   HTEXTURE Texture_Load(const char* filename, uint32_t size = 0, bool bMipmap = false);

@@ -69,6 +69,10 @@ void HGE::Gfx_SetClipping(int x, int y, int w, int h) {
   impl_->renderer.SetClip(x, y, w, h);
 }
 
+void HGE::Gfx_EndBackground() {
+  if (impl_->inScene) impl_->renderer.EndBackground();
+}
+
 // --- textures -------------------------------------------------------------------------------
 
 HTEXTURE HGE::Texture_Load(const char* filename, uint32_t size, bool bMipmap) {

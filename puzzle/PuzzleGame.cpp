@@ -345,6 +345,8 @@ void PuzzleGame::RenderBoard(float dt) {
       const Cell& cell = board.CellAt(p);
       if (board.HasPicture(cell)) DrawLayer(board.TilePass(p, dt), cell.layerX, cell.layerY);
     }
+  // Everything up to the tiles changes seldom while the chips move over it: kept composed.
+  hge->Gfx_EndBackground();
 
   for (CellPos p; p.row < kBoardRows; ++p.row) {
     for (p.col = 0; p.col < kBoardCols; ++p.col) {

@@ -166,6 +166,8 @@ void PlanetScreen::Render(float dt) {
     if (heaven) heaven->Render(0, 0);
     clouds->Render();
     if (ground) ground->Render(0, 0);
+    // The sky, its clouds and the ground are kept composed; what walks and stands on them is not.
+    hge->Gfx_EndBackground();
     population->Render(dt);
     gui->Render();
     // Where the world editor shows the points, so the two read as one panel.

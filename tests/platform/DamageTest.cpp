@@ -179,4 +179,23 @@ TEST(MergeBoxes, KeepsEveryPixelInAtMostTheBoxesAllowed) {
   EXPECT_EQ(out[0], (PixelBox{0, 0, 99 * 7 + 4, 99 * 5 + 4}));
 }
 
+TEST(MergeBoxes, ManyBoxesInHeapsKeepTheHeapsApart) {
+  // Ten walking creatures of five parts each, every part where it was and where it is: a
+  // hundred boxes in ten heaps, not the window around them all.
+  std::vector<PixelBox> parts;
+  for (int creature = 0; creature < 10; ++creature) {
+    int x = 20 + (creature % 5) * 150, y = 250 + (creature / 5) * 150;
+    for (int part = 0; part < 5; ++part)
+      for (int step = 0; step < 2; ++step)
+        parts.push_back({x + part * 3 + step, y + part * 4, x + 30 + part * 3 + step, y + 40});
+  }
+  std::vector<PixelBox> out = parts;
+  MergeBoxes(out, 10);
+  EXPECT_EQ(out.size(), 10u);
+  EXPECT_TRUE(Covers(out, parts));
+  long long area = 0;
+  for (const PixelBox& b : out) area += b.Area();
+  EXPECT_LT(area, 10 * 50 * 50);
+}
+
 }  // namespace

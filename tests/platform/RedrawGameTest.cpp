@@ -61,6 +61,8 @@ struct Part {
   // The fewest of the frames presented that must have been painted in boxes, full screen and in
   // a window: a share, so that it is the part's own and not the frame rate's.
   double boxedScaled, boxedInAWindow;
+  // Whether, in a window, its frames are painted over a background kept composed.
+  bool keepsBackground;
 };
 
 // The leaf menus: profiles and a new player's panel (who is shown the help), options,
@@ -118,13 +120,15 @@ const Part kParts[] = {
       "MessageBoxScreen"},
      Menus,
      0.15,
-     0.2},
+     0.2,
+     false},
     {"World",
      {"PlanetChangeScreen", "PlanetScreen", "WorldEditor", "ShopPanel"},
      World,
      0.005,
-     0.2},
-    {"Puzzle", {"PlanetScreen", "PuzzleScreen", "InGameSubmenu"}, Puzzle, 0.15, 0.3},
+     0.2,
+     true},
+    {"Puzzle", {"PlanetScreen", "PuzzleScreen", "InGameSubmenu"}, Puzzle, 0.15, 0.3, true},
 };
 
 // The part played in a window on the dummy video driver, painted in software with every frame
@@ -179,6 +183,11 @@ TEST_P(RedrawGame, PaintsEveryFrameAsAWholeFrameIsPainted) {
   std::smatch size;
   ASSERT_TRUE(std::regex_search(run.log, size, std::regex("picture ([0-9]+)x([0-9]+)")));
   EXPECT_EQ(size[1] == "800", windowed) << size[0];
+  std::smatch kept;
+  ASSERT_TRUE(std::regex_search(run.log, kept, std::regex("([0-9]+) over the kept background")));
+  if (windowed && part.keepsBackground) {
+    EXPECT_GT(std::stoi(kept[1]), 0) << kept[0];
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, RedrawGame,

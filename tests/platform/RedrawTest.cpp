@@ -50,6 +50,8 @@ struct Case {
   const char* name;
   Scene draw;
   int fewestInBoxes;  // frames painted in boxes at the least, of kFrames
+  // Frames painted over the background kept composed at the least, in a window.
+  int fewestOverKept = 0;
 };
 
 constexpr int kFrames = 24;
@@ -138,6 +140,15 @@ void Pointer(HGE* hge, Pictures& p, int f) {
 void Buttons(HGE* hge, Pictures& p, int lit) {
   for (int i = 0; i < 5; ++i)
     Chip(hge, p, 380, 280.0f + i * 55, i == lit ? 0xFFFFFF80 : 0xFFFFFFFF);
+}
+
+// A sky, a cloud drifting by less than a pixel a frame and a ground, kept as the background.
+void Sky(HGE* hge, Pictures& p, int f) {
+  Background(hge, p);
+  Chip(hge, p, 300.0f + f * 0.4f, 60, 0xFFFFFFFF);
+  hgeQuad q = Quad(0, 380, 800, 220, p.background);  // its own lower part, at its own size
+  q.v[0].ty = q.v[1].ty = 380.0f / 600;
+  hge->Gfx_RenderQuad(&q);
 }
 
 const Case kCases[] = {
@@ -233,6 +244,40 @@ const Case kCases[] = {
        Pointer(hge, p, f / 4);
      },
      3},
+    {"AKeptBackgroundUnderACreatureWalking",
+     [](HGE* hge, Pictures& p, int f) {
+       Sky(hge, p, f);
+       hge->Gfx_EndBackground();
+       Chip(hge, p, 100.0f + f * 1.5f, 420, 0xFFFFFFFF);
+       Pointer(hge, p, f / 3);
+     },
+     20, 20},
+    {"AKeptBackgroundsObjectsMovedBoughtAndThrownAway",
+     [](HGE* hge, Pictures& p, int f) {
+       // Kept with the background: one object drags across it, one is there only from the
+       // fifth frame on (bought), one only until the twelfth (thrown away).
+       Sky(hge, p, f);
+       Chip(hge, p, 150.0f + (f / 2) * 9, 300);
+       if (f >= 5) Chip(hge, p, 420, 340, 0xFF80FF80);
+       if (f < 12) Chip(hge, p, 600, 330, 0xFFFF8080);
+       hge->Gfx_EndBackground();
+       Chip(hge, p, 500.0f - f * 2, 450);
+     },
+     20, 20},
+    {"AKeptBackgroundsPictureFreedAndItsHandleGivenToAnother",
+     [](HGE* hge, Pictures& p, int f) {
+       Background(hge, p);
+       if (f % 6 == 3) {
+         hge->Texture_Free(p.solid);
+         std::vector<uint32_t> px(30 * 20, 0xFF000000u | static_cast<uint32_t>(f * 40) << 8);
+         p.solid = hge->Texture_CreateFromPixels(30, 20, px.data());
+       }
+       hgeQuad q = Quad(350, 280, 30, 20, p.solid);
+       hge->Gfx_RenderQuad(&q);
+       hge->Gfx_EndBackground();
+       Chip(hge, p, 320.0f + f * 2, 270);  // over it, so that it is painted again in a box
+     },
+     10, 10},
     {"EverythingMoves",
      [](HGE* hge, Pictures& p, int f) {
        Background(hge, p);
@@ -273,6 +318,13 @@ TEST_P(Redraw, BoxesPaintAsWholeFramesDo) {
   EXPECT_EQ(m[2] == "800", windowed) << m[0];
   // Frames that change a part of the picture are painted in boxes.
   EXPECT_GE(std::stoi(m[1]), c.fewestInBoxes) << m[0];
+  // A background kept composed is painted over, not drawn again (in a window; a scaled picture
+  // cuts its stretched draws differently in boxes, and keeps none).
+  std::smatch kept;
+  ASSERT_TRUE(std::regex_search(log, kept, std::regex("([0-9]+) over the kept background"))) << log;
+  if (windowed) {
+    EXPECT_GE(std::stoi(kept[1]), c.fewestOverKept) << kept[0];
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
