@@ -53,6 +53,11 @@ class ShopPanel : public Screen {
   const ButtonSlide& Slide(int i) const { return slides[i]; }
   HTEXTURE PreviewTexture(int part) const;
   hgeGUI* VariantGui() const { return variantGui.get(); }
+  // The keyboard's focus: the variant shown on the large picture and bought with Enter; for a
+  // creature with nothing left to dress, the arrow Enter presses.
+  int FocusedVariant() const { return focusedVariant; }
+  int FocusedArrow() const { return focusedArrow; }
+  bool RingShown() const { return ringShown; }
 
   // Ground that the editor's item panel hides once the shop has gone: a creature that shows up
   // on the planet lands elsewhere. Told by the editor that opens the shop.
@@ -66,6 +71,12 @@ class ShopPanel : public Screen {
   void PlaceVariants();
   void Preview(float mx, float my);
   void Buy(int variantIcon);
+  // Shows the creature `step` places on in the list (the left arrow's way) when there is one.
+  void Browse(int step);
+  void UpdateKeys();
+  void StepVariant(int step);
+  int ArrowForKeys() const;
+  void RenderFocus();
   // Appends an undressed creature when none is left.
   void KeepReserve();
   float PanelX() const;
@@ -87,4 +98,8 @@ class ShopPanel : public Screen {
   hgeResourceManager* small = nullptr;
   bool groundCovered = false;
   hgeRect coveredGround;
+  int focusedVariant = 0;
+  int focusedArrow = Later;
+  bool ringShown = false;
+  float pointerX = 0, pointerY = 0;
 };
