@@ -92,14 +92,14 @@ constexpr int kSettle = 4;
 constexpr float kEdgeMargin = 0.01f;
 constexpr int kEdgeSearch = 16;
 
-bool FeetInside(const InhabitantGeometry& shape, Float2 offset) {
+bool FeetInside(const InhabitantGeometry& shape, Float2 offset, float margin) {
   InhabitantGeometry g = shape;
   g.dragOffset = offset;
   for (int i = 0; i < kSettle; ++i) g.UpdateGeometry();
   const hgeRect& live = g.liveArea;
   const hgeRect& f = g.footRect;
-  return f.x1 >= live.x1 + kEdgeMargin && f.x2 <= live.x2 - kEdgeMargin &&
-         f.y1 >= live.y1 + kEdgeMargin && f.y2 <= live.y2 - kEdgeMargin;
+  return f.x1 >= live.x1 + margin && f.x2 <= live.x2 - margin && f.y1 >= live.y1 + margin &&
+         f.y2 <= live.y2 - margin;
 }
 
 }  // namespace
@@ -107,7 +107,7 @@ bool FeetInside(const InhabitantGeometry& shape, Float2 offset) {
 void Inhabitant::CarryBy(float dx, float dy) {
   if (!carried) return;
   // Feet already off the ground (a hand-edited save) move freely until they are back on it.
-  bool inside = FeetInside(*this, dragOffset);
+  bool inside = FeetInside(*this, dragOffset, 0);
   for (int axis = 0; axis < 2; ++axis) {
     float d = axis == 0 ? dx : dy;
     if (d == 0) continue;
@@ -116,7 +116,7 @@ void Inhabitant::CarryBy(float dx, float dy) {
       (axis == 0 ? o.x : o.y) += d * part;
       return o;
     };
-    if (!inside || FeetInside(*this, moved(1))) {
+    if (!inside || FeetInside(*this, moved(1), kEdgeMargin)) {
       dragOffset = moved(1);
       continue;
     }
@@ -124,7 +124,7 @@ void Inhabitant::CarryBy(float dx, float dy) {
     float lo = 0, hi = 1;
     for (int i = 0; i < kEdgeSearch; ++i) {
       float mid = (lo + hi) / 2;
-      (FeetInside(*this, moved(mid)) ? lo : hi) = mid;
+      (FeetInside(*this, moved(mid), kEdgeMargin) ? lo : hi) = mid;
     }
     dragOffset = moved(lo);
   }
