@@ -122,6 +122,13 @@ void ShopPanel::LoadCreature() {
   first = 0;
   focusedVariant = 0;
   part = -1;
+  struct FocusAfterLoad {
+    ShopPanel& shop;
+    // An arrow keeps the ring, so that Enter goes on browsing; a variant gives it to the first.
+    ~FocusAfterLoad() {
+      if (shop.count == 0 && shop.focusedArrow == 0) shop.focusedArrow = Later;
+    }
+  } focusAfterLoad{*this};
   bigVariants.clear();
   if (creatureRecords.empty()) {
     ShowLook();
@@ -230,7 +237,7 @@ void ShopPanel::Preview(float mx, float my) {
   };
   // While the ring shows, the large picture shows the variant Enter would buy, wherever the
   // pointer rests.
-  if (ringShown && focusedVariant < count) {
+  if (ringShown && focusedArrow == 0 && focusedVariant < count) {
     show(focusedVariant);
     return;
   }
@@ -278,43 +285,35 @@ void ShopPanel::UpdateKeys() {
   bool press = key == HGEK_ENTER || key == HGEK_SPACE;
   if (key == HGEK_TAB) {
     Browse(hge->Input_GetKeyState(HGEK_SHIFT) ? -1 : 1);
-  } else if (count > 0) {
-    // Up the column is on, as the up arrow scrolls.
-    if (key == HGEK_RIGHT || key == HGEK_UP) StepVariant(1);
-    if (key == HGEK_LEFT || key == HGEK_DOWN) StepVariant(-1);
-    if (press) Buy(focusedVariant);
+  } else if (press) {
+    if (focusedArrow != 0)
+      Browse(focusedArrow == Later ? 1 : -1);
+    else if (focusedVariant < count)
+      Buy(focusedVariant);
   } else {
-    // Nothing to dress here: the ring is on an arrow to another creature.
-    if (key == HGEK_LEFT) focusedArrow = Later;  // the arrow on the left
-    if (key == HGEK_RIGHT) focusedArrow = Earlier;
-    focusedArrow = ArrowForKeys();
-    if (press) Browse(focusedArrow == Later ? 1 : -1);
+    // Up the column is on, as the up arrow scrolls.
+    StepFocus(key == HGEK_RIGHT || key == HGEK_UP ? 1 : -1);
   }
 }
 
-int ShopPanel::ArrowForKeys() const {
-  // Of the two, one that leads somewhere.
-  int last = static_cast<int>(creatureRecords.size()) - 1;
-  if (focusedArrow == Later && creatureIndex >= last && creatureIndex > 0) return Earlier;
-  if (focusedArrow == Earlier && creatureIndex <= 0) return Later;
-  return focusedArrow;
-}
-
-void ShopPanel::StepVariant(int step) {
-  int next = focusedVariant + step;
-  if (next < 0 || next >= count) return;
-  focusedVariant = next;
-  if (focusedVariant < first) ScrollVariants(false);
-  if (focusedVariant >= first + kVisibleVariants) ScrollVariants(true);
+void ShopPanel::StepFocus(int step) {
+  // The left arrow, the variants from the first, the right arrow, as they stand on the screen.
+  int at = focusedArrow == Later ? -1 : focusedArrow == Earlier ? count : focusedVariant;
+  at = std::clamp(at + step, -1, count);
+  focusedArrow = at < 0 ? Later : at == count ? Earlier : 0;
+  if (focusedArrow != 0) return;
+  focusedVariant = at;
+  while (focusedVariant < first) ScrollVariants(false);
+  while (focusedVariant >= first + kVisibleVariants) ScrollVariants(true);
 }
 
 void ShopPanel::RenderFocus() {
   if (!ringShown || !CanUpdate(Self) || closing) return;
-  hgeGUIObject* c = count > 0 ? variantGui->GetCtrl(FirstVariant + focusedVariant)
-                              : browseGui->GetCtrl(ArrowForKeys());
+  hgeGUIObject* c = focusedArrow != 0 ? browseGui->GetCtrl(focusedArrow)
+                                      : variantGui->GetCtrl(FirstVariant + focusedVariant);
   if (!c) return;
   // Round icons get a round ring; the arrows a rounded one.
-  DrawFocusRing(hge, c->rect, 4, count > 0 ? (c->rect.x2 - c->rect.x1) / 2 : 18);
+  DrawFocusRing(hge, c->rect, 4, focusedArrow != 0 ? 18 : (c->rect.x2 - c->rect.x1) / 2);
 }
 
 void ShopPanel::KeepNewCreaturesOff(const hgeRect& ground) {

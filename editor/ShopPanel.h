@@ -53,8 +53,9 @@ class ShopPanel : public Screen {
   const ButtonSlide& Slide(int i) const { return slides[i]; }
   HTEXTURE PreviewTexture(int part) const;
   hgeGUI* VariantGui() const { return variantGui.get(); }
-  // The keyboard's focus: the variant shown on the large picture and bought with Enter; for a
-  // creature with nothing left to dress, the arrow Enter presses.
+  // The keyboard's focus: the variant shown on the large picture and bought with Enter, or one
+  // of the arrows to another creature (FocusedArrow is then its id, else 0). Left and Right walk
+  // the left arrow, the variants and the right arrow.
   int FocusedVariant() const { return focusedVariant; }
   int FocusedArrow() const { return focusedArrow; }
   bool RingShown() const { return ringShown; }
@@ -74,8 +75,8 @@ class ShopPanel : public Screen {
   // Shows the creature `step` places on in the list (the left arrow's way) when there is one.
   void Browse(int step);
   void UpdateKeys();
-  void StepVariant(int step);
-  int ArrowForKeys() const;
+  // The ring one place to the right (1) or the left (-1).
+  void StepFocus(int step);
   void RenderFocus();
   // Appends an undressed creature when none is left.
   void KeepReserve();
@@ -99,7 +100,7 @@ class ShopPanel : public Screen {
   bool groundCovered = false;
   hgeRect coveredGround;
   int focusedVariant = 0;
-  int focusedArrow = Later;
+  int focusedArrow = 0;
   bool ringShown = false;
   float pointerX = 0, pointerY = 0;
 };

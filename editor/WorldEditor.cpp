@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "core/GameData.h"
 #include "editor/FocusRing.h"
@@ -375,19 +376,21 @@ int WorldEditor::FocusKey(int key, bool back) {
     }
     case Focus::Planet:
       if (IsArrow(key)) {
-        if (carried == -1) LiftFocused();
+        // Carried, it moves with the arrows (see Carry); else the focus does.
+        if (carried == -1) FocusToward(key);
+      } else if (press && carried == -1) {
+        LiftFocused();
       } else if (press) {
-        if (carried != -1)
-          PutDownCarried();
-        else
-          LiftFocused();
+        // Put down over the basket, it is asked about as a drop there is.
+        bool basket = CarriedOverBasket();
+        PutDownCarried();
+        if (basket) AskThrowAway();
       } else if (key == HGEK_ESCAPE && carried != -1) {
         if (const PopulationEntry* e = population.Find(carried)) e->inhabitant->PutBack();
         carried = -1;
       } else if (key == HGEK_DELETE && population.Find(focusedInhabitant)) {
         PutDownCarried();
-        lastHeld = focusedInhabitant;
-        OpenBox("texBox16", MessageBoxScreen::YesNoMode, BoxQuestion::ThrowAway);
+        AskThrowAway();
       }
       return 0;
   }
@@ -433,6 +436,44 @@ void WorldEditor::StepTab(bool back) {
   }
 }
 
+void WorldEditor::FocusToward(int key) {
+  const PopulationEntry* from = population.Find(focusedInhabitant);
+  if (!from) return;
+  auto feet = [](const Inhabitant& who) {
+    return Float2{(who.footRect.x1 + who.footRect.x2) / 2, who.footRect.y2};
+  };
+  const Float2 at = feet(*from->inhabitant);
+  const float dirX = key == HGEK_RIGHT ? 1.0f : key == HGEK_LEFT ? -1.0f : 0.0f;
+  const float dirY = key == HGEK_DOWN ? 1.0f : key == HGEK_UP ? -1.0f : 0.0f;
+  // The nearest one that way; one off to the side counts as twice as far.
+  int best = -1;
+  float bestScore = 0;
+  for (int id : PickOrder()) {
+    if (id == focusedInhabitant) continue;
+    Float2 p = feet(*population.Find(id)->inhabitant);
+    float dx = p.x - at.x, dy = p.y - at.y;
+    float along = dx * dirX + dy * dirY;
+    if (along <= 0) continue;
+    float score = along + 2 * std::fabs(dx * dirY + dy * dirX);
+    if (best == -1 || score < bestScore) {
+      best = id;
+      bestScore = score;
+    }
+  }
+  if (best != -1) {
+    focusedInhabitant = best;
+  } else if (key == HGEK_DOWN && itemCount > 0) {
+    // Below the lowest: the panel's slot under it.
+    int place =
+        static_cast<int>(std::lround((at.x - (slides[ItemPanel].home[0] + 78 + 32)) / kItemStepX));
+    place = std::clamp(place, 0, kVisibleItems - 1);
+    focus = Focus::Items;
+    focusedItem = std::min(firstItem + place, itemCount - 1);
+  } else if (key == HGEK_UP) {
+    focus = at.x < 400 ? Focus::HideButton : Focus::ShopButton;
+  }
+}
+
 void WorldEditor::FocusNearest(float x, float y) {
   int best = -1;
   float bestDistance = 0;
@@ -451,6 +492,19 @@ void WorldEditor::FocusNearest(float x, float y) {
   }
   focus = Focus::Planet;
   focusedInhabitant = best;
+}
+
+bool WorldEditor::CarriedOverBasket() const {
+  const PopulationEntry* e = carried != -1 ? population.Find(carried) : nullptr;
+  hgeGUIObject* basket = gui->GetCtrl(BasketButton);
+  if (!e || !basket) return false;
+  const hgeRect& r = e->inhabitant->spriteRect;
+  return basket->rect.TestPoint((r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2);
+}
+
+void WorldEditor::AskThrowAway() {
+  lastHeld = focusedInhabitant;
+  OpenBox("texBox16", MessageBoxScreen::YesNoMode, BoxQuestion::ThrowAway);
 }
 
 void WorldEditor::LiftFocused() {
@@ -482,8 +536,12 @@ void WorldEditor::Carry(float dt) {
 bool WorldEditor::UpdateBasket(float mx, float my) {
   hgeGUIObject* basket = gui->GetCtrl(BasketButton);
   const PopulationEntry* entry = lastHeld != -1 ? population.Find(lastHeld) : nullptr;
-  // What the keys carry is thrown away with Delete, wherever the pointer rests.
-  if (basket && entry && carried == -1 && basket->rect.TestPoint(mx, my)) {
+  // What the keys carry is over the basket by the middle of its sprite, wherever the pointer is.
+  if (const PopulationEntry* c = carried != -1 ? population.Find(carried) : nullptr) {
+    mx = (c->inhabitant->spriteRect.x1 + c->inhabitant->spriteRect.x2) / 2;
+    my = (c->inhabitant->spriteRect.y1 + c->inhabitant->spriteRect.y2) / 2;
+  }
+  if (basket && entry && basket->rect.TestPoint(mx, my)) {
     if (PlanetObject* object = entry->AsObject()) {
       if (auto* icon = static_cast<HintPicture*>(gui->GetCtrl(BasketIcon)))
         icon->SetPicture(IconTexture(object->info.id), kIconSize, kIconSize);
@@ -495,7 +553,7 @@ bool WorldEditor::UpdateBasket(float mx, float my) {
       creature->visible = false;
       creatureOverBasket = true;
     }
-    if (hge->Input_KeyUp(HGEK_LBUTTON)) {
+    if (carried == -1 && hge->Input_KeyUp(HGEK_LBUTTON)) {
       OpenBox("texBox16", MessageBoxScreen::YesNoMode, BoxQuestion::ThrowAway);
       return true;
     }

@@ -43,7 +43,9 @@ class WorldEditor : public Screen {
   static constexpr float kCarrySpeed = 240;
 
   // Where the keyboard's focus is. Tab walks hide button, shop button, the inhabitants from left
-  // to right, the item panel, and round again; Shift+Tab the other way.
+  // to right, the item panel, and round again; Shift+Tab the other way. The arrows go to the
+  // nearest in their direction; Enter lifts the focused inhabitant, the arrows then carry it,
+  // and Enter puts it down.
   enum class Focus { Items, Planet, HideButton, ShopButton };
 
   WorldEditor(GameData* data, HGE* hge, const PlanetInfo& planet, Population& population,
@@ -82,9 +84,15 @@ class WorldEditor : public Screen {
   int UpdateKeys(float dt);
   int FocusKey(int key, bool back);
   void StepTab(bool back);
+  // From the focused inhabitant to the nearest one in the arrow's direction; past the lowest to
+  // the item panel, past the highest to a corner button.
+  void FocusToward(int key);
   // Focus on the inhabitant nearest to (x, y), or on the panel when there is none.
   void FocusNearest(float x, float y);
   void LiftFocused();
+  bool CarriedOverBasket() const;
+  // The basket's question, about the focused inhabitant.
+  void AskThrowAway();
   // Puts the carried inhabitant down where it is, when it may stand there.
   void PutDownCarried();
   void Carry(float dt);

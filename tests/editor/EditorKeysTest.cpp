@@ -14,6 +14,7 @@
 #include "platform/hgeResourceManager.h"
 #include "ui/MessageBoxScreen.h"
 #include "world/Creature.h"
+#include "world/LookCatalogue.h"
 #include "world/PlanetObject.h"
 
 namespace editor_test {
@@ -102,6 +103,82 @@ TEST(EditorKeys, TabWalksTheButtonsTheInhabitantsFromLeftToRightAndThePanel) {
   EXPECT_EQ(editor->Carried(), -1);
 }
 
+TEST(EditorKeys, TheArrowsTakeTheFocusToTheNearestThatWayAndOffThePlanetAtItsEdges) {
+  EditorWorld world(SaveOf(0, FourObjects()));
+  WorldEditor* editor = OpenWithRing(world);
+  ASSERT_NE(editor, nullptr);
+  const int tulips = IdOfSaved(1), left = IdOfSaved(2), right = IdOfSaved(0), pond = IdOfSaved(3);
+  struct Step {
+    const char* key;
+    Focus area;
+    int id;  // the inhabitant focused, or the item
+  };
+  const Step steps[] = {
+      {"up", Focus::Planet, tulips},     // from the first item, the nearest above it
+      {"right", Focus::Planet, left},    // the bush to its right
+      {"right", Focus::Planet, right},   // the bush beside it
+      {"right", Focus::Planet, pond},    // on, and lower down
+      {"right", Focus::Planet, pond},    // nothing further right
+      {"left", Focus::Planet, right},    //
+      {"left", Focus::Planet, left},     //
+      {"left", Focus::Planet, tulips},   //
+      {"up", Focus::HideButton, -1},     // nothing higher: the corner button on its side
+      {"right", Focus::ShopButton, -1},  //
+      {"down", Focus::Planet, pond},     // the nearest below the shop button
+      {"down", Focus::Items, 5},         // nothing lower: the item slot under it
+      {"left", Focus::Items, 4},         //
+  };
+  for (const Step& s : steps) {
+    world.Key(s.key);
+    EXPECT_EQ(editor->FocusedArea(), s.area) << s.key << " to " << s.id;
+    if (s.area == Focus::Planet) {
+      EXPECT_EQ(editor->FocusedInhabitant(), s.id) << s.key;
+    }
+    if (s.area == Focus::Items) {
+      EXPECT_EQ(editor->FocusedItem(), s.id) << s.key;
+    }
+  }
+  // Only moving the focus: nothing was lifted.
+  EXPECT_EQ(editor->Carried(), -1);
+  for (const PopulationEntry& e : world.People().entries) EXPECT_FALSE(e.inhabitant->Held());
+}
+
+TEST(EditorKeys, PutDownOverTheBasketItIsAskedAboutAsADropThere) {
+  for (const char* answer : {"escape", "yes"}) {
+    EditorWorld world(SaveOf(0, SavedObject(2, 600, 420)));
+    WorldEditor* editor = OpenWithRing(world);
+    ASSERT_NE(editor, nullptr);
+    int bush = IdOfSaved(0);
+    TabTo(world, bush);
+    world.Key("enter");
+    // The basket comes in while the bush is carried; down and right into it.
+    world.Input("down right");
+    world.Input("down down");
+    world.Seconds(2);
+    world.Input("up right");
+    world.Input("up down");
+    PlanetObject* carried = world.People().FindObject(bush);
+    ASSERT_NE(carried, nullptr);
+    // Over the basket it shows there instead of on the ground, as when dragged there.
+    EXPECT_FALSE(carried->visible) << answer;
+    world.Key("enter");
+    ASSERT_NE(editor->Child<MessageBoxScreen>(WorldEditor::Box), nullptr) << answer;
+    world.Seconds(1.2f);
+    if (std::string(answer) == "yes") {
+      world.Key("left");
+      world.Key("enter");
+    } else {
+      world.Key("escape");
+    }
+    world.Seconds(1.3f);
+    EXPECT_EQ(editor->Child<MessageBoxScreen>(WorldEditor::Box), nullptr);
+    EXPECT_EQ(world.People().Find(bush) == nullptr, std::string(answer) == "yes") << answer;
+    if (PlanetObject* kept = world.People().FindObject(bush)) {
+      EXPECT_TRUE(kept->visible);
+    }
+  }
+}
+
 TEST(EditorKeys, TheItemPanelScrollsWithTheFocusAndEnterBuysTheFocusedKind) {
   EditorWorld world(SaveOf(100000));
   WorldEditor* editor = OpenWithRing(world);
@@ -150,11 +227,12 @@ TEST(EditorKeys, AHeldArrowCarriesSmoothlyAndTheFeetStopAtTheEdgesOfTheirGround)
     PlanetObject* bush = world.People().FindObject(IdOfSaved(0));
     ASSERT_NE(bush, nullptr);
     const hgeRect start = bush->spriteRect;
+    world.Key("enter");  // lifts it
+    EXPECT_EQ(editor->Carried(), IdOfSaved(0)) << c.arrow;
+    EXPECT_TRUE(bush->Held());
 
     // A few frames: one step a frame, each as long as the last on a level way.
     world.Input(std::string("down ") + c.arrow);
-    EXPECT_EQ(editor->Carried(), IdOfSaved(0)) << c.arrow;
-    EXPECT_TRUE(bush->Held());
     std::vector<float> steps;
     float last = bush->spriteRect.x1 + bush->spriteRect.y1;
     for (int i = 0; i < 5; ++i) {
@@ -213,6 +291,7 @@ TEST(EditorKeys, PutDownOnOtherFeetOrWithEscapeItGoesBackWhereItWasLifted) {
     PlanetObject* bush = world.People().FindObject(left);
     ASSERT_NE(bush, nullptr);
     const hgeRect start = bush->spriteRect;
+    world.Key("enter");
     Hold(world, "right", c.framesRight);
     world.Frames(1);
     EXPECT_GT(bush->spriteRect.x1, start.x1 + 4 * c.framesRight - 5);
@@ -227,9 +306,9 @@ TEST(EditorKeys, PutDownOnOtherFeetOrWithEscapeItGoesBackWhereItWasLifted) {
     EXPECT_NEAR(bush->spriteRect.x1, expected.x1, 0.01f) << c.framesRight << " " << c.letGo;
     EXPECT_NEAR(bush->spriteRect.y1, expected.y1, 0.01f) << c.framesRight << " " << c.letGo;
     EXPECT_NEAR(bush->spriteRect.x2, expected.x2, 0.01f) << c.framesRight << " " << c.letGo;
-    // It keeps the focus, and the next arrow lifts it again.
+    // It keeps the focus, and Enter lifts it again.
     EXPECT_EQ(editor->FocusedInhabitant(), left);
-    world.Key("up");
+    world.Key("enter");
     EXPECT_EQ(editor->Carried(), left);
   }
 }
@@ -241,6 +320,7 @@ TEST(EditorKeys, DeleteAsksFirstAndOnlyYesThrowsTheFocusedInhabitantAway) {
   ASSERT_NE(editor, nullptr);
   int bush = IdOfSaved(2);
   TabTo(world, bush);
+  world.Key("enter");
   Hold(world, "up", 3);  // carried when Delete comes
   world.Key("delete");
   MessageBoxScreen* box = editor->Child<MessageBoxScreen>(WorldEditor::Box);
@@ -347,21 +427,30 @@ TEST(ShopKeys, TheArrowsStepThroughTheVariantsEnterBuysTheOneShownAndEscapeIsDon
   ASSERT_NE(big, nullptr);
   EXPECT_EQ(shop->PreviewTexture(0), big->GetTexture("texBody1"));
 
-  // Right and Up step on, Left and Down back; the column scrolls to keep the focus in sight.
+  // Right and Up step on, Left and Down back, from the arrow on the left over the variants to
+  // the arrow on the right; the column scrolls to keep the focus in sight.
   struct Step {
     const char* key;
-    int focused, first;
+    int arrow, focused, first;
   };
-  const Step steps[] = {{"left", 0, 0},  {"right", 1, 0}, {"up", 2, 0},   {"right", 3, 1},
-                        {"right", 4, 2}, {"right", 4, 2}, {"down", 3, 2}, {"left", 2, 2},
-                        {"left", 1, 1},  {"right", 2, 1}, {"right", 3, 1}};
+  const int later = ShopPanel::Later, earlier = ShopPanel::Earlier;
+  const Step steps[] = {{"right", 0, 1, 0},    {"up", 0, 2, 0},          {"right", 0, 3, 1},
+                        {"right", 0, 4, 2},    {"right", earlier, 4, 2}, {"right", earlier, 4, 2},
+                        {"down", 0, 4, 2},     {"left", 0, 3, 2},        {"left", 0, 2, 2},
+                        {"left", 0, 1, 1},     {"left", 0, 0, 0},        {"left", later, 0, 0},
+                        {"left", later, 0, 0}, {"right", 0, 0, 0},       {"right", 0, 1, 0},
+                        {"right", 0, 2, 0},    {"right", 0, 3, 1}};
   for (const Step& s : steps) {
     world.Key(s.key);
+    EXPECT_EQ(shop->FocusedArrow(), s.arrow) << s.key;
     EXPECT_EQ(shop->FocusedVariant(), s.focused) << s.key;
     EXPECT_EQ(shop->FirstShown(), s.first) << s.key;
-    EXPECT_EQ(shop->PreviewTexture(0),
-              big->GetTexture(("texBody" + std::to_string(s.focused + 1)).c_str()))
-        << s.key;
+    // The large picture shows the variant in the ring, and the creature's own look on an arrow.
+    std::vector<HTEXTURE> look;
+    world.data->Looks()->LookTextures(world.Records()[0].code, big, look);
+    HTEXTURE body =
+        s.arrow ? look[0] : big->GetTexture(("texBody" + std::to_string(s.focused + 1)).c_str());
+    EXPECT_EQ(shop->PreviewTexture(0), body) << s.key;
   }
   world.Key("enter");
   EXPECT_EQ(world.Records()[0].code, "4_0_0_0_0_");
@@ -399,12 +488,20 @@ TEST(ShopKeys, ACreatureWithNothingLeftToDressPutsTheRingOnTheArrowToAnother) {
   ShopPanel* shop = editor->Child<ShopPanel>(WorldEditor::Shop);
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(shop->VariantCount(), 0);
-  // Towards the start of the list there is nothing: whichever arrow, the ring leads on.
-  world.Key("right");
+  // The ring starts on the arrow towards the end of the list, the one on the left.
   EXPECT_EQ(shop->FocusedArrow(), ShopPanel::Later);
+  world.Key("right");  // the other arrow, which leads nowhere from the first creature
+  EXPECT_EQ(shop->FocusedArrow(), ShopPanel::Earlier);
+  world.Key("enter");
+  EXPECT_EQ(shop->CreatureIndex(), 0);
+  world.Key("left");
   world.Key("enter");
   EXPECT_EQ(shop->CreatureIndex(), 1);
   EXPECT_EQ(shop->VariantCount(), 5);
+  // The ring stays on the arrow; the next step takes it to the first body.
+  EXPECT_EQ(shop->FocusedArrow(), ShopPanel::Later);
+  world.Key("right");
+  EXPECT_EQ(shop->FocusedArrow(), 0);
   world.Key("enter");
   EXPECT_EQ(world.Records()[1].code, "1_0_0_0_0_");
   EXPECT_EQ(world.Score(), 0);
