@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The world editor and the shop played with the keys in the real game, headless: an object
+// bought, carried and thrown away, and a creature dressed, with what Save.xml holds after each
+// step; and the focus ring where the keys are, in the snapshots.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "editor/EditorPlay.h"
+#include "editor/EditorSaves.h"
+#include "support/GameSession.h"
+
+using testing_support::SavedGame;
+
+namespace editor_test {
+namespace {
+
+constexpr int kTulipsCost = 120;
+
+// The keys of a script from `from` on: no line there moves the pointer or presses its buttons.
+bool NoMouse(const std::string& lines) {
+  for (const char* verb : {" move ", " click ", " press ", " release ", " wheel "})
+    if (lines.find(verb) != std::string::npos) return false;
+  return true;
+}
+
+// Pixels of the ring's bright band in the rectangle around `centre`.
+int RingPixels(GameSession& game, const std::string& shot, Point centre, int half) {
+  int n = 0;
+  for (int x = static_cast<int>(centre.x) - half; x < centre.x + half; ++x)
+    for (int y = static_cast<int>(centre.y) - half; y < centre.y + half; ++y) {
+      uint32_t c = game.Pixel(shot, x, y);
+      int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+      n += r > 245 && std::abs(g - 227) < 12 && std::abs(b - 90) < 25;
+    }
+  return n;
+}
+
+// The editor's Done button with the keys, from the focus a step leaves: Tab from the item panel
+// reaches it at once; from the only inhabitant of the planet Tab goes on to the panel first.
+void DoneWithKeys(PlayScript& s, int tabs) {
+  s.Wait(2.2);
+  for (int i = 0; i < tabs; ++i) s.Key("tab");
+  s.Key("enter").Wait(2.3);
+}
+
+// What a player does in the editor with the keys, one step after the other.
+enum class Step { Buy, Carry, ThrowAway };
+
+struct Played {
+  int tabs;     // from the focus the steps leave to the Done button
+  double held;  // seconds the arrow was held
+};
+
+// The keys of the editor part up to and including `last`, after the first key has shown the
+// ring; `dx` is the way the bought tulips are carried.
+Played EditorKeys(PlayScript& s, Step last, float dx) {
+  s.Key("tab").Wait(0.2).Shot("ring.png");  // the first key only shows the ring
+  s.Key("enter").Wait(1);                   // buys the first kind, the tulips
+  if (last == Step::Buy) return {1, 0};
+  s.Key("up").Wait(0.2);  // onto the tulips, the only one on the planet
+  s.Key("enter");         // lifts them
+  const char* arrow = dx > 0 ? "right" : "left";
+  double down = s.t;
+  s.Do(std::string("down ") + arrow).Wait(0.5).Shot("carried.png");
+  double held = s.t - down;
+  s.Do(std::string("up ") + arrow).Wait(0.2);
+  s.Key("enter").Wait(1.5);  // puts them down
+  if (last == Step::Carry) return {2, held};
+  s.Key("delete").Wait(1.2).Shot("box.png");
+  // Yes is left of No, the question's default.
+  s.Key("left").Key("enter").Wait(1.3);
+  return {1, held};
+}
+
+TEST(EditorKeysFlow, AnObjectIsBoughtCarriedAndThrownAwayWithTheKeysAndSaved) {
+  // Each run goes one step further; Save.xml is read after each. The first run shows where the
+  // seed puts the tulips, and which way there is room to carry them.
+  double x0 = 0, y0 = 0;
+  float dx = 0;
+  for (Step last : {Step::Buy, Step::Carry, Step::ThrowAway}) {
+    GameSession game(SaveOf(1000));
+    // The way in is still clicked: the menus and the planet's buttons take no keys yet.
+    PlayScript s = ToEditor();
+    size_t keysFrom = s.text.size();
+    Played played = EditorKeys(s, last, dx);
+    DoneWithKeys(s, played.tabs);
+    std::string keys = s.text.substr(keysFrom);
+    s.BackToThePlanets().Shot("left.png").Quit();
+    EXPECT_TRUE(NoMouse(keys)) << keys;
+    ASSERT_TRUE(game.Run(s)) << game.log;
+    ASSERT_TRUE(LeftThePlanet(game)) << static_cast<int>(last);
+
+    SavedGame saved(game.SavePath());
+    EXPECT_EQ(saved.Score(), 1000 - kTulipsCost);
+    auto objects = SavedGame::Items(saved.Planets()[0], "Objects");
+    // The ring was on the first item when the first key showed it.
+    EXPECT_GT(RingPixels(game, "ring.png", ItemIcon(0), 50), 60);
+    switch (last) {
+      case Step::Buy:
+        ASSERT_EQ(objects.size(), 1u);
+        EXPECT_EQ(Attr(objects[0], "Id"), 0);
+        x0 = Attr(objects[0], "X");
+        y0 = Attr(objects[0], "Y");
+        dx = x0 < 350 ? 1 : -1;
+        break;
+      case Step::Carry: {
+        ASSERT_EQ(objects.size(), 1u);
+        // As long as the arrow was held, on a level way, at the carrying speed, give or take a
+        // frame.
+        double moved = Attr(objects[0], "X") - x0;
+        double expected = dx * 240 * played.held;
+        EXPECT_NEAR(moved, expected, 4.5) << x0;
+        EXPECT_NEAR(Attr(objects[0], "Y"), y0, 0.5);
+        // Carried, the tulips had the ring around them, where they were then.
+        Point at{static_cast<float>(x0 + expected * 0.8 + 30), static_cast<float>(y0 + 30)};
+        EXPECT_GT(RingPixels(game, "carried.png", at, 70), 60);
+        break;
+      }
+      case Step::ThrowAway:
+        EXPECT_TRUE(objects.empty());
+        // The question was up over the middle of the window.
+        EXPECT_NE(game.Pixel("box.png", 400, 250), game.Pixel("left.png", 400, 250));
+        break;
+    }
+  }
+}
+
+TEST(EditorKeysFlow, ACreatureIsDressedInTheShopWithTheKeysAndSaved) {
+  const int start = 5 * 450 + 33;
+  GameSession game(SaveOf(start));
+  PlayScript s = ToEditor();
+  size_t keysFrom = s.text.size();
+  // Shown on the first item, then the hide button, then the shop's.
+  s.Key("tab").Key("tab").Key("tab").Shot("shop-button.png");
+  s.Key("enter").Wait(1.3).Shot("shop.png");
+  // The ring starts on the first variant; Right steps on, Enter buys the one shown.
+  s.Key("right").Key("enter").Wait(0.2);               // body 2
+  s.Key("right").Key("right").Key("enter").Wait(0.2);  // eyes 3
+  for (int i = 0; i < 5; ++i) s.Key("right");          //
+  s.Shot("top.png").Key("enter").Wait(0.2);            // top 6
+  s.Key("enter").Wait(0.2);                            // side 1
+  s.Key("right").Key("right").Key("enter").Wait(0.2);  // nose 3
+  s.Shot("dressed.png");
+  s.Key("escape").Wait(2.3);  // Done: the shop slides out, the editor's panels come back
+  // The ring is back on the shop button; the hide button is left of it.
+  s.Key("left").Key("enter").Wait(2.3);
+  std::string keys = s.text.substr(keysFrom);
+  s.BackToThePlanets().Shot("left.png").Quit();
+  EXPECT_TRUE(NoMouse(keys)) << keys;
+  ASSERT_TRUE(game.Run(s)) << game.log;
+  ASSERT_TRUE(LeftThePlanet(game));
+
+  SavedGame saved(game.SavePath());
+  EXPECT_EQ(saved.Score(), start - 5 * 450);
+  auto creatures = SavedGame::Items(saved.Planets()[0], "Creatures");
+  ASSERT_EQ(creatures.size(), 2u);
+  EXPECT_STREQ(creatures[0]->Attribute("TexName"), "2_3_6_1_3_");
+  EXPECT_STREQ(creatures[1]->Attribute("TexName"), "0_0_0_0_0_");
+  // The ring where the keys were: the shop button, the first body, the third icon up the
+  // column after five steps through the tops (scrolled to the sixth).
+  EXPECT_GT(RingPixels(game, "shop-button.png", kShopButton, 55), 60);
+  EXPECT_GT(RingPixels(game, "shop.png", VariantIcon(0), 65), 60);
+  EXPECT_GT(RingPixels(game, "top.png", VariantIcon(2), 65), 60);
+  EXPECT_LT(RingPixels(game, "top.png", VariantIcon(0), 45), 10);
+  // The large picture changed as the parts were bought.
+  EXPECT_NE(game.Pixel("shop.png", 470, 300), game.Pixel("dressed.png", 470, 300));
+}
+
+}  // namespace
+}  // namespace editor_test
