@@ -313,8 +313,10 @@ bool PadKeys::Stick(int pad, float& x, float& y) const {
 void PadKeys::Forget() {
   for (Pad& p : pads) {
     std::fill(std::begin(p.buttons), std::end(p.buttons), false);
+    // The stick counts as at rest until it moves again, as the buttons count as up.
+    p.x = p.y = 0;
     p.stickKey = 0;
-    p.moved = true;  // what the stick is held at counts again from the next frame
+    p.moved = false;
   }
   std::fill(std::begin(holders), std::end(holders), 0);
 }

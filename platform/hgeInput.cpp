@@ -430,6 +430,7 @@ void HGE::Impl::StopControllers() {
   DisconnectScriptPad();
   for (SDL_GameController* c : controllers) SDL_GameControllerClose(c);
   controllers.clear();
+  pads = PadKeys();
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   controllersRunning = false;
 }
