@@ -13,8 +13,10 @@
 #include "platform/hge.h"
 #include "support/GameSession.h"
 #include "support/TestSupport.h"
+#include "support/WindowEngine.h"
 
 using testing_support::HeadlessEngine;
+using testing_support::WindowEngine;
 
 namespace {
 
@@ -235,42 +237,11 @@ TEST(PadInput, APadPulledOutLetsGoOfItsKeysAndIsSeenInOneFrame) {
   EXPECT_EQ(std::count(g_disconnects.begin(), g_disconnects.end(), true), 2);
 }
 
-// A window on SDL's dummy video driver: the script's pad is SDL's virtual game controller, its
-// buttons come back as SDL's controller events, and pulling it out is SDL's removal event.
-class WindowPadEngine {
- public:
-  WindowPadEngine() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("MORPA_RENDERER", "software", 1);
-    hge = hgeCreate(HGE_VERSION);
-    LaunchOptions o;
-    o.step = 1.0 / 60;
-    o.fixedStep = true;
-    o.logFile = dir / "log.txt";
-    o.snapshotDir = dir / "shots";
-    o.dataDir = dir.path();
-    hge->System_Configure(o);
-    started = hge->System_Initiate();
-  }
-  ~WindowPadEngine() {
-    hge->System_Shutdown();
-    hge->Release();
-    unsetenv("SDL_VIDEODRIVER");
-    unsetenv("MORPA_RENDERER");
-  }
-  WindowPadEngine(const WindowPadEngine&) = delete;
-  WindowPadEngine& operator=(const WindowPadEngine&) = delete;
-
-  testing_support::TempDir dir;
-  HGE* hge;
-  bool started = false;
-};
-
-// The frames (counted from 0, at most 10) in which the key is down, and in which it comes up.
+// The frames (counted from 0) in which the key is down, and in which it comes up.
 struct Seen {
   std::vector<int> down, up;
 };
-Seen Watch(Frames<WindowPadEngine>& f, int key, int frames = 10) {
+Seen Watch(Frames<WindowEngine>& f, int key, int frames = 10) {
   Seen seen;
   for (int i = 0; i < frames; ++i) {
     f.Run();
@@ -280,8 +251,10 @@ Seen Watch(Frames<WindowPadEngine>& f, int key, int frames = 10) {
   return seen;
 }
 
+// In a window the script's pad is SDL's virtual game controller: its buttons come back as SDL's
+// controller events, and pulling it out is SDL's removal event.
 TEST(PadInputWindow, TheVirtualControllerTakesSdlsWayToTheSameKeys) {
-  WindowPadEngine e;
+  WindowEngine e(1.0 / 60);
   if (!e.started) GTEST_SKIP() << "no dummy video driver: " << e.hge->System_GetErrorMessage();
   Frames f(e);
   f.Run({"pad a"});
