@@ -143,11 +143,12 @@ TEST(PadInput, HeldArrowsRepeatAsADesktopRepeatsAHeldKey) {
     EXPECT_EQ(frames.size(), 13u) << c.hold;  // 0, 0.4, 0.5 ... 1.5 s
   }
   // Only the arrows repeat: a held Enter or button stays one press.
-  for (const char* hold : {"pad down a", "down enter"}) {
+  const Case once[] = {{"pad down a", "pad up a", HGEK_ENTER},
+                       {"down enter", "up enter", HGEK_ENTER}};
+  for (const Case& c : once) {
     HeadlessEngine e;
     Frames f(e);
-    std::string letGo = std::string(hold).replace(hold[0] == 'p' ? 4 : 0, 4, "up");
-    EXPECT_EQ(PressFrames(e.hge, hold, letGo.c_str(), HGEK_ENTER), std::vector<int>{0}) << hold;
+    EXPECT_EQ(PressFrames(e.hge, c.hold, c.letGo, c.key), std::vector<int>{0}) << c.hold;
   }
 }
 
