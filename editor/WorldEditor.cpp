@@ -351,7 +351,9 @@ int WorldEditor::FocusKey(int key, bool back) {
       if (key == HGEK_LEFT && !hide) focus = Focus::HideButton;
       if (key == HGEK_DOWN) {
         hgeGUIObject* c = gui->GetCtrl(hide ? HideButton : ShopButton);
-        if (c) FocusNearest((c->rect.x1 + c->rect.x2) / 2, c->rect.y2);
+        // An empty planet: straight down to the panel.
+        if (c && !FocusNearest((c->rect.x1 + c->rect.x2) / 2, c->rect.y2) && itemCount > 0)
+          focus = Focus::Items;
       }
       return 0;
     }
@@ -364,10 +366,11 @@ int WorldEditor::FocusKey(int key, bool back) {
         ++focusedItem;
         if (focusedItem >= firstItem + kVisibleItems) ScrollItems(true);
       } else if (key == HGEK_UP) {
-        if (hgeGUIObject* icon = itemGui->GetCtrl(FirstIcon + focusedItem))
-          FocusNearest((icon->rect.x1 + icon->rect.x2) / 2, icon->rect.y1);
-        else
-          FocusNearest(400, 473);
+        hgeGUIObject* icon = itemGui->GetCtrl(FirstIcon + focusedItem);
+        float x = icon ? (icon->rect.x1 + icon->rect.x2) / 2 : 400;
+        // An empty planet: straight up to the corner button on that side.
+        if (!FocusNearest(x, icon ? icon->rect.y1 : 473))
+          focus = x < 400 ? Focus::HideButton : Focus::ShopButton;
       } else if (press && focusedItem < itemCount) {
         hgeGUIObject* icon = itemGui->GetCtrl(FirstIcon + focusedItem);
         Buy(focusedItem, icon ? icon->rect.x1 : 400, icon ? icon->rect.y1 : 500);
@@ -474,7 +477,7 @@ void WorldEditor::FocusToward(int key) {
   }
 }
 
-void WorldEditor::FocusNearest(float x, float y) {
+bool WorldEditor::FocusNearest(float x, float y) {
   int best = -1;
   float bestDistance = 0;
   for (int id : PickOrder()) {
@@ -486,12 +489,10 @@ void WorldEditor::FocusNearest(float x, float y) {
       bestDistance = d;
     }
   }
-  if (best == -1) {
-    focus = Focus::Items;
-    return;
-  }
+  if (best == -1) return false;
   focus = Focus::Planet;
   focusedInhabitant = best;
+  return true;
 }
 
 bool WorldEditor::CarriedOverBasket() const {

@@ -87,8 +87,9 @@ class WorldEditor : public Screen {
   // From the focused inhabitant to the nearest one in the arrow's direction; past the lowest to
   // the item panel, past the highest to a corner button.
   void FocusToward(int key);
-  // Focus on the inhabitant nearest to (x, y), or on the panel when there is none.
-  void FocusNearest(float x, float y);
+  // Focus on the inhabitant nearest to (x, y); false, and the focus unchanged, when there is
+  // none.
+  bool FocusNearest(float x, float y);
   void LiftFocused();
   bool CarriedOverBasket() const;
   // The basket's question, about the focused inhabitant.
