@@ -688,10 +688,18 @@ void WorldEditor::RenderFocus() {
   float gap = 5, radius = 0;
   if (focus == Focus::Planet) {
     const PopulationEntry* e = population.Find(focusedInhabitant);
-    if (!e || !e->inhabitant->visible) return;
-    r = e->inhabitant->spriteRect;
-    gap = 3;
-    radius = 14;
+    if (!e) return;
+    if (!e->inhabitant->visible) {
+      // Carried over the basket, it shows in there: so does the ring.
+      hgeGUIObject* basket = gui->GetCtrl(BasketButton);
+      if (carried != focusedInhabitant || !basket) return;
+      r = basket->rect;
+      radius = 20;
+    } else {
+      r = e->inhabitant->spriteRect;
+      gap = 3;
+      radius = 14;
+    }
   } else {
     hgeGUIObject* c = focus == Focus::Items        ? itemGui->GetCtrl(FirstIcon + focusedItem)
                       : focus == Focus::HideButton ? gui->GetCtrl(HideButton)

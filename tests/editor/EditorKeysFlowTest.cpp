@@ -39,15 +39,55 @@ int RingPixels(GameSession& game, const std::string& shot, Point centre, int hal
   return n;
 }
 
-// The editor's Done button with the keys, from the focus a step leaves: Tab from the item panel
-// reaches it at once; from the only inhabitant of the planet Tab goes on to the panel first.
-void DoneWithKeys(PlayScript& s, int tabs) {
+// The keys, or the controller's buttons for them: A for Enter, B for Escape, the D-pad for
+// the arrows. The controller has no Tab and no Delete.
+struct Controls {
+  bool pad;
+
+  std::string Name(const std::string& key) const {
+    if (!pad) return key;
+    if (key == "enter") return "a";
+    if (key == "escape") return "b";
+    return "dp" + key;  // the arrows
+  }
+  PlayScript& Press(PlayScript& s, const std::string& key) const {
+    return s.Do((pad ? "pad " : "key ") + Name(key));
+  }
+  PlayScript& Hold(PlayScript& s, const std::string& key, bool down) const {
+    return s.Do(std::string(pad ? "pad " : "") + (down ? "down " : "up ") + Name(key));
+  }
+  // Whether the lines played only these controls: no mouse, and for the pad no keys either.
+  bool OnlyThese(const std::string& lines) const {
+    size_t from = 0;
+    while (from < lines.size()) {
+      size_t end = lines.find('\n', from);
+      std::string line = lines.substr(from, end - from);
+      from = end == std::string::npos ? lines.size() : end + 1;
+      if (line.find(" snapshot ") != std::string::npos) continue;
+      bool mine = pad ? line.find(" pad ") != std::string::npos
+                      : line.find(" key ") != std::string::npos ||
+                            line.find(" down ") != std::string::npos ||
+                            line.find(" up ") != std::string::npos;
+      if (!mine || !NoMouse(line)) return false;
+    }
+    return true;
+  }
+};
+
+// The editor's Done button, from wherever the steps left the focus: Tab with the keys (from
+// the item panel it reaches Done at once, from the only inhabitant it passes the panel first);
+// with the controller up off the planet to a corner button, and left to Done.
+void Done(PlayScript& s, const Controls& c, int tabs) {
   s.Wait(2.2);
-  for (int i = 0; i < tabs; ++i) s.Key("tab");
-  s.Key("enter").Wait(2.3);
+  if (c.pad) {
+    for (const char* key : {"up", "up", "left"}) c.Press(s, key);
+  } else {
+    for (int i = 0; i < tabs; ++i) s.Key("tab");
+  }
+  c.Press(s, "enter").Wait(2.3);
 }
 
-// What a player does in the editor with the keys, one step after the other.
+// What a player does in the editor, one step after the other.
 enum class Step { Buy, Carry, ThrowAway };
 
 struct Played {
@@ -55,44 +95,59 @@ struct Played {
   double held;  // seconds the arrow was held
 };
 
-// The keys of the editor part up to and including `last`, after the first key has shown the
-// ring; `dx` is the way the bought tulips are carried.
-Played EditorKeys(PlayScript& s, Step last, float dx) {
-  s.Key("tab").Wait(0.2).Shot("ring.png");  // the first key only shows the ring
-  s.Key("enter").Wait(1);                   // buys the first kind, the tulips
+// The editor part up to and including `last`; `dx` is the way the bought tulips are carried.
+// The keys throw them away with Delete; the controller carries them into the basket.
+Played EditorSteps(PlayScript& s, const Controls& c, Step last, float dx) {
+  // The first key only shows the ring; Down on the panel does nothing else either.
+  (c.pad ? c.Press(s, "down") : s.Key("tab")).Wait(0.2).Shot("ring.png");
+  c.Press(s, "enter").Wait(1);  // buys the first kind, the tulips
   if (last == Step::Buy) return {1, 0};
-  s.Key("up").Wait(0.2);  // onto the tulips, the only one on the planet
-  s.Key("enter");         // lifts them
+  c.Press(s, "up").Wait(0.2);  // onto the tulips, the only one on the planet
+  c.Press(s, "enter");         // lifts them
   const char* arrow = dx > 0 ? "right" : "left";
   double down = s.t;
-  s.Do(std::string("down ") + arrow).Wait(0.5).Shot("carried.png");
+  c.Hold(s, arrow, true).Wait(0.5).Shot("carried.png");
   double held = s.t - down;
-  s.Do(std::string("up ") + arrow).Wait(0.2);
-  s.Key("enter").Wait(1.5);  // puts them down
+  c.Hold(s, arrow, false).Wait(0.2);
+  c.Press(s, "enter").Wait(1.5);  // puts them down
   if (last == Step::Carry) return {2, held};
-  s.Key("delete").Wait(1.2).Shot("box.png");
+  if (c.pad) {
+    // Lifted again and carried down into the right corner, where the basket has come in.
+    c.Press(s, "enter");
+    c.Hold(s, "right", true);
+    c.Hold(s, "down", true).Wait(4).Shot("basket.png");
+    c.Hold(s, "right", false);
+    c.Hold(s, "down", false);
+    c.Press(s, "enter");
+  } else {
+    s.Key("delete");
+  }
+  s.Wait(1.2).Shot("box.png");
   // Yes is left of No, the question's default.
-  s.Key("left").Key("enter").Wait(1.3);
+  c.Press(s, "left");
+  c.Press(s, "enter").Wait(1.3);
   return {1, held};
 }
 
-TEST(EditorKeysFlow, AnObjectIsBoughtCarriedAndThrownAwayWithTheKeysAndSaved) {
+void BuyCarryThrowAway(const Controls& c) {
   // Each run goes one step further; Save.xml is read after each. The first run shows where the
   // seed puts the tulips, and which way there is room to carry them.
   double x0 = 0, y0 = 0;
   float dx = 0;
   for (Step last : {Step::Buy, Step::Carry, Step::ThrowAway}) {
+    SCOPED_TRACE(std::string(c.pad ? "pad" : "keys") + ", step " +
+                 std::to_string(static_cast<int>(last)));
     GameSession game(SaveOf(1000));
     // The way in is still clicked: the menus and the planet's buttons take no keys yet.
     PlayScript s = ToEditor();
-    size_t keysFrom = s.text.size();
-    Played played = EditorKeys(s, last, dx);
-    DoneWithKeys(s, played.tabs);
-    std::string keys = s.text.substr(keysFrom);
+    size_t from = s.text.size();
+    Played played = EditorSteps(s, c, last, dx);
+    Done(s, c, played.tabs);
+    std::string played_lines = s.text.substr(from);
     s.BackToThePlanets().Shot("left.png").Quit();
-    EXPECT_TRUE(NoMouse(keys)) << keys;
+    EXPECT_TRUE(c.OnlyThese(played_lines)) << played_lines;
     ASSERT_TRUE(game.Run(s)) << game.log;
-    ASSERT_TRUE(LeftThePlanet(game)) << static_cast<int>(last);
+    ASSERT_TRUE(LeftThePlanet(game));
 
     SavedGame saved(game.SavePath());
     EXPECT_EQ(saved.Score(), 1000 - kTulipsCost);
@@ -122,6 +177,10 @@ TEST(EditorKeysFlow, AnObjectIsBoughtCarriedAndThrownAwayWithTheKeysAndSaved) {
       }
       case Step::ThrowAway:
         EXPECT_TRUE(objects.empty());
+        // Carried into the basket, the tulips showed in it, and the ring around it.
+        if (c.pad) {
+          EXPECT_GT(RingPixels(game, "basket.png", kBasket, 70), 60);
+        }
         // The question was up over the middle of the window.
         EXPECT_NE(game.Pixel("box.png", 400, 250), game.Pixel("left.png", 400, 250));
         break;
@@ -129,28 +188,44 @@ TEST(EditorKeysFlow, AnObjectIsBoughtCarriedAndThrownAwayWithTheKeysAndSaved) {
   }
 }
 
-TEST(EditorKeysFlow, ACreatureIsDressedInTheShopWithTheKeysAndSaved) {
+TEST(EditorKeysFlow, AnObjectIsBoughtCarriedAndThrownAwayWithTheKeysAndSaved) {
+  BuyCarryThrowAway(Controls{false});
+}
+
+TEST(EditorKeysFlow, AnObjectIsBoughtCarriedAndThrownAwayWithTheControllerAndSaved) {
+  BuyCarryThrowAway(Controls{true});
+}
+
+void DressACreature(const Controls& c) {
+  SCOPED_TRACE(c.pad ? "pad" : "keys");
   const int start = 5 * 450 + 33;
   GameSession game(SaveOf(start));
   PlayScript s = ToEditor();
-  size_t keysFrom = s.text.size();
-  // Shown on the first item, then the hide button, then the shop's.
-  s.Key("tab").Key("tab").Key("tab").Shot("shop-button.png");
-  s.Key("enter").Wait(1.3).Shot("shop.png");
+  size_t from = s.text.size();
+  // Shown on the first item, then the hide button, then the shop's: with Tab, or up from the
+  // panel over the empty planet and right.
+  if (c.pad) {
+    for (const char* key : {"down", "up", "right"}) c.Press(s, key);
+  } else {
+    s.Key("tab").Key("tab").Key("tab");
+  }
+  s.Shot("shop-button.png");
+  c.Press(s, "enter").Wait(1.3).Shot("shop.png");
   // The ring starts on the first variant; Right steps on, Enter buys the one shown.
-  s.Key("right").Key("enter").Wait(0.2);               // body 2
-  s.Key("right").Key("right").Key("enter").Wait(0.2);  // eyes 3
-  for (int i = 0; i < 5; ++i) s.Key("right");          //
-  s.Shot("top.png").Key("enter").Wait(0.2);            // top 6
-  s.Key("enter").Wait(0.2);                            // side 1
-  s.Key("right").Key("right").Key("enter").Wait(0.2);  // nose 3
+  auto buy = [&](int steps) {
+    for (int i = 0; i < steps; ++i) c.Press(s, "right");
+    if (steps == 5) s.Shot("top.png");
+    c.Press(s, "enter").Wait(0.2);
+  };
+  for (int steps : {1, 2, 5, 0, 2}) buy(steps);  // body 2, eyes 3, top 6, side 1, nose 3
   s.Shot("dressed.png");
-  s.Key("escape").Wait(2.3);  // Done: the shop slides out, the editor's panels come back
+  c.Press(s, "escape").Wait(2.3);  // Done: the shop slides out, the editor's panels come back
   // The ring is back on the shop button; the hide button is left of it.
-  s.Key("left").Key("enter").Wait(2.3);
-  std::string keys = s.text.substr(keysFrom);
+  c.Press(s, "left");
+  c.Press(s, "enter").Wait(2.3);
+  std::string played = s.text.substr(from);
   s.BackToThePlanets().Shot("left.png").Quit();
-  EXPECT_TRUE(NoMouse(keys)) << keys;
+  EXPECT_TRUE(c.OnlyThese(played)) << played;
   ASSERT_TRUE(game.Run(s)) << game.log;
   ASSERT_TRUE(LeftThePlanet(game));
 
@@ -168,6 +243,14 @@ TEST(EditorKeysFlow, ACreatureIsDressedInTheShopWithTheKeysAndSaved) {
   EXPECT_LT(RingPixels(game, "top.png", VariantIcon(0), 45), 10);
   // The large picture changed as the parts were bought.
   EXPECT_NE(game.Pixel("shop.png", 470, 300), game.Pixel("dressed.png", 470, 300));
+}
+
+TEST(EditorKeysFlow, ACreatureIsDressedInTheShopWithTheKeysAndSaved) {
+  DressACreature(Controls{false});
+}
+
+TEST(EditorKeysFlow, ACreatureIsDressedInTheShopWithTheControllerAndSaved) {
+  DressACreature(Controls{true});
 }
 
 }  // namespace
