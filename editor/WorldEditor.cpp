@@ -495,12 +495,19 @@ bool WorldEditor::FocusNearest(float x, float y) {
   return true;
 }
 
-bool WorldEditor::CarriedOverBasket() const {
+bool WorldEditor::CarriedCentre(float& x, float& y) const {
   const PopulationEntry* e = carried != -1 ? population.Find(carried) : nullptr;
-  hgeGUIObject* basket = gui->GetCtrl(BasketButton);
-  if (!e || !basket) return false;
+  if (!e) return false;
   const hgeRect& r = e->inhabitant->spriteRect;
-  return basket->rect.TestPoint((r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2);
+  x = (r.x1 + r.x2) / 2;
+  y = (r.y1 + r.y2) / 2;
+  return true;
+}
+
+bool WorldEditor::CarriedOverBasket() const {
+  hgeGUIObject* basket = gui->GetCtrl(BasketButton);
+  float x = 0, y = 0;
+  return basket && CarriedCentre(x, y) && basket->rect.TestPoint(x, y);
 }
 
 void WorldEditor::AskThrowAway() {
@@ -538,10 +545,7 @@ bool WorldEditor::UpdateBasket(float mx, float my) {
   hgeGUIObject* basket = gui->GetCtrl(BasketButton);
   const PopulationEntry* entry = lastHeld != -1 ? population.Find(lastHeld) : nullptr;
   // What the keys carry is over the basket by the middle of its sprite, wherever the pointer is.
-  if (const PopulationEntry* c = carried != -1 ? population.Find(carried) : nullptr) {
-    mx = (c->inhabitant->spriteRect.x1 + c->inhabitant->spriteRect.x2) / 2;
-    my = (c->inhabitant->spriteRect.y1 + c->inhabitant->spriteRect.y2) / 2;
-  }
+  CarriedCentre(mx, my);
   if (basket && entry && basket->rect.TestPoint(mx, my)) {
     if (PlanetObject* object = entry->AsObject()) {
       if (auto* icon = static_cast<HintPicture*>(gui->GetCtrl(BasketIcon)))

@@ -91,6 +91,8 @@ class WorldEditor : public Screen {
   // none.
   bool FocusNearest(float x, float y);
   void LiftFocused();
+  // The middle of the carried inhabitant's sprite; false when the keys carry nothing.
+  bool CarriedCentre(float& x, float& y) const;
   bool CarriedOverBasket() const;
   // The basket's question, about the focused inhabitant.
   void AskThrowAway();

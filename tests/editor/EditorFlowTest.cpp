@@ -369,12 +369,8 @@ TEST(EditorFlow, TheShopDressesACreaturePartByPartAndItWalksOnThePlanet) {
     s.Quit();
     ASSERT_TRUE(game.Run(s)) << game.log;
     SavedGame saved(game.SavePath());
-    EXPECT_EQ(saved.Score(), start - 5 * 450);
-    auto creatures = SavedGame::Items(saved.Planets()[0], "Creatures");
+    auto creatures = ExpectDressed(saved, start);
     ASSERT_EQ(creatures.size(), 2u);
-    EXPECT_STREQ(creatures[0]->Attribute("TexName"), "2_3_6_1_3_");
-    // The next one to dress waits out of sight.
-    EXPECT_STREQ(creatures[1]->Attribute("TexName"), "0_0_0_0_0_");
     placed[run][0] = Attr(creatures[0], "X");
     placed[run][1] = Attr(creatures[0], "Y");
     // On the ground, in the window.

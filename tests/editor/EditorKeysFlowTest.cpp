@@ -230,11 +230,7 @@ void DressACreature(const Controls& c) {
   ASSERT_TRUE(LeftThePlanet(game));
 
   SavedGame saved(game.SavePath());
-  EXPECT_EQ(saved.Score(), start - 5 * 450);
-  auto creatures = SavedGame::Items(saved.Planets()[0], "Creatures");
-  ASSERT_EQ(creatures.size(), 2u);
-  EXPECT_STREQ(creatures[0]->Attribute("TexName"), "2_3_6_1_3_");
-  EXPECT_STREQ(creatures[1]->Attribute("TexName"), "0_0_0_0_0_");
+  ExpectDressed(saved, start);
   // The ring where the keys were: the shop button, the first body, the third icon up the
   // column after five steps through the tops (scrolled to the sixth).
   EXPECT_GT(RingPixels(game, "shop-button.png", kShopButton, 55), 60);

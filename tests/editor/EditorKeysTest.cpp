@@ -38,6 +38,17 @@ WorldEditor* OpenWithRing(EditorWorld& world) {
   return editor;
 }
 
+// The shop, opened with Enter on its button and at rest.
+ShopPanel* ShopByKeys(EditorWorld& world) {
+  WorldEditor* editor = OpenWithRing(world);
+  if (!editor) return nullptr;
+  world.Key("tab");
+  world.Key("tab");
+  world.Key("enter");
+  world.Seconds(1.2f);
+  return editor->Child<ShopPanel>(WorldEditor::Shop);
+}
+
 // Tab until the focus is on the inhabitant with this id (at most a lap).
 void TabTo(EditorWorld& world, int id) {
   for (int i = 0; i < 20; ++i) {
@@ -412,14 +423,9 @@ TEST(EditorKeys, EnterWithTheRingShownPressesTheFocusNotWhatLiesUnderThePointer)
 
 TEST(ShopKeys, TheArrowsStepThroughTheVariantsEnterBuysTheOneShownAndEscapeIsDone) {
   EditorWorld world(SaveOf(3 * ShopPanel::kPartPrice));
-  WorldEditor* editor = OpenWithRing(world);
-  ASSERT_NE(editor, nullptr);
-  world.Key("tab");
-  world.Key("tab");
-  world.Key("enter");
-  world.Seconds(1.2f);
-  ShopPanel* shop = editor->Child<ShopPanel>(WorldEditor::Shop);
+  ShopPanel* shop = ShopByKeys(world);
   ASSERT_NE(shop, nullptr);
+  WorldEditor* editor = world.Editor();
   // Opened with the keys: the ring is on the first body at once, and the large picture shows it.
   EXPECT_TRUE(shop->RingShown());
   ASSERT_EQ(shop->VariantCount(), 5);
@@ -479,13 +485,7 @@ TEST(ShopKeys, TheArrowsStepThroughTheVariantsEnterBuysTheOneShownAndEscapeIsDon
 
 TEST(ShopKeys, ACreatureWithNothingLeftToDressPutsTheRingOnTheArrowToAnother) {
   EditorWorld world(SaveOf(ShopPanel::kPartPrice, "", SavedCreature("2_3_6_1_3_", 420, 330)));
-  WorldEditor* editor = OpenWithRing(world);
-  ASSERT_NE(editor, nullptr);
-  world.Key("tab");
-  world.Key("tab");
-  world.Key("enter");
-  world.Seconds(1.2f);
-  ShopPanel* shop = editor->Child<ShopPanel>(WorldEditor::Shop);
+  ShopPanel* shop = ShopByKeys(world);
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(shop->VariantCount(), 0);
   // The ring starts on the arrow towards the end of the list, the one on the left.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "editor/EditorSaves.h"
 #include "support/GameSession.h"
@@ -40,6 +41,20 @@ inline bool LeftThePlanet(GameSession& game) {
   for (Point p : {Point{20, 300}, Point{780, 300}, Point{400, 590}})
     if (game.Pixel("change.png", p.x, p.y) != game.Pixel("left.png", p.x, p.y)) return false;
   return true;
+}
+
+// What the shop's flows dress on the grass planet, as the saved game holds it: the first
+// creature in body 2, eyes 3, top 6, side 1 and nose 3 for five parts' price, and the next one
+// to dress out of sight. Returns the saved creatures, which live as long as `saved`.
+inline std::vector<TiXmlElement*> ExpectDressed(testing_support::SavedGame& saved, int start) {
+  EXPECT_EQ(saved.Score(), start - 5 * 450);
+  auto creatures = testing_support::SavedGame::Items(saved.Planets()[0], "Creatures");
+  EXPECT_EQ(creatures.size(), 2u);
+  if (creatures.size() != 2) return {};
+  EXPECT_STREQ(creatures[0]->Attribute("TexName"), "2_3_6_1_3_");
+  // The next one to dress waits out of sight.
+  EXPECT_STREQ(creatures[1]->Attribute("TexName"), "0_0_0_0_0_");
+  return creatures;
 }
 
 }  // namespace editor_test
