@@ -330,7 +330,8 @@ int WorldEditor::UpdateKeys(float dt) {
       corner = FocusKey(key, key == HGEK_TAB && hge->Input_GetKeyState(HGEK_SHIFT));
     ringShown = true;
   }
-  // After the keys, so that the arrow which lifts an inhabitant moves it in the same frame.
+  // After the keys: what they put down this frame moves no further, what they lifted moves at
+  // once with an arrow already held.
   if (carried != -1) Carry(dt);
   return corner;
 }
