@@ -154,6 +154,26 @@ TEST(EditorKeys, TheArrowsTakeTheFocusToTheNearestThatWayAndOffThePlanetAtItsEdg
   for (const PopulationEntry& e : world.People().entries) EXPECT_FALSE(e.inhabitant->Held());
 }
 
+TEST(EditorKeys, OnAnEmptyPlanetTheArrowsGoStraightBetweenThePanelAndTheCornerButtons) {
+  EditorWorld world(SaveOf(0));
+  WorldEditor* editor = OpenWithRing(world);
+  ASSERT_NE(editor, nullptr);
+  struct Step {
+    const char* key;
+    Focus area;
+  };
+  // Up from a slot goes to the corner button on its side of the window.
+  const Step steps[] = {
+      {"up", Focus::HideButton}, {"right", Focus::ShopButton}, {"down", Focus::Items},
+      {"right", Focus::Items},   {"right", Focus::Items},      {"right", Focus::Items},
+      {"up", Focus::ShopButton}, {"left", Focus::HideButton},  {"down", Focus::Items}};
+  for (const Step& s : steps) {
+    world.Key(s.key);
+    EXPECT_EQ(editor->FocusedArea(), s.area) << s.key;
+  }
+  EXPECT_EQ(editor->FocusedItem(), 3);
+}
+
 TEST(EditorKeys, PutDownOverTheBasketItIsAskedAboutAsADropThere) {
   for (const char* answer : {"escape", "yes"}) {
     EditorWorld world(SaveOf(0, SavedObject(2, 600, 420)));
