@@ -216,9 +216,9 @@ void DrawWelcome(const Canvas& canvas, Fonts& fonts, const MenuInputs&) {
   DrawLine(cr, Tr("help.0.match"), 124, 296, Align::Center, caption, 168);
   DrawLine(cr, Tr("help.0.earn"), 300, 296, Align::Center, caption, 168);
   DrawLine(cr, Tr("help.0.grow"), 480, 296, Align::Center, caption, 180);
-  DrawParagraph(cr, Tr("help.0.pages"), 300, 326, 500, 20, 1, Align::Center, Soft(fonts, 16));
-  KeysNote(cr, fonts, false, "help.0.keys", 352, 2);
-  KeysNote(cr, fonts, true, "help.0.pad", 390, 2);
+  DrawParagraph(cr, Tr("help.0.pages"), 300, 321, 500, 20, 1, Align::Center, Soft(fonts, 16));
+  KeysNote(cr, fonts, false, "help.0.keys", 345, 2);
+  KeysNote(cr, fonts, true, "help.0.pad", 381, 2);
 }
 
 // ------------------------------------------------------------------------------ page 1
@@ -392,7 +392,7 @@ void DrawBonuses(const Canvas& canvas, Fonts& fonts, const MenuInputs&) {
   DrawLine(cr, Tr("help.5.fire"), 84, 158, Align::Left, Caption(fonts, 22), 196);
   DrawParagraph(cr, Tr("help.5.fire_text"), 84, 182, 196, 19, 3, Align::Left, Soft(fonts, 15));
   {
-    const double cell = 22, gx = 96, gy = 252;
+    const double cell = 22, gx = 96, gy = 246;
     DrawBoard(cr, gx, gy, 7, 5, cell);
     for (int r = 0; r < 5; ++r) {
       for (int c = 0; c < 7; ++c) {
@@ -419,7 +419,7 @@ void DrawBonuses(const Canvas& canvas, Fonts& fonts, const MenuInputs&) {
   DrawLine(cr, Tr("help.5.light"), 322, 158, Align::Left, Caption(fonts, 22), 200);
   DrawParagraph(cr, Tr("help.5.light_text"), 322, 182, 200, 19, 3, Align::Left, Soft(fonts, 15));
   {
-    const double cell = 22, gx = 334, gy = 252;
+    const double cell = 22, gx = 334, gy = 246;
     DrawBoard(cr, gx, gy, 8, 5, cell);
     const int path[][2] = {{1, 3}, {2, 2}, {3, 3}, {4, 2}, {5, 1}, {6, 2}};
     for (int r = 0; r < 5; ++r) {
@@ -443,8 +443,8 @@ void DrawBonuses(const Canvas& canvas, Fonts& fonts, const MenuInputs&) {
     cairo_stroke(cr);
     DrawBolt(cr, gx + 6.5 * cell, gy + 2.5 * cell, 26);
   }
-  KeysNote(cr, fonts, false, "help.5.keys", 384, 1);
-  DrawParagraph(cr, Tr("help.5.undo"), 300, 404, 520, 20, 1, Align::Center, Body(fonts, 15));
+  KeysNote(cr, fonts, false, "help.5.keys", 380, 1);
+  DrawParagraph(cr, Tr("help.5.undo"), 300, 402, 520, 20, 1, Align::Center, Body(fonts, 15));
 }
 
 // ------------------------------------------------------------------------------ page 6
