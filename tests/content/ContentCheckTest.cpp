@@ -348,12 +348,6 @@ std::vector<textreport::DrawnText> DrawnTexts() {
   return texts;
 }
 
-std::string InLanguage(const std::string& picture, const std::string& code) {
-  if (code == "en") return picture;
-  std::string under = picture.rfind("res/", 0) == 0 ? picture.substr(4) : picture;
-  return "res/lang/" + code + "/" + under;
-}
-
 TEST(Languages, EveryWordedPictureIsInEveryLanguageAtTheSizeTheCodeAsksFor) {
   // The pictures that carry words are the ones the tools drew texts into in English.
   std::set<std::string> worded;
@@ -367,7 +361,7 @@ TEST(Languages, EveryWordedPictureIsInEveryLanguageAtTheSizeTheCodeAsksFor) {
     auto size = PngSize(GameFile(picture));
     ASSERT_TRUE(size) << picture;
     for (const std::string& code : Languages()) {
-      const std::string path = InLanguage(picture, code);
+      const std::string path = textreport::LanguagePath(picture, code);
       EXPECT_EQ(PngSize(GameFile(path)), size)
           << path << " is missing or not the size of " << picture;
       EXPECT_TRUE(drawn.count({picture, code})) << picture << " has no words in " << code;

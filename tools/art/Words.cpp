@@ -125,36 +125,39 @@ void TextFault(const std::string& text, const std::string& what) {
     drawing->faults.push_back(std::move(fault));
 }
 
+namespace {
+
+// The device-pixel box around a user-space box, wherever the transform puts its corners.
+struct DeviceBox {
+  double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+  DeviceBox(cairo_t* cr, double x0, double y0, double x1, double y1) {
+    double xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
+    for (int i = 0; i < 4; ++i) {
+      cairo_user_to_device(cr, &xs[i], &ys[i]);
+      left = std::min(left, xs[i]);
+      right = std::max(right, xs[i]);
+      top = std::min(top, ys[i]);
+      bottom = std::max(bottom, ys[i]);
+    }
+  }
+};
+
+}  // namespace
+
 void RecordText(cairo_t* cr, const std::string& text, double x0, double y0, double x1, double y1) {
   if (drawing == nullptr) return;
-  // The box in device pixels: the corners of the user-space box, wherever the transform put them.
-  double xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
-  double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
-  for (int i = 0; i < 4; ++i) {
-    cairo_user_to_device(cr, &xs[i], &ys[i]);
-    left = std::min(left, xs[i]);
-    right = std::max(right, xs[i]);
-    top = std::min(top, ys[i]);
-    bottom = std::max(bottom, ys[i]);
-  }
+  const DeviceBox ink(cr, x0, y0, x1, y1);
   double cx0, cy0, cx1, cy1;
   cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
-  double fx[4] = {cx0, cx1, cx0, cx1}, fy[4] = {cy0, cy0, cy1, cy1};
-  double fl = 1e9, ft = 1e9, fr = -1e9, fb = -1e9;
-  for (int i = 0; i < 4; ++i) {
-    cairo_user_to_device(cr, &fx[i], &fy[i]);
-    fl = std::min(fl, fx[i]);
-    fr = std::max(fr, fx[i]);
-    ft = std::min(ft, fy[i]);
-    fb = std::max(fb, fy[i]);
-  }
+  const DeviceBox frame(cr, cx0, cy0, cx1, cy1);
   std::string flat = text;
   std::replace(flat.begin(), flat.end(), '\n', ' ');
-  drawing->texts.push_back(drawing->path + " | " + drawing->language + " | frame " +
-                           std::to_string(std::lround(fl)) + "," + std::to_string(std::lround(ft)) +
-                           "," + std::to_string(std::lround(fr - fl)) + "," +
-                           std::to_string(std::lround(fb - ft)) + " | ink " + Number(left) + "," +
-                           Number(top) + "," + Number(right) + "," + Number(bottom) + " | " + flat);
+  drawing->texts.push_back(
+      drawing->path + " | " + drawing->language + " | frame " +
+      std::to_string(std::lround(frame.left)) + "," + std::to_string(std::lround(frame.top)) + "," +
+      std::to_string(std::lround(frame.right - frame.left)) + "," +
+      std::to_string(std::lround(frame.bottom - frame.top)) + " | ink " + Number(ink.left) + "," +
+      Number(ink.top) + "," + Number(ink.right) + "," + Number(ink.bottom) + " | " + flat);
 }
 
 bool DrawInLanguages(const std::string& path, int width, int height,

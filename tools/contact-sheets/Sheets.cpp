@@ -1103,6 +1103,20 @@ Summary DoScript(Painter& p, const Options& o, const Expectations& expect, int i
   return s;
 }
 
+// The pages of a summary: its notes (the red ones count as missing) before its items.
+void RenderNotedPages(Painter& p, const Options& o, const std::string& heading,
+                      const std::vector<std::pair<std::string, uint32_t>>& notes,
+                      std::vector<Item>& items, const std::string& title, const std::string& name,
+                      Summary& s, std::string& error) {
+  std::vector<Item> all;
+  AddLines(all, heading, notes, p);
+  for (Item& item : items) all.push_back(std::move(item));
+  for (const auto& n : notes)
+    if (n.second == kRed) s.missing.push_back(n.first);
+  CollectProblems(all, s);
+  s.pages = RenderPages(p, all, title, o.outDir, name, error);
+}
+
 // --- the pictures loaded by path ---------------------------------------------------------------
 
 struct Loose {
@@ -1226,15 +1240,9 @@ Summary DoLoose(Painter& p, const Options& o, std::string& error) {
     items.insert(items.begin(), std::move(screen));
   }
 
-  std::vector<Item> all;
-  AddLines(all, "Faults and missing files", notes, p);
-  for (Item& item : items) all.push_back(std::move(item));
-  for (const auto& n : notes)
-    if (n.second == kRed) s.missing.push_back(n.first);
-  CollectProblems(all, s);
   int index = static_cast<int>(ScriptNames().size()) + 1;
-  s.pages = RenderPages(p, all, "Pictures the game loads by path", o.outDir,
-                        Format("%02d-loose", index), error);
+  RenderNotedPages(p, o, "Faults and missing files", notes, items,
+                   "Pictures the game loads by path", Format("%02d-loose", index), s, error);
   for (HTEXTURE t : loaded) hge->Texture_Free(t);
   return s;
 }
@@ -1264,11 +1272,7 @@ Summary DoLanguage(Painter& p, const Options& o, const std::vector<textreport::D
   std::vector<Item> items;
   std::vector<HTEXTURE> loaded;
   for (const std::string& picture : worded) {
-    std::string path = picture;
-    if (!isDefault) {
-      path =
-          "res/lang/" + code + "/" + (picture.rfind("res/", 0) == 0 ? picture.substr(4) : picture);
-    }
+    const std::string path = textreport::LanguagePath(picture, code);
     for (const std::string& fault : edgeFaults[path]) notes.push_back({path + ": " + fault, kRed});
     if (isDefault) continue;
     if (!fs::is_regular_file(fs::path(o.gameDir) / path)) {
@@ -1287,14 +1291,9 @@ Summary DoLanguage(Painter& p, const Options& o, const std::vector<textreport::D
     for (const std::string& fault : edgeFaults[path]) items.back().faults.push_back(fault);
   }
   s.textures = static_cast<int>(items.size());
-  std::vector<Item> all;
-  AddLines(all, "Faults and missing pictures", notes, p);
-  for (Item& item : items) all.push_back(std::move(item));
-  for (const auto& n : notes)
-    if (n.second == kRed) s.missing.push_back(n.first);
-  CollectProblems(all, s);
-  s.pages = RenderPages(p, all, "The pictures' words in " + code, o.outDir,
-                        Format("%02d-lang-%s", index, code.c_str()), error);
+  RenderNotedPages(p, o, "Faults and missing pictures", notes, items,
+                   "The pictures' words in " + code, Format("%02d-lang-%s", index, code.c_str()), s,
+                   error);
   for (HTEXTURE t : loaded) hge->Texture_Free(t);
   return s;
 }

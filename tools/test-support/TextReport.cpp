@@ -75,6 +75,12 @@ std::string EdgeFault(const DrawnText& t) {
   return "\"" + t.text + "\" touches the" + sides + " edge of its frame";
 }
 
+std::string LanguagePath(const std::string& picture, const std::string& language) {
+  if (language == "en") return picture;
+  const std::string under = picture.rfind("res/", 0) == 0 ? picture.substr(4) : picture;
+  return "res/lang/" + language + "/" + under;
+}
+
 std::string DefaultPath(const std::string& picture, const std::string& language) {
   const std::string prefix = "res/lang/" + language + "/";
   if (picture.rfind(prefix, 0) != 0) return picture;

@@ -25,6 +25,10 @@ bool Read(const std::string& folder, std::vector<DrawnText>* texts, std::string*
 // edge of its frame.
 std::string EdgeFault(const DrawnText& t);
 
+// Where the picture of a default path lies in a language (res/X -> res/lang/CODE/X, the default
+// language's own at the path itself), as the drawing tools write it.
+std::string LanguagePath(const std::string& picture, const std::string& language);
+
 // The default language's path of a picture drawn in a language (res/lang/CODE/X -> res/X; a path
 // outside res/ is kept whole under res/lang/CODE/).
 std::string DefaultPath(const std::string& picture, const std::string& language);
