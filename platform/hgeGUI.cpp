@@ -32,6 +32,8 @@ hgeGUI::hgeGUI() = default;
 
 hgeGUI::~hgeGUI() {
   if (g_keyGui == this) g_keyGui = nullptr;
+  if (partner) partner->leader = nullptr;
+  if (leader) leader->partner = nullptr;
   hgeGUIObject* c = ctrls;
   while (c) {
     hgeGUIObject* next = c->next;
@@ -162,7 +164,32 @@ void hgeGUI::FocusFromPointer(int id) {
 }
 
 bool hgeGUI::KeyFocusShown() const {
+  if (leader) return g_ringShown && g_keyGui == leader && Focusable(ctrlFocus);
   return navmode != HGEGUI_NONAVKEYS && g_ringShown && g_keyGui == this && Focusable(ctrlFocus);
+}
+
+bool hgeGUI::ControlHasKeys() const {
+  return KeyFocusShown() || (partner && partner->KeyFocusShown());
+}
+
+void hgeGUI::SetFocusPartner(hgeGUI* p) {
+  if (p == partner || p == this) return;
+  if (partner) partner->leader = nullptr;
+  partner = p;
+  if (!p) return;
+  if (p->leader) p->leader->partner = nullptr;
+  p->leader = this;
+}
+
+hgeGUIObject* hgeGUI::KeyFocus() const {
+  if (Focusable(ctrlFocus)) return ctrlFocus;
+  return partner && Focusable(partner->ctrlFocus) ? partner->ctrlFocus : nullptr;
+}
+
+void hgeGUI::FocusOn(hgeGUIObject* ctrl) {
+  bool ours = !ctrl || ctrl->gui == this;
+  SetFocusTo(ours ? ctrl : nullptr);
+  if (partner) partner->SetFocusTo(ours ? nullptr : ctrl);
 }
 
 bool hgeGUI::FocusRingShown() {
@@ -181,6 +208,9 @@ std::vector<hgeGUIObject*> hgeGUI::ReadingOrder() const {
   std::vector<hgeGUIObject*> order;
   for (hgeGUIObject* c = ctrls; c; c = c->next)
     if (Focusable(c)) order.push_back(c);
+  if (partner)
+    for (hgeGUIObject* c = partner->ctrls; c; c = c->next)
+      if (Focusable(c)) order.push_back(c);
   std::stable_sort(order.begin(), order.end(), [](const hgeGUIObject* a, const hgeGUIObject* b) {
     return CentreY(a) < CentreY(b);
   });
@@ -203,8 +233,9 @@ std::vector<hgeGUIObject*> hgeGUI::ReadingOrder() const {
 hgeGUIObject* hgeGUI::Nearest(const hgeGUIObject* from, float dx, float dy) const {
   hgeGUIObject* best = nullptr;
   float bestScore = 0;
-  for (hgeGUIObject* c = ctrls; c; c = c->next) {
-    if (c == from || !Focusable(c)) continue;
+  std::vector<hgeGUIObject*> candidates = ReadingOrder();
+  for (hgeGUIObject* c : candidates) {
+    if (c == from) continue;
     float ox = CentreX(c) - CentreX(from), oy = CentreY(c) - CentreY(from);
     float along = ox * dx + oy * dy;
     float across = std::fabs(ox * dy - oy * dx);
@@ -225,19 +256,19 @@ hgeGUIObject* hgeGUI::Nearest(const hgeGUIObject* from, float dx, float dy) cons
 void hgeGUI::StepInReadingOrder(bool back) {
   std::vector<hgeGUIObject*> order = ReadingOrder();
   if (order.empty()) return;
-  auto at = std::find(order.begin(), order.end(), ctrlFocus);
+  auto at = std::find(order.begin(), order.end(), KeyFocus());
   if (at == order.end()) {
-    SetFocusTo(back ? order.back() : order.front());
+    FocusOn(back ? order.back() : order.front());
     return;
   }
   size_t i = static_cast<size_t>(at - order.begin());
   bool atEnd = back ? i == 0 : i + 1 == order.size();
   if (!atEnd) {
-    SetFocusTo(order[back ? i - 1 : i + 1]);
+    FocusOn(order[back ? i - 1 : i + 1]);
   } else if (navmode & HGEGUI_CYCLED) {
-    SetFocusTo(back ? order.back() : order.front());
+    FocusOn(back ? order.back() : order.front());
   } else if (navmode & HGEGUI_LETGO) {
-    SetFocusTo(nullptr);
+    FocusOn(nullptr);
   }
 }
 
@@ -248,24 +279,24 @@ bool hgeGUI::Navigate(int key) {
   bool arrow =
       (horizontal && (navmode & HGEGUI_LEFTRIGHT)) || (vertical && (navmode & HGEGUI_UPDOWN));
   if ((horizontal || vertical) && !arrow && (navmode & HGEGUI_LETGO)) {
-    SetFocusTo(nullptr);
+    FocusOn(nullptr);
     return true;
   }
   if (!tab && !arrow) return false;
   bool wasShown = g_ringShown;
   g_ringShown = true;
-  hgeGUIObject* from = Focusable(ctrlFocus) ? ctrlFocus : nullptr;
+  hgeGUIObject* from = KeyFocus();
   // The first key after the mouse only shows where the focus is.
   if (from && !wasShown) return true;
   if (tab) {
     StepInReadingOrder(hge->Input_GetKeyState(HGEK_SHIFT));
   } else if (!from) {
     std::vector<hgeGUIObject*> order = ReadingOrder();
-    if (!order.empty()) SetFocusTo(order.front());
+    if (!order.empty()) FocusOn(order.front());
   } else {
     float dx = key == HGEK_LEFT ? -1.0f : key == HGEK_RIGHT ? 1.0f : 0.0f;
     float dy = key == HGEK_UP ? -1.0f : key == HGEK_DOWN ? 1.0f : 0.0f;
-    if (hgeGUIObject* next = Nearest(from, dx, dy)) SetFocusTo(next);
+    if (hgeGUIObject* next = Nearest(from, dx, dy)) FocusOn(next);
   }
   return true;
 }

@@ -70,6 +70,15 @@ class hgeGUI {
   // pointer is. A control pressed by Enter only under the pointer asks this first.
   bool KeyFocusShown() const;
 
+  // Whether the ring shows on a control of this GUI or of its partner: the keys belong to the
+  // controls, not to whatever the GUI's owner does with them.
+  bool ControlHasKeys() const;
+  // The partner's focusable controls join this GUI's keyboard order (a second GUI that another
+  // part of the screen owns and updates); the partner takes no navigation keys of its own, and
+  // its focused control answers Enter and Space while this GUI has the keys. Null for none.
+  // Either GUI may go first; the other forgets it.
+  void SetFocusPartner(hgeGUI* partner);
+
   // The ring is shared by every GUI: the keyboard's or the mouse's turn. Hidden at the start.
   static bool FocusRingShown();
   static void ShowFocusRing(bool shown);
@@ -93,6 +102,10 @@ class hgeGUI {
   void StepInReadingOrder(bool back);
   void RenderFocusRing(const hgeRect& r) const;
   void SetFocusTo(hgeGUIObject* ctrl);
+  // The focused control of this GUI or, failing that, of its partner.
+  hgeGUIObject* KeyFocus() const;
+  // Moves the focus to a control of this GUI or of its partner, or nowhere.
+  void FocusOn(hgeGUIObject* ctrl);
   bool Link(hgeGUIObject& ctrl);  // false: an id already present, refused and logged
   void Unlink(hgeGUIObject* ctrl);
   int Dispatch(float dt);
@@ -105,6 +118,8 @@ class hgeGUI {
   hgeGUIObject* ctrls = nullptr;                            // first added; owned, linked by next
   hgeGUIObject* ctrlFocus = nullptr;
   hgeGUIObject* ctrlOver = nullptr;
+  hgeGUI* partner = nullptr;  // see SetFocusPartner
+  hgeGUI* leader = nullptr;   // the GUI this one is the partner of
   int navmode = HGEGUI_NONAVKEYS;
   hgeSprite* sprCursor = nullptr;
   float mx = 0, my = 0;

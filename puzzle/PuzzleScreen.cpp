@@ -244,6 +244,9 @@ void PuzzleScreen::Suspend() {
 }
 
 ScreenCode PuzzleScreen::UpdateBoard(float dt) {
+  // The meters join the buttons in the Tab order; a new level builds them anew.
+  const hgeGUIObject* meter = data->Puzzle() ? data->Puzzle()->Meter(100) : nullptr;
+  gui->SetFocusPartner(meter ? meter->gui : nullptr);
   int id = gui->Update(dt);
   if (hge->Input_KeyDown(HGEK_ESCAPE)) id = SubmenuButton;
   // A won level only waits for its board to come to rest; leaving then would lose the win.

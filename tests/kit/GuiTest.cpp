@@ -94,10 +94,12 @@ class Probe : public hgeGUIObject {
 };
 
 hgeGUI* g_gui = nullptr;
-int g_result = 0;
+hgeGUI* g_second = nullptr;  // updated after g_gui when set
+int g_result = 0, g_secondResult = 0;
 
 bool FrameFunc() {
   g_result = g_gui->Update(1.0f / 60);
+  g_secondResult = g_second ? g_second->Update(1.0f / 60) : 0;
   return false;
 }
 
@@ -441,6 +443,7 @@ class FocusTest : public GuiTest {
   }
   void TearDown() override {
     hgeGUI::ShowFocusRing(false);
+    g_second = nullptr;
     GuiTest::TearDown();
   }
   Probe* Stop(int id, hgeRect r) {
@@ -511,7 +514,7 @@ TEST_F(FocusTest, ArrowsGoToTheNearestControlInTheirDirection) {
     gui->SetNavMode(HGEGUI_KEYBOARD);
     for (size_t i = 0; i < l.rects.size(); ++i) Stop(static_cast<int>(i) + 1, l.rects[i]);
     gui->SetFocus(l.from);
-    hgeGUI::ShowFocusRing(false);  // as the mouse leaves it
+    hgeGUI::ShowFocusRing(false);                    // as the mouse leaves it
     Frame({(std::string("key ") + l.key).c_str()});  // shows the ring, does not move
     EXPECT_EQ(gui->GetFocus(), l.from);
     Frame({(std::string("key ") + l.key).c_str()});
@@ -657,6 +660,57 @@ TEST_F(FocusTest, TheRingGoesRoundTheFocusedControl) {
   EXPECT_NEAR(y1, 93, 0.5);
   EXPECT_NEAR(x2, 347, 0.5);
   EXPECT_NEAR(y2, 152, 0.5);
+}
+
+TEST_F(FocusTest, APartnersControlsJoinTheTabOrderAndAnswerEnterThemselves) {
+  // The puzzle's way: two buttons below, and beside the board two meters another part of the
+  // screen owns in a GUI of its own.
+  gui->SetNavMode(HGEGUI_TAB | HGEGUI_LETGO);
+  Stop(1, At(60, 550, 140, 45));
+  Stop(2, At(600, 550, 140, 45));
+  auto meters = std::make_unique<hgeGUI>();
+  for (int id : {100, 200}) {
+    auto meter = std::make_unique<Probe>(journal, "M" + std::to_string(id), id,
+                                         At(id == 100 ? 10 : 750, 100, 40, 440), kKey);
+    meter->bFocusable = true;
+    meters->AddCtrl(std::move(meter));
+  }
+  gui->SetFocusPartner(meters.get());
+  g_second = meters.get();
+  Frame({"move 400 300"});
+  std::vector<std::string> order;
+  for (int i = 0; i < 5; ++i) {
+    Frame({"key tab"});
+    order.push_back(std::to_string(gui->GetFocus()) + "/" + std::to_string(meters->GetFocus()));
+  }
+  // Reading order: the meters' row first, then the buttons; past the end, nobody.
+  EXPECT_EQ(order, (std::vector<std::string>{"0/100", "0/200", "1/0", "2/0", "0/0"}));
+  EXPECT_FALSE(gui->ControlHasKeys());
+  Frame({"key tab"});
+  EXPECT_TRUE(gui->ControlHasKeys());
+  EXPECT_FALSE(gui->KeyFocusShown());
+  EXPECT_TRUE(meters->KeyFocusShown());
+  // Only the partner draws the ring, round its meter.
+  EXPECT_EQ(RingQuads(), 0);
+  hge->Gfx_BeginScene();
+  meters->Render();
+  int quads = 0;
+  for (const hgeQuad& q : hge->Debug_SceneQuads()) quads += q.tex == 0;
+  hge->Gfx_EndScene();
+  EXPECT_GT(quads, 0);
+  Take();
+  Frame({"key enter"});
+  EXPECT_EQ(g_secondResult, 100);
+  EXPECT_EQ(g_result, 0);
+  // An arrow gives the keys back to the owner, from the partner's control too.
+  Frame({"key up"});
+  EXPECT_EQ(meters->GetFocus(), 0);
+  EXPECT_FALSE(gui->ControlHasKeys());
+  // Either may go first: the other forgets it.
+  meters.reset();
+  g_second = nullptr;
+  Frame({"key tab"});
+  EXPECT_EQ(gui->GetFocus(), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // ring shows where the keys act; Tab, the arrows, Enter and Space do the rest.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -42,6 +43,7 @@ TEST(KeyboardFlow, AFirstPlayerIsMadeAndReachesThePuzzleWithKeysAlone) {
   s.Key("enter").Wait(1.5).Shot("planet.png");
   s.Key("enter").Wait(2).Shot("puzzle.png");
   s.Key("tab").Wait(0.2).Shot("puzzle-tab.png").Key("tab").Wait(0.2).Shot("puzzle-tab2.png");
+  s.Key("tab").Wait(0.2).Shot("puzzle-tab3.png").Key("left").Wait(0.2).Shot("puzzle-arrow.png");
   s.Quit();
   ASSERT_TRUE(game.Run(s)) << game.result.output << game.log;
   EXPECT_TRUE(game.Logged("Screen opened: CreateUserScreen")) << game.log;
@@ -53,14 +55,51 @@ TEST(KeyboardFlow, AFirstPlayerIsMadeAndReachesThePuzzleWithKeysAlone) {
   EXPECT_EQ(saved.Names(), (std::vector<std::string>{"Ann"}));
 
   // The ring on each screen's start: Play, the help's way out, Enter on the planet change
-  // screen, Play on the planet; on the puzzle screen only after Tab, first on the submenu.
+  // screen, Play on the planet; on the puzzle screen only after Tab, first on the meters in
+  // reading order, then the buttons; an arrow gives the keys back to the board.
   EXPECT_TRUE(RingAround(game, "menu.png", 330, 275, 470, 320));
   EXPECT_TRUE(RingAround(game, "help-back.png", 330, 545, 470, 590));
   EXPECT_TRUE(RingAround(game, "change.png", 356, 419, 447, 500));
   EXPECT_TRUE(RingAround(game, "planet.png", 707, 507, 787, 587));
   EXPECT_FALSE(RingIn(game, "puzzle.png", 0, 0, 799, 599));
-  EXPECT_TRUE(RingAround(game, "puzzle-tab.png", 60, 550, 200, 595));
-  EXPECT_TRUE(RingAround(game, "puzzle-tab2.png", 600, 550, 740, 595));
+  EXPECT_TRUE(RingAround(game, "puzzle-tab.png", 10, 100, 50, 540));
+  EXPECT_TRUE(RingAround(game, "puzzle-tab2.png", 750, 100, 790, 540));
+  EXPECT_TRUE(RingAround(game, "puzzle-tab3.png", 60, 550, 200, 595));
+  EXPECT_FALSE(RingIn(game, "puzzle-arrow.png", 0, 0, 799, 599));
+}
+
+// Ann with her volumes at a half and the game's own cursor.
+std::string Ann() {
+  return testing_support::SaveBuilder()
+      .Player("Ann")
+      .Options("0.5", "0.5", 0, 0)
+      .Planet(0, "Grass");
+}
+
+TEST(KeyboardFlow, OptionsChangeWithKeysAndTheQuitQuestionStartsOnNo) {
+  GameSession game(Ann());
+  PlayScript s(kMenuUp);
+  // Down shows the ring on Play, two more reach Options.
+  s.Key("down").Key("down").Key("down").Key("enter").Wait(0.3).Shot("options.png");
+  s.Key("space");                                      // the game's cursor off
+  s.Key("down").Key("down").Key("left").Key("left");   // music down two steps
+  s.Key("down").Key("right").Shot("options-set.png");  // effects up one
+  s.Key("escape").Wait(0.3);                           // back, which saves
+  // Escape asks whether to quit; Enter answers the No it starts on, and the game goes on.
+  s.Key("escape").Slide().Shot("question.png").Key("enter").Wait(1.2).Shot("still.png");
+  s.Key("escape").Slide().Key("left").Key("enter").Wait(2).Shot("late.png").Wait(1).Quit();
+  ASSERT_TRUE(game.Run(s)) << game.result.output << game.log;
+  SavedGame saved(game.SavePath());
+  std::map<std::string, std::string> expected = {
+      {"Sound", "0.400000"}, {"Effect", "0.550000"}, {"WinCursor", "1"}, {"FullScreen", "0"}};
+  EXPECT_EQ(saved.Options(1), expected);
+  EXPECT_TRUE(RingAround(game, "options.png", 306, 138, 326, 171));
+  EXPECT_TRUE(RingAround(game, "options-set.png", 329, 361, 477, 375));
+  // The box comes to rest within a frame's slide of its place: the ring is beside No, not Yes.
+  EXPECT_TRUE(RingIn(game, "question.png", 458, 365, 464, 440));
+  EXPECT_FALSE(RingIn(game, "question.png", 208, 365, 214, 440));
+  EXPECT_TRUE(std::filesystem::exists(game.Shot("still.png")));
+  EXPECT_FALSE(std::filesystem::exists(game.Shot("late.png"))) << "Yes quits";
 }
 
 }  // namespace
