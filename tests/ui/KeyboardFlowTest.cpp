@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The real game played with the keyboard alone: not one mouse event in the scripts. The focus
-// ring shows where the keys act; Tab, the arrows, Enter and Space do the rest.
+// The real game played with the keyboard alone, and once with a game controller alone: not one
+// mouse event in the scripts. The focus ring shows where the keys act; Tab, the arrows, Enter and
+// Space do the rest (the D-pad, A and B on a controller).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -100,6 +101,28 @@ TEST(KeyboardFlow, OptionsChangeWithKeysAndTheQuitQuestionStartsOnNo) {
   EXPECT_FALSE(RingIn(game, "question.png", 208, 365, 214, 440));
   EXPECT_TRUE(std::filesystem::exists(game.Shot("still.png")));
   EXPECT_FALSE(std::filesystem::exists(game.Shot("late.png"))) << "Yes quits";
+}
+
+TEST(PadOnlyFlow, APlayerReachesThePuzzleAndChangesAnOptionWithTheControllerAlone) {
+  GameSession game(Ann());
+  PlayScript s(kMenuUp);
+  // The D-pad shows the ring and moves it; A presses, B goes back.
+  s.Do("pad dpdown").Do("pad dpdown").Do("pad dpdown").Do("pad a").Wait(0.3);
+  s.Do("pad a").Do("pad dpdown").Do("pad dpdown").Do("pad dpleft").Shot("options.png");
+  s.Do("pad b").Wait(0.3).Do("pad dpup").Do("pad dpup").Do("pad a").Wait(0.5).Shot("change.png");
+  s.Do("pad a").Wait(1.5).Shot("planet.png").Do("pad a").Wait(2).Shot("puzzle.png");
+  s.Quit();
+  ASSERT_TRUE(game.Run(s)) << game.result.output << game.log;
+  EXPECT_TRUE(game.Logged("Screen opened: OptionsScreen")) << game.log;
+  EXPECT_TRUE(game.Logged("Screen opened: PuzzleScreen")) << game.log;
+  EXPECT_TRUE(game.Logged("Oбъекта игры обычная загрузка создан")) << game.log;
+  SavedGame saved(game.SavePath());
+  std::map<std::string, std::string> expected = {
+      {"Sound", "0.450000"}, {"Effect", "0.5"}, {"WinCursor", "1"}, {"FullScreen", "0"}};
+  EXPECT_EQ(saved.Options(1), expected);
+  EXPECT_TRUE(RingAround(game, "options.png", 329, 282, 477, 296));
+  EXPECT_TRUE(RingAround(game, "change.png", 356, 419, 447, 500));
+  EXPECT_TRUE(RingAround(game, "planet.png", 707, 507, 787, 587));
 }
 
 }  // namespace
