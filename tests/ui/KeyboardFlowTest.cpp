@@ -125,4 +125,28 @@ TEST(PadOnlyFlow, APlayerReachesThePuzzleAndChangesAnOptionWithTheControllerAlon
   EXPECT_TRUE(RingAround(game, "planet.png", 707, 507, 787, 587));
 }
 
+TEST(KeyboardFlow, TheThrowAwayQuestionStartsOnNo) {
+  // A bush on the grass planet, carried to the editor's basket with the mouse; the question's
+  // first key shows the ring on No, and Enter keeps the bush.
+  GameSession game(testing_support::SaveBuilder()
+                       .Player("Ann")
+                       .Planet(0, "grass")
+                       .Objects(testing_support::SavedObject(2, 300, 380)));
+  using namespace testing_support::places;
+  PlayScript s(kMenuUp);
+  s.Click(kPlay).Wait(0.5).Click(kEnterPlanet).Wait(1.3).Click(kWorldButton).Wait(2.3);
+  s.Do("move 340 420").Do("press left").Do("move 500 500");
+  s.Do("move " + std::to_string(static_cast<int>(kBasket.x)) + " " +
+       std::to_string(static_cast<int>(kBasket.y)));
+  s.Wait(1.2).Do("release left").Wait(1.3).Key("tab").Wait(0.2).Shot("question.png");
+  s.Key("enter").Wait(1.5).Click(kEditorHide).Wait(2.2).BackToThePlanets();
+  s.Quit();
+  ASSERT_TRUE(game.Run(s)) << game.result.output << game.log;
+  EXPECT_TRUE(RingIn(game, "question.png", 458, 365, 464, 440));
+  EXPECT_FALSE(RingIn(game, "question.png", 208, 365, 214, 440));
+  SavedGame saved(game.SavePath());
+  ASSERT_EQ(saved.Planets().size(), 1u);
+  EXPECT_EQ(SavedGame::Items(saved.Planets()[0], "Objects").size(), 1u);
+}
+
 }  // namespace
