@@ -7,8 +7,9 @@
 
 namespace {
 
-constexpr uint32_t kEdge = 0xE0302414;  // dark brown, nearly opaque
-constexpr uint32_t kBand = 0xFFFFE35A;  // warm yellow
+// The kit's colours (see hgeGUI), so that the ring reads as one on every screen.
+constexpr uint32_t kEdge = 0xE0181030;  // dark, nearly opaque
+constexpr uint32_t kBand = 0xFFFFD84A;  // warm yellow
 constexpr float kEdgeWidth = 9, kBandWidth = 5;
 constexpr int kCornerSteps = 8;
 
@@ -64,11 +65,6 @@ void DrawFocusRing(HGE* hge, const hgeRect& around, float gap, float radius) {
   std::vector<OutlinePoint> outline = Outline(r, radius + gap);
   Band(hge, outline, kEdgeWidth, kEdge);
   Band(hge, outline, kBandWidth, kBand);
-}
-
-bool OpenedWithKeys(HGE* hge) {
-  return (hge->Input_KeyDown(HGEK_ENTER) || hge->Input_KeyDown(HGEK_SPACE)) &&
-         !hge->Input_KeyDown(HGEK_LBUTTON);
 }
 
 bool MouseButtonEvent(HGE* hge) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The ring that shows the keyboard's focus in the world editor and the shop: a bright band
 // with a dark edge on both sides, so that it reads on the sky, the grass, the snow and the
-// panels' wood alike. A mouse movement hides it until the next key.
+// panels' wood alike, in the colours of the GUI kit's ring. Whether it shows is the kit's one
+// flag for every screen (hgeGUI::FocusRingShown): a key shows it, the mouse hides it.
 #pragma once
 
 #include "platform/hge.h"
@@ -10,10 +11,6 @@
 // Draws the ring around `around`, `gap` pixels outside it; `radius` rounds the corners (half
 // the smaller side or more gives a circle or a pill).
 void DrawFocusRing(HGE* hge, const hgeRect& around, float gap, float radius);
-
-// Whether the keys, not the mouse, pressed what opened a screen this frame: Enter or Space went
-// down and the left button did not.
-bool OpenedWithKeys(HGE* hge);
 
 // Whether a mouse button went down or up this frame. A control that reports without one was
 // pressed by Enter or Space over it; while the ring shows, those keys belong to the ring.

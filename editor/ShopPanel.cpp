@@ -88,12 +88,15 @@ ShopPanel::ShopPanel(GameData* d, HGE* h, const PlanetInfo& p, Population& peopl
   creatureIndex = 0;
   LoadCreature();
   closing = false;
-  ringShown = OpenedWithKeys(hge);
   hge->Input_GetMousePos(&pointerX, &pointerY);
   Log("Объект магазина создан");
 }
 
 ShopPanel::~ShopPanel() = default;
+
+bool ShopPanel::RingShown() const {
+  return hgeGUI::FocusRingShown();
+}
 
 float ShopPanel::PanelX() const {
   hgeGUIObject* frame = variantGui->GetCtrl(ShopPicture);
@@ -200,7 +203,7 @@ ScreenCode ShopPanel::Update(float dt) {
     if (slides[Hide].Step(dt, dx, dy)) gui->Move(dx, dy);
 
     // While the ring shows, Enter presses what it is on, not what lies under the pointer.
-    bool keysToRing = ringShown && !MouseButtonEvent(hge);
+    bool keysToRing = hgeGUI::FocusRingShown() && !MouseButtonEvent(hge);
     if (gui->Update(dt) == HideButton && !keysToRing) {
       for (ButtonSlide& s : slides) s.Toggle(false);
       closing = true;
@@ -215,7 +218,7 @@ ScreenCode ShopPanel::Update(float dt) {
     else if (v == FewerVariants && first > 0)
       ScrollVariants(false);
 
-    if (MouseStirred(hge, pointerX, pointerY)) ringShown = false;
+    if (MouseStirred(hge, pointerX, pointerY)) hgeGUI::ShowFocusRing(false);
     float mx = 0, my = 0;
     hge->Input_GetMousePos(&mx, &my);
     Preview(mx, my);
@@ -237,7 +240,7 @@ void ShopPanel::Preview(float mx, float my) {
   };
   // While the ring shows, the large picture shows the variant Enter would buy, wherever the
   // pointer rests.
-  if (ringShown && focusedArrow == 0 && focusedVariant < count) {
+  if (hgeGUI::FocusRingShown() && focusedArrow == 0 && focusedVariant < count) {
     show(focusedVariant);
     return;
   }
@@ -279,8 +282,8 @@ void ShopPanel::UpdateKeys() {
     closing = true;
     return;
   }
-  bool shown = ringShown;
-  ringShown = true;
+  bool shown = hgeGUI::FocusRingShown();
+  hgeGUI::ShowFocusRing(true);
   if (!shown) return;
   bool press = key == HGEK_ENTER || key == HGEK_SPACE;
   if (key == HGEK_TAB) {
@@ -308,7 +311,7 @@ void ShopPanel::StepFocus(int step) {
 }
 
 void ShopPanel::RenderFocus() {
-  if (!ringShown || !CanUpdate(Self) || closing) return;
+  if (!hgeGUI::FocusRingShown() || !CanUpdate(Self) || closing) return;
   hgeGUIObject* c = focusedArrow != 0 ? browseGui->GetCtrl(focusedArrow)
                                       : variantGui->GetCtrl(FirstVariant + focusedVariant);
   if (!c) return;

@@ -58,7 +58,7 @@ class ShopPanel : public Screen {
   // the left arrow, the variants and the right arrow.
   int FocusedVariant() const { return focusedVariant; }
   int FocusedArrow() const { return focusedArrow; }
-  bool RingShown() const { return ringShown; }
+  bool RingShown() const;  // the ring every screen shares (hgeGUI's)
 
   // Ground that the editor's item panel hides once the shop has gone: a creature that shows up
   // on the planet lands elsewhere. Told by the editor that opens the shop.
@@ -101,6 +101,5 @@ class ShopPanel : public Screen {
   hgeRect coveredGround;
   int focusedVariant = 0;
   int focusedArrow = 0;
-  bool ringShown = false;
   float pointerX = 0, pointerY = 0;
 };

@@ -102,13 +102,15 @@ WorldEditor::WorldEditor(GameData* d, HGE* h, const PlanetInfo& p, Population& p
   scoreFont = ui::Font(data, "common.res", "fntScore");
   priceFont = ui::Font(data, "res.res", "fntList");
   closing = false;
-  // Opened with the keys, the editor shows their focus at once; with the mouse, at the first key.
-  ringShown = OpenedWithKeys(hge);
   hge->Input_GetMousePos(&pointerX, &pointerY);
   Log("Объект редактора мира создан");
 }
 
 WorldEditor::~WorldEditor() = default;
+
+bool WorldEditor::RingShown() const {
+  return hgeGUI::FocusRingShown();
+}
 
 void WorldEditor::BuildItemPanel() {
   const char* res = planet.resGui.c_str();
@@ -219,12 +221,12 @@ void WorldEditor::PressCorner(int control, bool byMouse, float dt) {
 
 void WorldEditor::UpdateSelf(float dt) {
   if (MouseStirred(hge, pointerX, pointerY)) {
-    ringShown = false;
+    hgeGUI::ShowFocusRing(false);
     // The mouse takes over: what the keys carry is put down first.
     if (hge->Input_KeyDown(HGEK_LBUTTON)) PutDownCarried();
   }
   // While the ring shows, Enter presses what it is on, not what lies under the pointer.
-  bool keysToRing = ringShown && !MouseButtonEvent(hge);
+  bool keysToRing = hgeGUI::FocusRingShown() && !MouseButtonEvent(hge);
   int corner = gui->Update(dt);
   if (keysToRing) corner = 0;
   if (corner == ShopButton || corner == HideButton) {
@@ -326,9 +328,9 @@ int WorldEditor::UpdateKeys(float dt) {
   if (key != 0) {
     // Once hidden by the mouse, the ring comes back with the next key, which only shows where
     // the focus is; what the keys carry keeps taking them.
-    if (ringShown || carried != -1)
+    if (hgeGUI::FocusRingShown() || carried != -1)
       corner = FocusKey(key, key == HGEK_TAB && hge->Input_GetKeyState(HGEK_SHIFT));
-    ringShown = true;
+    hgeGUI::ShowFocusRing(true);
   }
   // After the keys: what they put down this frame moves no further, what they lifted moves at
   // once with an arrow already held.
@@ -689,7 +691,7 @@ void WorldEditor::RenderPrices(int score) {
 
 void WorldEditor::RenderFocus() {
   // Not while a box or the shop has the keys.
-  if (!ringShown || !CanUpdate(Self)) return;
+  if (!hgeGUI::FocusRingShown() || !CanUpdate(Self)) return;
   hgeRect r;
   float gap = 5, radius = 0;
   if (focus == Focus::Planet) {

@@ -64,7 +64,9 @@ class WorldEditor : public Screen {
   int FocusedItem() const { return focusedItem; }
   int FocusedInhabitant() const { return focusedInhabitant; }
   int Carried() const { return carried; }
-  bool RingShown() const { return ringShown; }
+  // The keyboard's ring is the one every screen shares (hgeGUI's): a key shows it, the mouse
+  // hides it.
+  bool RingShown() const;
   // The inhabitants Tab steps through, in its order: those shown, from left to right by the
   // middle of their feet, then from the top down, then by id.
   std::vector<int> PickOrder() const;
@@ -139,6 +141,5 @@ class WorldEditor : public Screen {
   int focusedItem = 0;         // object kind
   int focusedInhabitant = -1;  // id
   int carried = -1;            // id of the inhabitant the keys carry
-  bool ringShown = false;
   float pointerX = 0, pointerY = 0;
 };

@@ -34,7 +34,7 @@ int RingPixels(GameSession& game, const std::string& shot, Point centre, int hal
     for (int y = static_cast<int>(centre.y) - half; y < centre.y + half; ++y) {
       uint32_t c = game.Pixel(shot, x, y);
       int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
-      n += r > 245 && std::abs(g - 227) < 12 && std::abs(b - 90) < 25;
+      n += r > 245 && std::abs(g - 216) < 12 && std::abs(b - 74) < 25;
     }
   return n;
 }
