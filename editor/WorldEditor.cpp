@@ -714,8 +714,11 @@ void WorldEditor::RenderFocus() {
                                                    : gui->GetCtrl(ShopButton);
     if (!c) return;
     r = c->rect;
-    radius = (r.x2 - r.x1) / 2;
-    gap = focus == Focus::Items ? 9 : 2;
+    // Round around the panel's round slots; around the corner buttons as the planet's own
+    // buttons have it, so the two corners read alike.
+    bool slot = focus == Focus::Items;
+    radius = slot ? (r.x2 - r.x1) / 2 : 8;
+    gap = slot ? 9 : 4;
   }
   DrawFocusRing(hge, r, gap, radius);
 }

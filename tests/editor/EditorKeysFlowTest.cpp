@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The world editor and the shop played with the keys in the real game, headless: an object
-// bought, carried and thrown away, and a creature dressed, with what Save.xml holds after each
-// step; and the focus ring where the keys are, in the snapshots.
+// The world editor and the shop played in the real game, headless, with the keys alone and
+// once with a game controller alone, from the main menu and back, not one mouse event in the
+// scripts: an object bought, carried and thrown away, and a creature dressed, with what Save.xml
+// holds after each step; and the focus ring where the keys are, in the snapshots.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -63,7 +64,7 @@ struct Controls {
       size_t end = lines.find('\n', from);
       std::string line = lines.substr(from, end - from);
       from = end == std::string::npos ? lines.size() : end + 1;
-      if (line.find(" snapshot ") != std::string::npos) continue;
+      if (line.find(" snapshot ") != std::string::npos || line.ends_with(" quit")) continue;
       bool mine = pad ? line.find(" pad ") != std::string::npos
                       : line.find(" key ") != std::string::npos ||
                             line.find(" down ") != std::string::npos ||
@@ -87,6 +88,35 @@ void Done(PlayScript& s, const Controls& c, int tabs) {
   c.Press(s, "enter").Wait(2.3);
 }
 
+// From the main menu to the grass planet's editor with the controls alone: the first key shows
+// the ring on Play, Enter opens the planets, Enter goes to the grass planet (its ring starts on
+// Play), over to the world button (Tab round from Play; on the pad left and up), and Enter. The
+// editor's ring is on the first item once its panels are in.
+PlayScript ToEditorWith(const Controls& c) {
+  PlayScript s(8);
+  c.Press(s, "down").Wait(0.2);
+  c.Press(s, "enter").Wait(0.5).Shot("change.png");
+  c.Press(s, "enter").Wait(1.5);
+  if (c.pad) {
+    c.Press(s, "left");
+    c.Press(s, "up");
+  } else {
+    s.Key("tab");
+  }
+  c.Press(s, "enter").Wait(2.3);
+  return s;
+}
+
+// Back to the planet selection, which writes the planet into Save.xml: Escape for the submenu,
+// down from its "back to the game" to the planets button, and Yes, where that question starts.
+void LeaveWith(PlayScript& s, const Controls& c) {
+  c.Press(s, "escape").Wait(2.3);
+  c.Press(s, "down");
+  c.Press(s, "enter").Wait(1.2);
+  c.Press(s, "enter").Wait(2.2).Shot("left.png");
+  s.Quit();
+}
+
 // What a player does in the editor, one step after the other.
 enum class Step { Buy, Carry, ThrowAway };
 
@@ -98,8 +128,7 @@ struct Played {
 // The editor part up to and including `last`; `dx` is the way the bought tulips are carried.
 // The keys throw them away with Delete; the controller carries them into the basket.
 Played EditorSteps(PlayScript& s, const Controls& c, Step last, float dx) {
-  // The first key only shows the ring; Down on the panel does nothing else either.
-  (c.pad ? c.Press(s, "down") : s.Key("tab")).Wait(0.2).Shot("ring.png");
+  s.Shot("ring.png");           // the keys came in: the ring is on the first item at once
   c.Press(s, "enter").Wait(1);  // buys the first kind, the tulips
   if (last == Step::Buy) return {1, 0};
   c.Press(s, "up").Wait(0.2);  // onto the tulips, the only one on the planet
@@ -138,14 +167,11 @@ void BuyCarryThrowAway(const Controls& c) {
     SCOPED_TRACE(std::string(c.pad ? "pad" : "keys") + ", step " +
                  std::to_string(static_cast<int>(last)));
     GameSession game(SaveOf(1000));
-    // The way in is still clicked: the menus and the planet's buttons take no keys yet.
-    PlayScript s = ToEditor();
-    size_t from = s.text.size();
+    PlayScript s = ToEditorWith(c);
     Played played = EditorSteps(s, c, last, dx);
     Done(s, c, played.tabs);
-    std::string played_lines = s.text.substr(from);
-    s.BackToThePlanets().Shot("left.png").Quit();
-    EXPECT_TRUE(c.OnlyThese(played_lines)) << played_lines;
+    LeaveWith(s, c);
+    EXPECT_TRUE(c.OnlyThese(s.text)) << s.text;
     ASSERT_TRUE(game.Run(s)) << game.log;
     ASSERT_TRUE(LeftThePlanet(game));
 
@@ -200,14 +226,13 @@ void DressACreature(const Controls& c) {
   SCOPED_TRACE(c.pad ? "pad" : "keys");
   const int start = 5 * 450 + 33;
   GameSession game(SaveOf(start));
-  PlayScript s = ToEditor();
-  size_t from = s.text.size();
-  // Shown on the first item, then the hide button, then the shop's: with Tab, or up from the
-  // panel over the empty planet and right.
+  PlayScript s = ToEditorWith(c);
+  // From the first item to the hide button, then the shop's: with Tab, or up from the panel
+  // over the empty planet and right.
   if (c.pad) {
-    for (const char* key : {"down", "up", "right"}) c.Press(s, key);
+    for (const char* key : {"up", "right"}) c.Press(s, key);
   } else {
-    s.Key("tab").Key("tab").Key("tab");
+    s.Key("tab").Key("tab");
   }
   s.Shot("shop-button.png");
   c.Press(s, "enter").Wait(1.3).Shot("shop.png");
@@ -223,9 +248,8 @@ void DressACreature(const Controls& c) {
   // The ring is back on the shop button; the hide button is left of it.
   c.Press(s, "left");
   c.Press(s, "enter").Wait(2.3);
-  std::string played = s.text.substr(from);
-  s.BackToThePlanets().Shot("left.png").Quit();
-  EXPECT_TRUE(c.OnlyThese(played)) << played;
+  LeaveWith(s, c);
+  EXPECT_TRUE(c.OnlyThese(s.text)) << s.text;
   ASSERT_TRUE(game.Run(s)) << game.log;
   ASSERT_TRUE(LeftThePlanet(game));
 
