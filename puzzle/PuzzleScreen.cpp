@@ -242,7 +242,13 @@ void PuzzleScreen::Suspend() {
 
 ScreenCode PuzzleScreen::UpdateBoard(float dt) {
   int id = gui->Update(dt);
-  if (hge->Input_KeyDown(HGEK_ESCAPE)) id = SubmenuButton;
+  PuzzleGame* game = data->Puzzle();
+  // Escape first puts down what the board holds, a picked chip or an armed bonus; with nothing
+  // there it opens the submenu.
+  bool escape = hge->Input_KeyDown(HGEK_ESCAPE);
+  bool boardEscape =
+      escape && playing && !settling && game && game->Ready() && game->Board().TakesEscape();
+  if (escape && !boardEscape) id = SubmenuButton;
   // A won level only waits for its board to come to rest; leaving then would lose the win.
   if (settling) id = 0;
   if (id == SubmenuButton) {
@@ -253,7 +259,6 @@ ScreenCode PuzzleScreen::UpdateBoard(float dt) {
     Suspend();
     return ScreenCode::Close;
   }
-  PuzzleGame* game = data->Puzzle();
   if (!playing || !game || !game->Ready()) return ScreenCode::Stay;
   PuzzleBoard& board = game->Board();
   // The board of a won level takes no more moves: the pointer is kept off it.
@@ -262,6 +267,7 @@ ScreenCode PuzzleScreen::UpdateBoard(float dt) {
     in.x = in.y = -1;
   else
     in = game->ReadInput();
+  in.cancel = boardEscape;
   bool hints = HintsDue() && hint.enabled;
   if (hints) hint.Shield(in);
   // Reading a hint costs no time; nor does the cascade after the win.
