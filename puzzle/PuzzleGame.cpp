@@ -435,7 +435,7 @@ void PuzzleGame::DrawCursor() {
   else if (board.LightArmed())
     light = 0xFF7FE6FF;
   else if (board.PickedAt(p))
-    light = 0xFFFFD23C;
+    light = 0xFFFFB40A;
   const uint32_t dark = 0xE0101828;
   auto ring = [this](float x, float y, float side, float width, uint32_t colour) {
     FillRect(x, y, side, width, colour);
@@ -444,8 +444,8 @@ void PuzzleGame::DrawCursor() {
     FillRect(x + side - width, y + width, width, side - 2 * width, colour);
   };
   float x = CellX(p.col), y = CellY(p.row);
-  ring(x - 4, y - 4, kCellSize + 8, 2, dark);
-  ring(x - 2, y - 2, kCellSize + 4, 3, light);
+  ring(x - 5, y - 5, kCellSize + 10, 2, dark);
+  ring(x - 3, y - 3, kCellSize + 6, 4, light);
   ring(x + 1, y + 1, kCellSize - 2, 1, dark);
 }
 

@@ -19,6 +19,7 @@ morpa_test(puzzle_tests
   ${CMAKE_CURRENT_LIST_DIR}/SavedPuzzleTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PuzzleHintTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PuzzleFlowTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PuzzleKeysFlowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../../tools/level-validator/LevelBot.cpp
 )
 target_compile_definitions(puzzle_tests PRIVATE
