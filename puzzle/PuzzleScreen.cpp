@@ -249,6 +249,8 @@ ScreenCode PuzzleScreen::UpdateBoard(float dt) {
   bool boardEscape =
       escape && playing && !settling && game && game->Ready() && game->Board().TakesEscape();
   if (escape && !boardEscape) id = SubmenuButton;
+  // A controller that goes away mid-level pauses it: its player may be gone with it.
+  if (hge->Input_PadDisconnected() && playing) id = SubmenuButton;
   // A won level only waits for its board to come to rest; leaving then would lose the win.
   if (settling) id = 0;
   if (id == SubmenuButton) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The first level played with the keys in the real game, headless: the cursor walks to a chip,
-// picks it, swaps it into a line, and the level is won with Alt+P+W. The board of the level is
-// the one the seed deals: a first session opens the level and closes the window over it, which
-// keeps the board in Save.xml, and the move is read off that board.
+// The first level played with the keys, and with a game controller, in the real game, headless:
+// the cursor walks to a chip, picks it, swaps it into a line, and the level is won with Alt+P+W.
+// The board of the level is the one the seed deals: a first session opens the level and closes the
+// window over it, which keeps the board in Save.xml, and the move is read off that board.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -147,7 +147,24 @@ testing_support::Point FrameBand(int col, int row) {
   return {60.0f + 40 * col - 1, 100.0f + 40 * row + 20};
 }
 
-TEST(PuzzleKeysFlow, TheFirstLevelIsPlayedAndWonWithTheKeysAlone) {
+// The board's controls, on the keyboard or on a game controller.
+struct Controls {
+  const char* name;
+  bool pad;
+  // A press of "left", "right", "up", "down" or "space" (the pick), on the keys or the pad.
+  void Press(PlayScript& s, const std::string& what) const {
+    if (!pad) {
+      s.Key(what);
+      return;
+    }
+    s.Do(what == "space" ? std::string("pad a") : "pad dp" + what);
+  }
+};
+
+class PuzzleKeysFlow : public ::testing::TestWithParam<Controls> {};
+
+TEST_P(PuzzleKeysFlow, TheFirstLevelIsPlayedAndWon) {
+  const Controls& controls = GetParam();
   std::vector<std::string> board = DealtBoard();
   ASSERT_EQ(board.size(), 22u);
   // The first level's cells are rows 3 to 10 of columns 4 to 12: from the middle the cursor goes
@@ -160,12 +177,16 @@ TEST(PuzzleKeysFlow, TheFirstLevelIsPlayedAndWonWithTheKeysAlone) {
   GameSession game(FirstLevelSave());
   PlayScript s = ToTheBoard();
   s.Shot("before.png");
-  s.Key("left").Wait(0.1).Shot("shown.png");  // the first arrow only shows the cursor
-  s.Key("up").Key("up").Key("up").Key("up").Wait(0.1).Shot("top.png");
-  for (const std::string& key : move->keys) s.Key(key);
+  controls.Press(s, "left");  // the first arrow only shows the cursor
+  s.Wait(0.1).Shot("shown.png");
+  for (int i = 0; i < 4; ++i) controls.Press(s, "up");
+  s.Wait(0.1).Shot("top.png");
+  for (const std::string& key : move->keys) controls.Press(s, key);
   s.Wait(0.2).Shot("cursor.png");
-  s.Key("space").Wait(0.2).Shot("picked.png");
-  s.Key(move->toward).Wait(2.0).Shot("swapped.png");
+  controls.Press(s, "space");
+  s.Wait(0.2).Shot("picked.png");
+  controls.Press(s, move->toward);
+  s.Wait(2.0).Shot("swapped.png");
   s.Do("down alt").Do("down p").Do("down w").Do("up w").Do("up p").Do("up alt");
   s.Wait(1.5).Shot("won.png").Quit();
   ASSERT_TRUE(game.Run(s, kSeed)) << game.log;
@@ -188,6 +209,33 @@ TEST(PuzzleKeysFlow, TheFirstLevelIsPlayedAndWonWithTheKeysAlone) {
   EXPECT_GE(saved.Score(), 3) << game.log;
   EXPECT_EQ(IntAttr(saved.User(), "LevelMaxPass"), 1);
   EXPECT_EQ(IntAttr(saved.User(), "Save"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, PuzzleKeysFlow,
+                         ::testing::Values(Controls{"keys", false}, Controls{"pad", true}),
+                         [](const ::testing::TestParamInfo<Controls>& info) {
+                           return std::string(info.param.name);
+                         });
+
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(PuzzlePadFlow, AControllerPulledOutMidLevelOpensTheSubmenu) {
+  GameSession game(FirstLevelSave());
+  PlayScript s = ToTheBoard();
+  s.Do("pad dpleft").Do("pad a").Wait(0.3).Shot("picked.png");
+  s.Do("pad disconnect").Wait(1.0).Shot("submenu.png");
+  // B is Escape: with the controller back, it puts the submenu away and play goes on.
+  s.Do("pad connect").Wait(0.3).Do("pad b").Wait(2.0).Shot("back.png").Quit();
+  ASSERT_TRUE(game.Run(s, kSeed)) << game.log;
+  EXPECT_TRUE(game.Logged("Game controller disconnected")) << game.log;
+  EXPECT_EQ(Count(game.log, "Screen opened: InGameSubmenu"), 1) << game.log;
+  // The submenu stands over the board; once it is gone the board shows as before.
+  EXPECT_NE(game.Pixel("submenu.png", 400, 300), game.Pixel("picked.png", 400, 300));
+  EXPECT_EQ(game.Pixel("back.png", 100, 570), game.Pixel("picked.png", 100, 570));
 }
 
 }  // namespace
