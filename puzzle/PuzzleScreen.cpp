@@ -247,6 +247,9 @@ ScreenCode PuzzleScreen::UpdateBoard(float dt) {
   // The meters join the buttons in the Tab order; a new level builds them anew.
   const hgeGUIObject* meter = data->Puzzle() ? data->Puzzle()->Meter(100) : nullptr;
   gui->SetFocusPartner(meter ? meter->gui : nullptr);
+  // While the ring is on a button or a meter, Enter, Space and the arrow that lets go of it are
+  // the controls', not the board's.
+  bool controlsHaveKeys = gui->ControlHasKeys();
   int id = gui->Update(dt);
   PuzzleGame* game = data->Puzzle();
   // Escape first puts down what the board holds, a picked chip or an armed bonus; with nothing
@@ -276,6 +279,10 @@ ScreenCode PuzzleScreen::UpdateBoard(float dt) {
   else
     in = game->ReadInput();
   in.cancel = boardEscape;
+  if (controlsHaveKeys) {
+    in.arrow = 0;
+    in.pick = false;
+  }
   bool hints = HintsDue() && hint.enabled;
   if (hints) hint.Shield(in);
   // Reading a hint costs no time; nor does the cascade after the win.

@@ -17,8 +17,6 @@ using testing_support::SavedGame;
 
 namespace {
 
-using namespace testing_support::places;
-
 constexpr int kSeed = 11;
 constexpr int kRows = 11, kCols = 17;
 // Where the cursor shows first.
@@ -35,13 +33,35 @@ std::string FirstLevelSave() {
       .Puzzle(testing_support::SuspendedPuzzle(), false);
 }
 
-// From the start of the game to the board of the level, its chips faded in.
-PlayScript ToTheBoard() {
-  PlayScript s(8);
-  s.Click(kPlay).Wait(0.5).Click(kEnterPlanet).Wait(1.5);
-  s.Click(kPuzzleButton).Wait(2.0);
-  return s;
-}
+// The board's controls, on the keyboard or on a game controller.
+struct Controls {
+  const char* name;
+  bool pad;
+  // A press of "left", "right", "up", "down", "space" (the pick) or "enter" (the menus' press),
+  // on the keys or the pad.
+  void Press(PlayScript& s, const std::string& what) const {
+    if (!pad)
+      s.Key(what);
+    else if (what == "space" || what == "enter")
+      s.Do("pad a");
+    else
+      s.Do("pad dp" + what);
+  }
+  // From the start of the game to the board of the level, its chips faded in: the first key
+  // shows the ring on Play, then Play, the planet's Enter and its puzzle button.
+  PlayScript ToTheBoard() const {
+    PlayScript s(8);
+    Press(s, "down");
+    s.Wait(0.2);
+    Press(s, "enter");
+    s.Wait(0.5);
+    Press(s, "enter");
+    s.Wait(1.5);
+    Press(s, "enter");
+    s.Wait(2.0);
+    return s;
+  }
+};
 
 // A swap of two neighbouring chips that makes a line, and the keys that make it from where the
 // cursor first shows: across the row, along the column, Space, and the arrow toward the other.
@@ -133,9 +153,9 @@ int IntAttr(TiXmlElement* e, const char* name) {
 }
 
 // The level the seed deals: the board kept when the window closes over it.
-std::vector<std::string> DealtBoard() {
+std::vector<std::string> DealtBoard(const Controls& controls) {
   GameSession deal(FirstLevelSave());
-  PlayScript s = ToTheBoard();
+  PlayScript s = controls.ToTheBoard();
   s.Quit();
   if (!deal.Run(s, kSeed)) return {};
   SavedGame saved(deal.SavePath());
@@ -147,25 +167,11 @@ testing_support::Point FrameBand(int col, int row) {
   return {60.0f + 40 * col - 1, 100.0f + 40 * row + 20};
 }
 
-// The board's controls, on the keyboard or on a game controller.
-struct Controls {
-  const char* name;
-  bool pad;
-  // A press of "left", "right", "up", "down" or "space" (the pick), on the keys or the pad.
-  void Press(PlayScript& s, const std::string& what) const {
-    if (!pad) {
-      s.Key(what);
-      return;
-    }
-    s.Do(what == "space" ? std::string("pad a") : "pad dp" + what);
-  }
-};
-
 class PuzzleKeysFlow : public ::testing::TestWithParam<Controls> {};
 
 TEST_P(PuzzleKeysFlow, TheFirstLevelIsPlayedAndWon) {
   const Controls& controls = GetParam();
-  std::vector<std::string> board = DealtBoard();
+  std::vector<std::string> board = DealtBoard(controls);
   ASSERT_EQ(board.size(), 22u);
   // The first level's cells are rows 3 to 10 of columns 4 to 12: from the middle the cursor goes
   // up to row 3 and stays there however often the key is pressed.
@@ -175,7 +181,7 @@ TEST_P(PuzzleKeysFlow, TheFirstLevelIsPlayedAndWon) {
   ASSERT_TRUE(move) << "the dealt board has no swap that makes a line";
 
   GameSession game(FirstLevelSave());
-  PlayScript s = ToTheBoard();
+  PlayScript s = controls.ToTheBoard();
   s.Shot("before.png");
   controls.Press(s, "left");  // the first arrow only shows the cursor
   s.Wait(0.1).Shot("shown.png");
@@ -191,9 +197,9 @@ TEST_P(PuzzleKeysFlow, TheFirstLevelIsPlayedAndWon) {
   s.Wait(1.5).Shot("won.png").Quit();
   ASSERT_TRUE(game.Run(s, kSeed)) << game.log;
 
-  // Nothing was written with the mouse after the board came up, so none of this is the
-  // pointer's: the frame is drawn where the keys took it, white, and gold once its chip is
-  // picked.
+  // Not one mouse event in the script: the frame is drawn where the keys took it, white, and gold
+  // once its chip is picked.
+  EXPECT_TRUE(game.Logged("Screen opened: PuzzleScreen")) << game.log;
   const uint32_t white = 0xFFFFFF, gold = 0xFFB40A;
   EXPECT_EQ(game.Pixel("shown.png", FrameBand(kMiddleCol, kMiddleRow)) & 0xFFFFFF, white);
   EXPECT_NE(game.Pixel("before.png", FrameBand(kMiddleCol, kMiddleRow)) & 0xFFFFFF, white);
@@ -217,6 +223,22 @@ INSTANTIATE_TEST_SUITE_P(Controls, PuzzleKeysFlow,
                            return std::string(info.param.name);
                          });
 
+TEST(PuzzleKeysFlow, WhileTheRingIsOnAMeterSpaceAndTheArrowThatLetsGoAreNotTheBoards) {
+  GameSession game(FirstLevelSave());
+  PlayScript s = Controls{"keys", false}.ToTheBoard();
+  s.Key("tab").Wait(0.2).Shot("meter.png");  // the ring on the fire meter
+  s.Key("space").Wait(0.2).Shot("pressed.png");
+  s.Key("left").Wait(0.2).Shot("let-go.png");
+  s.Key("left").Wait(0.2).Shot("board.png").Quit();
+  ASSERT_TRUE(game.Run(s, kSeed)) << game.log;
+  const testing_support::Point middle = FrameBand(kMiddleCol, kMiddleRow);
+  // Space pressed the meter (the empty bonus put itself down at once) and picked nothing; the
+  // first arrow took the ring off the meter, the next one is the board's first key.
+  EXPECT_EQ(game.Pixel("pressed.png", middle), game.Pixel("meter.png", middle));
+  EXPECT_EQ(game.Pixel("let-go.png", middle), game.Pixel("meter.png", middle));
+  EXPECT_EQ(game.Pixel("board.png", middle) & 0xFFFFFF, 0xFFFFFFu);
+}
+
 int Count(const std::string& text, const std::string& part) {
   int n = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -225,7 +247,7 @@ int Count(const std::string& text, const std::string& part) {
 
 TEST(PuzzlePadFlow, AControllerPulledOutMidLevelOpensTheSubmenu) {
   GameSession game(FirstLevelSave());
-  PlayScript s = ToTheBoard();
+  PlayScript s = Controls{"pad", true}.ToTheBoard();
   s.Do("pad dpleft").Do("pad a").Wait(0.3).Shot("picked.png");
   s.Do("pad disconnect").Wait(1.0).Shot("submenu.png");
   // B is Escape: with the controller back, it puts the submenu away and play goes on.
