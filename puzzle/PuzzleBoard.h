@@ -177,7 +177,7 @@ class PuzzleBoard {
   // The next playable cell from `from` in a direction, over holes; `from` when none is left
   // before the edge.
   CellPos CursorStep(CellPos from, int direction) const;
-  // What a click on the cell's centre does: a press and, a frame later, the release.
+  // What a click on the cell's centre does: the press, then the release the next frame brings.
   void ClickCell(CellPos p);
 
   // --- bonus rules -----------------------------------------------------------------------------
