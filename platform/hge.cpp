@@ -487,6 +487,7 @@ void HGE::System_Shutdown() {
                d.renderer.PeakTextureBytes() >> 20, d.renderer.PeakUnpackedTextureBytes() >> 20);
   d.prefetcher.Stop();
   d.renderer.Shutdown();
+  d.pictureFiles.clear();
   if (d.sdlRenderer) SDL_DestroyRenderer(d.sdlRenderer);
   d.sdlRenderer = nullptr;
   if (d.headlessSurface) SDL_FreeSurface(d.headlessSurface);
