@@ -4,46 +4,65 @@
 // their decoded caches kept apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "platform/Image.h"
 #include "platform/PictureCache.h"
 #include "platform/hge.h"
 #include "platform/hgeSprite.h"
 #include "support/TestSupport.h"
 
 using testing_support::HeadlessEngine;
-using testing_support::MakePng;
 using testing_support::PixelAt;
 
 namespace {
 
 constexpr uint32_t kEnglish = 0xFFFF0000, kRussian = 0xFF0000FF, kOnly = 0xFF00FF00;
 
+// A picture of one colour but for a clear bottom row: not opaque, so that its stretched draws go
+// through the renderer's scaled copies.
+void MakePicture(const std::string& path, uint32_t argb) {
+  std::vector<uint32_t> pixels(64, argb);
+  std::fill(pixels.end() - 8, pixels.end(), 0u);
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  image::SavePng(path, 8, 8, pixels);
+}
+
 // The game folder of the tests: a worded picture drawn in both languages, one drawn in English
 // alone, and a Russian drawing of a picture outside the game folder's res/ that must never count.
 struct LanguageGame {
   LanguageGame() {
-    MakePng(game / "res/gui/word.png", 8, 8, kEnglish);
-    MakePng(game / "res/lang/ru/gui/word.png", 8, 8, kRussian);
-    MakePng(game / "res/gui/plain.png", 8, 8, kOnly);
-    MakePng(game / "other/word.png", 8, 8, kEnglish);
-    MakePng(game / "res/lang/ru/other/word.png", 8, 8, kRussian);
+    MakePicture(game / "res/gui/word.png", kEnglish);
+    MakePicture(game / "res/lang/ru/gui/word.png", kRussian);
+    MakePicture(game / "res/gui/plain.png", kOnly);
+    MakePicture(game / "other/word.png", kEnglish);
+    MakePicture(game / "res/lang/ru/other/word.png", kRussian);
   }
   testing_support::TempDir game;
 };
 
-// The colours the pictures are drawn in, left to right, in one snapshot.
+// The colours the pictures are drawn in, left to right, in one snapshot; each also stretched to
+// twice its size below, a draw the renderer keeps a scaled copy of.
 std::vector<uint32_t> Drawn(HeadlessEngine& e, const std::vector<HTEXTURE>& pictures) {
   e.hge->Gfx_BeginScene();
-  for (size_t i = 0; i < pictures.size(); ++i)
-    hgeSprite(pictures[i], 0, 0, 8, 8).Render(static_cast<float>(8 * i), 0);
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    hgeSprite sprite(pictures[i], 0, 0, 8, 8);
+    float x = static_cast<float>(16 * i);
+    sprite.Render(x, 0);
+    sprite.RenderStretch(x, 16, x + 16, 32);
+  }
   e.hge->Gfx_EndScene();
   static int shot = 0;
   std::string name = "drawn" + std::to_string(++shot) + ".png";
   e.hge->System_Snapshot(name.c_str());
   std::vector<uint32_t> colours;
-  for (size_t i = 0; i < pictures.size(); ++i)
-    colours.push_back(PixelAt(e.dir / ("shots/" + name), static_cast<int>(8 * i + 4), 4));
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    int x = static_cast<int>(16 * i);
+    uint32_t plain = PixelAt(e.dir / ("shots/" + name), x + 4, 4);
+    uint32_t stretched = PixelAt(e.dir / ("shots/" + name), x + 8, 24);
+    colours.push_back(plain == stretched ? plain : 0);
+  }
   return colours;
 }
 
