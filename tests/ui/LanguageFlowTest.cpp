@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <regex>
 
+#include "platform/Image.h"
 #include "support/GameSession.h"
 #include "support/TestSupport.h"
 #include "ui/UiTestGame.h"
@@ -169,6 +172,80 @@ TEST(LanguageFlow, ADamagedSettingIsAutomaticWithALogLineAndLosesNothing) {
     EXPECT_EQ(r.Pixel("pressed1.png", 20, 20), kEnglishBg);
   }
   EXPECT_EQ(ReadFile(settings), "volume=3\nlanguage=ru\n\xFF\xFE junk\n[window]\nsize=big");
+}
+
+// The file a texture of one of the built game's scripts is read from, relative to the game.
+std::string FileOf(const std::string& script, const std::string& texture) {
+  std::smatch m;
+  std::string text = ReadFile(std::string(MORPA_GAME_DIR) + "/" + script);
+  std::regex line("(^|\\n)texture\\s+" + texture + "\\s+file=(\\S+)");
+  return std::regex_search(text, m, line) ? m[2].str() : std::string();
+}
+
+// Below the row `top`.
+size_t PixelsThatDiffer(const std::string& a, const std::string& b, int top) {
+  int wa = 0, ha = 0, wb = 0, hb = 0;
+  std::vector<uint32_t> pa, pb;
+  if (!image::Load(a, wa, ha, pa) || !image::Load(b, wb, hb, pb) || wa != wb || ha != hb)
+    return SIZE_MAX;
+  size_t n = 0;
+  for (size_t i = static_cast<size_t>(top) * wa; i < pa.size(); ++i) n += pa[i] != pb[i];
+  return n;
+}
+
+// The built game from the main menu to the puzzle in English and in Russian (the main menu, the
+// exit question, the welcome help page, the first level under its first hint): each screen's
+// picture is the other language's exactly where the game has no Russian drawing of its words,
+// and the puzzle's own words (the level, the total) are Russian whatever the pictures.
+TEST(LanguageFlow, TheBuiltGameIsPlayedInEachLanguage) {
+  std::map<std::string, std::unique_ptr<testing_support::GameSession>> runs;
+  for (const char* code : {"en", "ru"}) {
+    auto s = std::make_unique<testing_support::GameSession>();
+    s->environment = std::string("MORPA_NO_AUDIO=1 LANGUAGE=") + code;
+    Script in(9.0);  // after the splashes and the loading
+    in.Shot("menu.png").Click(kExit).Slide().Shot("box.png").Click(kBoxNo).Wait(0.8);
+    in.Click(kPlay).Slide().Click(kNameEntry).Type("Zoe").Click(kPanelOk).Wait(0.8);
+    in.Shot("help.png").Key("escape").Wait(0.3);
+    in.Click(kEnterPlanet).Wait(1.5).Click(kPuzzleButton).Wait(1.5).Shot("puzzle.png").Quit();
+    ASSERT_TRUE(s->Run(in)) << s->result.output << s->log;
+    EXPECT_TRUE(s->Logged(std::string("Language: ") + code + ", chosen by the desktop's locale"))
+        << s->log;
+    EXPECT_TRUE(s->Logged("Screen opened: PuzzleScreen")) << s->log;
+    runs[code] = std::move(s);
+  }
+  struct Shot {
+    const char* name;
+    std::string picture;  // a worded picture the screen shows
+    int top;              // the rows compared begin here
+  };
+  const Shot shots[] = {
+      {"menu.png", FileOf("res.res", "texButtonGame"), 0},
+      {"box.png", FileOf("common.res", "texBox13"), 0},
+      {"help.png", FileOf("res/help.res", "tex0"), 0},
+      // The first level's first hint over the board, under the puzzle's own words.
+      {"puzzle.png", "res/help_puzzle/hint1.png", 60},
+  };
+  for (const Shot& shot : shots) {
+    SCOPED_TRACE(std::string(shot.name) + " showing " + shot.picture);
+    ASSERT_FALSE(shot.picture.empty());
+    bool drawn = std::filesystem::is_regular_file(std::string(MORPA_GAME_DIR) + "/res/lang/ru/" +
+                                                  shot.picture.substr(4));
+    size_t differ =
+        PixelsThatDiffer(runs["en"]->Shot(shot.name), runs["ru"]->Shot(shot.name), shot.top);
+    ASSERT_NE(differ, SIZE_MAX);
+    if (drawn)
+      EXPECT_GT(differ, 0u);
+    else
+      EXPECT_EQ(differ, 0u);
+  }
+  // "Level 1" beside the clock and "Total 0" in the corner, in Russian.
+  for (auto [x1, x2] : {std::pair{122, 258}, std::pair{550, 730}}) {
+    bool differs = false;
+    for (int x = x1; x < x2 && !differs; ++x)
+      for (int y = 12; y < 40 && !differs; ++y)
+        differs = runs["en"]->Pixel("puzzle.png", x, y) != runs["ru"]->Pixel("puzzle.png", x, y);
+    EXPECT_TRUE(differs) << x1;
+  }
 }
 
 }  // namespace
