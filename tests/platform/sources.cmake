@@ -2,6 +2,7 @@
 morpa_test(platform_tests
   ${CMAKE_CURRENT_LIST_DIR}/CommandLineTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputScriptTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PadInputTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EngineTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EngineRefTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RedrawGameTest.cpp
