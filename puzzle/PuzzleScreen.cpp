@@ -134,6 +134,9 @@ PuzzleScreen::PuzzleScreen(GameData* d, HGE* h, const PlanetInfo& p)
                        PlacedRect(60, 550, 140, 45));
   gui->Add<PushButton>(ToPlanetButton, ui::Texture(data, script, "texButtonToPlanet"),
                        PlacedRect(600, 550, 140, 45));
+  // The arrows, Enter and Space belong to the board: Tab brings the focus to the buttons, and
+  // past them or with an arrow gives the keys back to the board.
+  gui->SetNavMode(HGEGUI_TAB | HGEGUI_LETGO);
   MakeSlots(3);
   Log("Объект меню матч3 создан");
   if (HintsDue()) hint.Load();
@@ -242,6 +245,9 @@ void PuzzleScreen::Suspend() {
 }
 
 ScreenCode PuzzleScreen::UpdateBoard(float dt) {
+  // The meters join the buttons in the Tab order; a new level builds them anew.
+  const hgeGUIObject* meter = data->Puzzle() ? data->Puzzle()->Meter(100) : nullptr;
+  gui->SetFocusPartner(meter ? meter->gui : nullptr);
   int id = gui->Update(dt);
   if (hge->Input_KeyDown(HGEK_ESCAPE)) id = SubmenuButton;
   // A won level only waits for its board to come to rest; leaving then would lose the win.

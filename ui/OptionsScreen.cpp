@@ -42,6 +42,8 @@ OptionsScreen::OptionsScreen(GameData* d, HGE* h) : Screen(d, h) {
   // The background has no words for it: the line is drawn in the font, under Back.
   gui->Add<TextButton>(Language, ui::Font(data, kScript, "fntList"), PlacedRect(230, 508, 340, 34));
   ChooseLanguage(false);
+  gui->SetNavMode(HGEGUI_KEYBOARD);
+  gui->SetFocus(GameCursor);  // the first in reading order
   for (int id : {Music, Effects, GameCursor, FullScreen}) applied[id] = State(id);
   shownWindowed = !fullScreen;
   background = ui::Sprite(data, kScript, "sprMenuOptionBg");
@@ -102,8 +104,8 @@ void OptionsScreen::ChooseLanguage(bool next) {
   const std::string& choice = language.Choice();
   std::string name = choice == language::kAutomatic ? language.Word("options.language.auto")
                                                     : language.NameOf(choice);
-  static_cast<TextButton*>(gui->GetCtrl(Language))->text =
-      language.Word("options.language", {name});
+  static_cast<TextButton*>(gui->GetCtrl(Language))
+      ->SetText(language.Word("options.language", {name}));
 }
 
 void OptionsScreen::FollowDisplayMode() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A line of words the game draws itself (no picture holds them), pressed like a button: brighter
-// while the pointer is over it, reporting on the press. Its owner sets the words.
+// while the pointer is over it or the keyboard's ring is on it, reporting on the press. Its owner
+// sets the words.
 #pragma once
 
 #include <string>
@@ -15,15 +16,21 @@ class TextButton : public hgeGUIObject {
   // The words are centred in place, in the font (shared, not owned), shrunk to fit its width.
   TextButton(int id, hgeFont* font, const PlacedRect& place);
 
+  // The control then spans the words (and a little room), so that the pointer and the ring
+  // meet the words rather than the room around them.
+  void SetText(const std::string& words);
+  const std::string& Text() const { return text; }
+
   void Render() override;
   void MouseOver(bool over) override;
   bool MouseLButton(bool down) override;
-  // Enter or Space while the pointer is over it, as a push button.
+  // Enter or Space while the pointer is over it or the ring is on it, as a push button.
   bool KeyClick(int key, int chr) override;
 
-  std::string text;
   bool hovered = false;
 
  private:
   hgeFont* font;
+  hgeRect room;  // the most the words may take
+  std::string text;
 };

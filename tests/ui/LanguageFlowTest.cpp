@@ -105,6 +105,22 @@ TEST(LanguageFlow, TheOptionsChoiceAppliesAtOnceAndIsStoredForTheNextRun) {
   EXPECT_EQ(ReadFile(settings), "language=auto\n");
 }
 
+TEST(LanguageFlow, TheLanguageLineIsReachedAndPressedWithKeysAlone) {
+  LanguageGame g;
+  TempDir config;
+  GameRun r(g, config.path());
+  Script in(kMenuUp);
+  in.Click(kOptions).Wait(0.3);
+  // The first key shows the ring on the game cursor's box; then down the screen: full screen,
+  // music, sounds, Back, the language.
+  for (int i = 0; i < 6; ++i) in.Key("down");
+  in.Key("enter").Key("enter").Wait(0.2).Shot("keys.png");
+  in.Key("escape").Wait(0.3).Quit();
+  ASSERT_TRUE(r.Run(in)) << r.result.output << r.log;
+  EXPECT_EQ(r.Pixel("keys.png", 20, 20), kRussianBg);
+  EXPECT_EQ(ReadFile(config / "morpa/settings.ini"), "language=ru\n");
+}
+
 TEST(LanguageFlow, TheCommandLinesLanguageHoldsForOneRunAndIsNotStored) {
   LanguageGame g;
   TempDir config;
