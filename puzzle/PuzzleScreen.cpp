@@ -366,7 +366,7 @@ void PuzzleScreen::RenderWonLine() {
   hgeGUIObject* picture = box ? box->Gui()->GetCtrl(1) : nullptr;
   if (!picture || !timerFont || boxKind != LevelWon) return;
   // Under the words of the box, left free by its picture for it.
-  float x = picture->rect.x1 + 320, y = picture->rect.y1 + 176;
+  float x = picture->rect.x1 + kWonLineX, y = picture->rect.y1 + kWonLineTop;
   std::string text =
       data->Language().Word("puzzle.won", {std::to_string(wonPoints), std::to_string(wonTotal)});
   PrintFitted(*timerFont, x, y, HGETEXT_CENTER, text.c_str(), kWonLineWidth);
