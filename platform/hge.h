@@ -184,6 +184,7 @@ struct LaunchOptions {
   std::string recordFile;
   std::string snapshotDir;
   std::string logFile;
+  std::string language;  // --language: this run's language code, or "auto"; empty: the setting's
 };
 
 class HGE {
@@ -230,6 +231,15 @@ class HGE {
 
   // The game folder with a trailing '/' (filename null), or filename made absolute against it.
   const char* Resource_MakePath(const char* filename = nullptr);
+  // The language whose drawings of the pictures are preferred: a picture "res/X" of the game
+  // folder is read from "res/lang/CODE/X" when the folder holds that file. Pictures loaded
+  // already are read again in the new language, keeping their handles, so what draws them shows
+  // the new words from the next frame on. "" (the default) or "en": the pictures as they are.
+  // Returns how many pictures changed.
+  int Resource_SetLanguage(const char* code);
+  const char* Resource_GetLanguage() const;
+  // The file the picture at filename is read from in the current language, made absolute.
+  std::string Resource_PictureFile(const char* filename);
 
   // --- time and random numbers -----------------------------------------------------------------
   float Timer_GetTime() const;
@@ -253,6 +263,10 @@ class HGE {
   // True in the frame the player pressed F11 or Alt+Enter. Those keys never reach the game as
   // keys; what the toggle changes (and whether it is remembered) is the game's to decide.
   bool Input_FullScreenToggle() const;
+  // True in the one frame after a game controller went away (unplugged, out of battery), for a
+  // level to pause in; the keys it held are up by then. Controllers themselves are seen only as
+  // the keys they press (see docs/automation.md).
+  bool Input_PadDisconnected() const;
 
   // --- drawing ---------------------------------------------------------------------------------
   bool Gfx_BeginScene(HTEXTURE target = 0);
