@@ -54,6 +54,8 @@ void Renderer::Shutdown() {
     cache->clear();
   }
   scaledBytes = unpackedBytes = 0;
+  tinted.clear();
+  tintedBytes = 0;
   textureBytes = unpackedTextureBytes = compressedBytes = 0;
   for (TextureEntry& t : textures)
     if (t.texture) SDL_DestroyTexture(t.texture);

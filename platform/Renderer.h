@@ -210,6 +210,12 @@ class Renderer {
   // (least recently drawn out first) since such a draw repeats frame after frame.
   SDL_Texture* Unpacked(HTEXTURE tex, const TextureEntry& t, const SDL_Rect& src);
   void DropUnpacked(HTEXTURE tex);
+  // A copy with a colour (see platform/Tint.h) blended straight into the window from the picture
+  // kept tinted; false when it is not such a copy (then SDL draws it). `texture` and `from` are
+  // what is copied, `plan` the draw.
+  bool DrawTinted(HTEXTURE tex, SDL_Texture* texture, const SDL_Rect& from, const QuadPlan& plan,
+                  const SDL_FRect& dst);
+  void DropTinted(HTEXTURE tex);
   // MORPA_DRAW_DUMP=DIR: one frame (MORPA_DRAW_DUMP_FRAME, the 600th by default) is painted
   // whole once more and its copies written to DIR as "draws.txt" and one BMP per picture part,
   // for a bare SDL program to replay.
@@ -250,6 +256,16 @@ class Renderer {
   // Drops the entries made of the picture tex.
   static void DropEntries(Cache& cache, size_t& bytes, HTEXTURE tex);
   Cache scaled, unpacked;
+  struct TintKey {
+    ScaledKey part;
+    uint32_t colour;
+    bool operator==(const TintKey&) const = default;
+  };
+  struct TintKeyHash {
+    size_t operator()(const TintKey& k) const { return ScaledKeyHash()(k.part) ^ k.colour; }
+  };
+  std::unordered_map<TintKey, std::vector<uint32_t>, TintKeyHash> tinted;
+  size_t tintedBytes = 0;
   size_t scaledBytes = 0, unpackedBytes = 0;
   size_t textureBytes = 0, unpackedTextureBytes = 0;
   size_t peakTextureBytes = 0, peakUnpackedTextureBytes = 0;

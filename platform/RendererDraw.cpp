@@ -257,6 +257,7 @@ void Renderer::DrawQuad(const DrawCommand& cmd) {
     if (!texture) return;
     src = {0, 0, src.w, src.h};
   }
+  if (DrawTinted(cmd.quad.tex, texture, src, p, dst)) return;
   SDL_SetTextureColorMod(texture, r, g, b);
   SDL_SetTextureAlphaMod(texture, a);
   SDL_SetTextureBlendMode(texture, mode);

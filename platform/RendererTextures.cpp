@@ -260,6 +260,7 @@ void Renderer::Forget(HTEXTURE tex) {
     }
   DropScaledCopies(tex);
   DropUnpacked(tex);
+  DropTinted(tex);
   TextureEntry& t = textures[tex - 1];
   textureBytes -= t.bytes;
   compressedBytes -= t.compressed.size();

@@ -8,6 +8,7 @@ morpa_test(platform_tests
   ${CMAKE_CURRENT_LIST_DIR}/RedrawGameTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RedrawTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DamageTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TintTest.cpp
 )
 
 # The data search needs only the file services: no engine, no generated data. Its tests run with
@@ -28,3 +29,6 @@ target_sources(platform_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PictureCacheTest
 target_compile_definitions(platform_tests PRIVATE
   MORPA_PICTURES_TOOL="$<TARGET_FILE:morpa-pictures>")
 add_dependencies(platform_tests morpa-pictures)
+
+# The tint's sums are checked against SDL's own blending.
+target_link_libraries(platform_tests PRIVATE SDL2::SDL2)
