@@ -51,9 +51,13 @@ SDL_Texture* Renderer::ScaledCopy(HTEXTURE tex, const TextureEntry& t, const SDL
     return nullptr;
   }
   SDL_RenderSetClipRect(sdl, nullptr);
-  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
-  SDL_RenderClear(sdl);
+  // A part inside the picture is copied onto every pixel of the copy: no clear needed first.
+  if (fromRect.x < 0 || fromRect.y < 0 || fromRect.x + fromRect.w > (t.packed ? src.w : t.width) ||
+      fromRect.y + fromRect.h > (t.packed ? src.h : t.height)) {
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+    SDL_RenderClear(sdl);
+  }
   SDL_SetTextureColorMod(from, 255, 255, 255);
   SDL_SetTextureAlphaMod(from, 255);
   SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
