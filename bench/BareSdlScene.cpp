@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +27,32 @@ static double CpuSeconds() {
 }
 
 namespace {
+
+// Draws a frame with `draw` (given the seconds since the start) and presents it, 60 times a
+// second, for `seconds`; answers the CPU used meanwhile as a percentage of one core.
+double RunFrames(SDL_Renderer* r, double seconds, const std::function<void(double)>& draw) {
+  auto start = std::chrono::steady_clock::now();
+  auto since = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  double cpu0 = CpuSeconds(), next = 0;
+  for (;;) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    double now = since();
+    if (now >= seconds) break;
+    draw(now);
+    SDL_RenderPresent(r);
+    next += 1.0 / 60;
+    double wait = next - since();
+    if (wait > 0) {
+      timespec ts = {0, static_cast<long>(wait * 1e9)};
+      nanosleep(&ts, nullptr);
+    }
+  }
+  return 100 * (CpuSeconds() - cpu0) / since();
+}
 
 struct Copy {
   SDL_Texture* texture;
@@ -73,14 +100,7 @@ int Replay(SDL_Renderer* r, const std::string& dir, double seconds, size_t most)
     std::fprintf(stderr, "no draws in %s/draws.txt\n", dir.c_str());
     return 1;
   }
-  auto start = std::chrono::steady_clock::now();
-  double cpu0 = CpuSeconds(), next = 0;
-  for (;;) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-    }
-    double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (now >= seconds) break;
+  double cpu = RunFrames(r, seconds, [&](double) {
     for (const Copy& c : copies) {
       SDL_SetTextureColorMod(c.texture, (c.colour >> 16) & 0xFF, (c.colour >> 8) & 0xFF,
                              c.colour & 0xFF);
@@ -92,18 +112,9 @@ int Replay(SDL_Renderer* r, const std::string& dir, double seconds, size_t most)
         SDL_RenderCopyExF(r, c.texture, nullptr, &c.dst, c.angle, nullptr,
                           static_cast<SDL_RendererFlip>(c.flip));
     }
-    SDL_RenderPresent(r);
-    next += 1.0 / 60;
-    double wait =
-        next - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (wait > 0) {
-      timespec ts = {0, static_cast<long>(wait * 1e9)};
-      nanosleep(&ts, nullptr);
-    }
-  }
-  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("bare SDL, %zu copies a frame: %.2f%% of one core over %.1f s\n", copies.size(),
-              100 * (CpuSeconds() - cpu0) / wall, wall);
+  });
+  std::printf("bare SDL, %zu copies a frame: %.2f%% of one core over %.0f s\n", copies.size(), cpu,
+              seconds);
   return 0;
 }
 
@@ -143,33 +154,15 @@ int main(int argc, char** argv) {
   SDL_Texture* tb = SDL_CreateTextureFromSurface(r, sb);
   SDL_Texture* td = SDL_CreateTextureFromSurface(r, sd);
   SDL_SetTextureBlendMode(td, SDL_BLENDMODE_BLEND);
-  auto start = std::chrono::steady_clock::now();
-  double cpu0 = CpuSeconds(), t = 0, next = 0;
-  for (;;) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-    }
-    double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (now >= seconds) break;
-    t = now;
+  double cpu = RunFrames(r, seconds, [&](double t) {
     SDL_RenderCopy(r, tb, nullptr, nullptr);
     for (int i = 0; i < 190; ++i) {
       SDL_FRect d = {20 + (i % 19) * 40 + std::sin(static_cast<float>(t) * 2 + i) * 10.0f,
                      40 + (i / 19) * 50 + std::cos(static_cast<float>(t) * 2 + i) * 10.0f, 40, 40};
       SDL_RenderCopyF(r, td, nullptr, &d);
     }
-    SDL_RenderPresent(r);
-    next += 1.0 / 60;
-    double wait =
-        next - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (wait > 0) {
-      timespec ts = {0, static_cast<long>(wait * 1e9)};
-      nanosleep(&ts, nullptr);
-    }
-  }
-  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("bare SDL: %.1f%% of one core over %.1f s\n", 100 * (CpuSeconds() - cpu0) / wall,
-              wall);
+  });
+  std::printf("bare SDL: %.1f%% of one core over %.0f s\n", cpu, seconds);
   SDL_Quit();
   return 0;
 }

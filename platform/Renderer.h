@@ -169,6 +169,9 @@ class Renderer {
   void CheckAgainstWholeFrame();
   // Paints the frame's opaque full-window draw alone, whole, into `base`; false when it cannot.
   bool MakeBase(const DrawCommand& cover);
+  // Makes `texture` a drawing target of the window's size and format unless it is one (w, h: the
+  // size it was made for); false when it cannot be made.
+  bool WindowSized(SDL_Texture*& texture, int& w, int& h);
   // Whether `base` holds the background `cover` (made now if not and `unchanged`: the picture
   // shown starts with it too).
   bool UseBase(const DrawCommand& cover, bool unchanged);

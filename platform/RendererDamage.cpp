@@ -327,6 +327,17 @@ void Renderer::CheckAgainstWholeFrame() {
   }
 }
 
+bool Renderer::WindowSized(SDL_Texture*& texture, int& w, int& h) {
+  if (texture && w == outputW && h == outputH) return true;
+  if (texture) SDL_DestroyTexture(texture);
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  Uint32 format = surface ? surface->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888};
+  texture = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_TARGET, outputW, outputH);
+  w = outputW;
+  h = outputH;
+  return texture != nullptr;
+}
+
 bool Renderer::UseBase(const DrawCommand& cover, bool unchanged) {
   if (cover.kind != DrawCommand::Quad || cover.quad.tex == 0) return false;
   if (baseValid && SameCommand(baseCover, cover)) return true;
@@ -362,15 +373,7 @@ void Renderer::PaintWhole() {
 
 bool Renderer::MakeBase(const DrawCommand& cover) {
   baseValid = false;
-  if (!base || baseW != outputW || baseH != outputH) {
-    if (base) SDL_DestroyTexture(base);
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
-    Uint32 format = surface ? surface->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888};
-    base = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_TARGET, outputW, outputH);
-    baseW = outputW;
-    baseH = outputH;
-    if (!base) return false;
-  }
+  if (!WindowSized(base, baseW, baseH)) return false;
   if (SDL_SetRenderTarget(sdl, base) != 0) return false;
   clipSet = false;
   SDL_Rect saved = limit;

@@ -31,16 +31,8 @@ bool Renderer::PrepareLayer() {
     if (CutChangesPixels(history[i])) return false;
   std::vector<DrawPrint> prints(mark);
   for (size_t i = 0; i < mark; ++i) prints[i] = PrintOf(history[i]);
-  if (!layer || layerW != outputW || layerH != outputH) {
-    if (layer) SDL_DestroyTexture(layer);
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
-    Uint32 format = surface ? surface->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888};
-    layer = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_TARGET, outputW, outputH);
-    layerW = outputW;
-    layerH = outputH;
-    layerValid = false;
-    if (!layer) return false;
-  }
+  if (!layer || layerW != outputW || layerH != outputH) layerValid = false;
+  if (!WindowSized(layer, layerW, layerH)) return false;
   std::vector<PixelBox> boxes;
   PixelBox whole{dest.x, dest.y, dest.x + dest.w, dest.y + dest.h};
   if (layerValid) {

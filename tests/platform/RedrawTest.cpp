@@ -142,6 +142,15 @@ void Buttons(HGE* hge, Pictures& p, int lit) {
     Chip(hge, p, 380, 280.0f + i * 55, i == lit ? 0xFFFFFF80 : 0xFFFFFFFF);
 }
 
+// Every sixth frame the solid picture is freed and its handle comes back for another picture,
+// drawn where the old one was.
+void SolidReplaced(HGE* hge, Pictures& p, int f) {
+  if (f % 6 != 3) return;
+  hge->Texture_Free(p.solid);
+  std::vector<uint32_t> px(30 * 20, 0xFF000000u | static_cast<uint32_t>(f * 40) << 8);
+  p.solid = hge->Texture_CreateFromPixels(30, 20, px.data());
+}
+
 // A sky, a cloud drifting by less than a pixel a frame and a ground, kept as the background.
 void Sky(HGE* hge, Pictures& p, int f) {
   Background(hge, p);
@@ -233,12 +242,7 @@ const Case kCases[] = {
     {"APictureFreedAndItsHandleGivenToAnother",
      [](HGE* hge, Pictures& p, int f) {
        Background(hge, p);
-       if (f % 6 == 3) {
-         // The same handle comes back for another picture, drawn where the old one was.
-         hge->Texture_Free(p.solid);
-         std::vector<uint32_t> px(30 * 20, 0xFF000000u | static_cast<uint32_t>(f * 40) << 8);
-         p.solid = hge->Texture_CreateFromPixels(30, 20, px.data());
-       }
+       SolidReplaced(hge, p, f);
        hgeQuad q = Quad(350, 280, 30, 20, p.solid);
        hge->Gfx_RenderQuad(&q);
        Pointer(hge, p, f / 4);
@@ -267,11 +271,7 @@ const Case kCases[] = {
     {"AKeptBackgroundsPictureFreedAndItsHandleGivenToAnother",
      [](HGE* hge, Pictures& p, int f) {
        Background(hge, p);
-       if (f % 6 == 3) {
-         hge->Texture_Free(p.solid);
-         std::vector<uint32_t> px(30 * 20, 0xFF000000u | static_cast<uint32_t>(f * 40) << 8);
-         p.solid = hge->Texture_CreateFromPixels(30, 20, px.data());
-       }
+       SolidReplaced(hge, p, f);
        hgeQuad q = Quad(350, 280, 30, 20, p.solid);
        hge->Gfx_RenderQuad(&q);
        hge->Gfx_EndBackground();
