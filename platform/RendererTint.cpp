@@ -20,6 +20,8 @@ bool Renderer::DrawTinted(HTEXTURE tex, SDL_Texture* texture, const SDL_Rect& fr
   if (static_cast<int>(dst.w) != from.w || static_cast<int>(dst.h) != from.h ||
       SDL_GetRenderTarget(sdl) != nullptr)
     return false;
+  // What is queued before it lands first, on the surface the renderer draws into now.
+  SDL_RenderFlush(sdl);
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (!surface || surface->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(surface))
     return false;
@@ -61,8 +63,7 @@ bool Renderer::DrawTinted(HTEXTURE tex, SDL_Texture* texture, const SDL_Rect& fr
   }
   SDL_Rect cut;
   if (!SDL_IntersectRect(&to, &bounds, &cut)) return true;
-  // What is queued before it lands first.
-  SDL_RenderFlush(sdl);
+  SDL_RenderFlush(sdl);  // the picture's reading may have queued draws of its own
   auto* pixels = static_cast<uint32_t*>(surface->pixels);
   int stride = surface->pitch / 4;
   tint::Blend(it->second.data() + static_cast<size_t>(cut.y - y) * from.w + (cut.x - x), from.w,
