@@ -674,6 +674,9 @@ const std::vector<hgeQuad>& HGE::Debug_SceneQuads() const {
 size_t HGE::Debug_PicturePixelsHeld() const {
   return impl_->renderer.TextureBytes();
 }
+size_t HGE::Debug_PictureCopiesHeld() const {
+  return impl_->renderer.CopyBytes();
+}
 
 const std::vector<std::string>& HGE::Debug_LogLines() const {
   return impl_->logLines;

@@ -7,6 +7,7 @@ morpa_test(platform_tests
   ${CMAKE_CURRENT_LIST_DIR}/RedrawGameTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RedrawTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DamageTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureLifetimeTest.cpp
 )
 
 # The data search needs only the file services: no engine, no generated data. Its tests run with
