@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which of SDL's renderers the game draws with in a window. SDL's software renderer paints
 // straight into the window and is several times cheaper than OpenGL running on the CPU (Mesa's
 // llvmpipe, as under Xvfb or on a machine without a GPU driver); where OpenGL is a GPU's, the

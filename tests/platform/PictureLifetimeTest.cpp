@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long a picture's pixels are held in a window: while frames draw it, and no longer than
 // the screen that draws it, so that a player going from screen to screen never holds two
 // screens' pictures at once.

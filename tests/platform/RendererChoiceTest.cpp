@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The renderer a window draws with, from what the player's variables and OpenGL say: SDL's
 // software renderer where OpenGL itself runs on the CPU, the accelerated one on a GPU.
 #include <gtest/gtest.h>
