@@ -66,6 +66,8 @@ MainMenuScreen::MainMenuScreen(GameData* d, HGE* h) : Screen(d, h) {
         Button{CreditsButton, "texButtonCredit", 440}, Button{ExitButton, "texButtonExit", 495}})
     gui->Add<PushButton>(b.id, ui::Texture(data, kScript, b.texture),
                          PlacedRect(330, b.y, 140, 45));
+  gui->SetNavMode(HGEGUI_KEYBOARD);
+  gui->SetFocus(GameButton);
   background = ui::Sprite(data, kScript, "sprMenuMainBg");
   MakeSlots(8);
   data->ApplyCursor();
@@ -97,7 +99,9 @@ MainMenuScreen::~MainMenuScreen() {
 }
 
 void MainMenuScreen::OpenMessage(const char* picture, int mode) {
-  OpenChild<MessageBoxScreen>(Message, SlotShown, picture, mode == ExitQuestion ? 1 : 0);
+  auto& box =
+      OpenChild<MessageBoxScreen>(Message, SlotShown, picture, mode == ExitQuestion ? 1 : 0);
+  if (mode == ExitQuestion) box.StartOnNo();
   messageMode = mode;
 }
 

@@ -299,7 +299,8 @@ void WorldEditor::ThrowAway() {
 void WorldEditor::OpenBox(const char* picture, int mode, BoxQuestion question) {
   pendingQuestion = question;
   // The editor stays in sight behind the box: the player sees what the question is about.
-  OpenChild<MessageBoxScreen>(Box, SlotShown, std::string(picture), mode);
+  auto& box = OpenChild<MessageBoxScreen>(Box, SlotShown, std::string(picture), mode);
+  if (question == BoxQuestion::ThrowAway) box.StartOnNo();
 }
 
 void WorldEditor::ScrollItems(bool on) {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/EngineInput.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -33,7 +35,48 @@ const KeyName kKeyNames[] = {
     {"slash", HGEK_SLASH},
 };
 
+struct PadName {
+  PadButton button;
+  const char* name;
+  int key;
+};
+
+const PadName kPadNames[kPadButtons] = {
+    {PadButton::A, "a", HGEK_ENTER},
+    {PadButton::B, "b", HGEK_ESCAPE},
+    {PadButton::X, "x", HGEK_1},
+    {PadButton::Y, "y", HGEK_2},
+    {PadButton::Back, "back", HGEK_H},
+    {PadButton::Start, "start", HGEK_ESCAPE},
+    {PadButton::DpadUp, "dpup", HGEK_UP},
+    {PadButton::DpadDown, "dpdown", HGEK_DOWN},
+    {PadButton::DpadLeft, "dpleft", HGEK_LEFT},
+    {PadButton::DpadRight, "dpright", HGEK_RIGHT},
+};
+
+bool IsArrow(int key) {
+  return key == HGEK_LEFT || key == HGEK_RIGHT || key == HGEK_UP || key == HGEK_DOWN;
+}
+
 }  // namespace
+
+PadButton PadButtonFromName(const std::string& rawName) {
+  std::string name;
+  for (char c : rawName) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const PadName& p : kPadNames)
+    if (name == p.name) return p.button;
+  return PadButton::Count;
+}
+
+const char* NameFromPadButton(PadButton button) {
+  int i = static_cast<int>(button);
+  return i >= 0 && i < kPadButtons ? kPadNames[i].name : nullptr;
+}
+
+int KeyForPadButton(PadButton button) {
+  int i = static_cast<int>(button);
+  return i >= 0 && i < kPadButtons ? kPadNames[i].key : 0;
+}
 
 int VirtualKeyFromName(const std::string& rawName) {
   std::string name;
@@ -136,6 +179,7 @@ void InputState::KeyUp(int key) {
   if (key <= 0 || key >= HGEK_KEYCOUNT) return;
   held[key] = false;
   up[key] = true;
+  repeatAt[key] = 0;
 }
 
 void InputState::Character(int chr) {
@@ -164,4 +208,142 @@ void InputState::CarryReleasesOutside() {
       releasedOutside[i] = false;
     }
   }
+}
+
+void InputState::RepeatWhileHeld(int key, double now) {
+  if (IsArrow(key) && held[key]) repeatAt[key] = now + kRepeatDelay;
+}
+
+bool InputState::Repeating() const {
+  for (int key : {HGEK_LEFT, HGEK_UP, HGEK_RIGHT, HGEK_DOWN})
+    if (repeatAt[key] > 0 && held[key]) return true;
+  return false;
+}
+
+void InputState::Repeat(double now) {
+  for (int key : {HGEK_LEFT, HGEK_UP, HGEK_RIGHT, HGEK_DOWN}) {
+    double& at = repeatAt[key];
+    if (at <= 0 || !held[key] || now + 1e-9 < at) continue;
+    KeyDown(key);
+    // One press a frame at most: frames slower than the repeat get one each, not a burst.
+    at += kRepeatEvery;
+    if (at <= now + 1e-9) at = now + kRepeatEvery;
+  }
+}
+
+// --- game controllers -------------------------------------------------------------------
+
+PadKeys::Pad* PadKeys::Find(int pad) {
+  for (Pad& p : pads)
+    if (p.id == pad) return &p;
+  return nullptr;
+}
+
+void PadKeys::Connect(int pad) {
+  if (Find(pad)) return;
+  pads.emplace_back();
+  pads.back().id = pad;
+}
+
+bool PadKeys::Connected(int pad) const {
+  return std::any_of(pads.begin(), pads.end(), [&](const Pad& p) { return p.id == pad; });
+}
+
+void PadKeys::Hold(int key, bool down, InputState& in, double now) {
+  if (key <= 0 || key >= HGEK_KEYCOUNT) return;
+  if (down) {
+    if (holders[key]++ > 0) return;
+    in.KeyDown(key);
+    in.RepeatWhileHeld(key, now);
+  } else if (holders[key] > 0 && --holders[key] == 0) {
+    in.KeyUp(key);
+  }
+}
+
+void PadKeys::Disconnect(int pad, InputState& in) {
+  Pad* p = Find(pad);
+  if (!p) return;
+  for (int b = 0; b < kPadButtons; ++b)
+    if (p->buttons[b]) Hold(KeyForPadButton(static_cast<PadButton>(b)), false, in, 0);
+  if (p->stickKey) Hold(p->stickKey, false, in, 0);
+  pads.erase(pads.begin() + (p - pads.data()));
+  in.padDisconnected = true;
+}
+
+void PadKeys::Button(int pad, PadButton button, bool down, InputState& in, double now) {
+  int b = static_cast<int>(button);
+  Pad* p = Find(pad);
+  if (!p || b < 0 || b >= kPadButtons || p->buttons[b] == down) return;
+  p->buttons[b] = down;
+  Hold(KeyForPadButton(button), down, in, now);
+}
+
+void PadKeys::StickAxis(int pad, bool vertical, float value) {
+  Pad* p = Find(pad);
+  if (!p || !std::isfinite(value)) return;
+  (vertical ? p->y : p->x) = std::clamp(value, -1.0f, 1.0f);
+  p->moved = true;
+}
+
+std::vector<int> PadKeys::SettleSticks(InputState& in, double now) {
+  std::vector<int> changed;
+  for (Pad& p : pads) {
+    if (!p.moved) continue;
+    p.moved = false;
+    int key = StickKey(p.stickKey, p.x, p.y);
+    if (key == p.stickKey) continue;
+    Hold(p.stickKey, false, in, now);
+    p.stickKey = key;
+    Hold(key, true, in, now);
+    changed.push_back(p.id);
+  }
+  return changed;
+}
+
+bool PadKeys::Stick(int pad, float& x, float& y) const {
+  for (const Pad& p : pads)
+    if (p.id == pad) {
+      x = p.x;
+      y = p.y;
+      return true;
+    }
+  return false;
+}
+
+void PadKeys::Forget() {
+  for (Pad& p : pads) {
+    std::fill(std::begin(p.buttons), std::end(p.buttons), false);
+    // The stick counts as at rest until it moves again, as the buttons count as up.
+    p.x = p.y = 0;
+    p.stickKey = 0;
+    p.moved = false;
+  }
+  std::fill(std::begin(holders), std::end(holders), 0);
+}
+
+int PadKeys::StickKey(int held, float x, float y) {
+  auto along = [&](int key) {
+    switch (key) {
+      case HGEK_LEFT:
+        return -x;
+      case HGEK_RIGHT:
+        return x;
+      case HGEK_UP:
+        return -y;
+      case HGEK_DOWN:
+        return y;
+      default:
+        return 0.0f;
+    }
+  };
+  int pushed = 0;
+  if (std::max(std::fabs(x), std::fabs(y)) > kStickPush)
+    pushed = std::fabs(x) >= std::fabs(y) ? (x < 0 ? HGEK_LEFT : HGEK_RIGHT)
+                                          : (y < 0 ? HGEK_UP : HGEK_DOWN);
+  if (!held || along(held) <= kStickRest) return pushed;
+  // Rolled round towards another direction, the stick gives it only once that direction is
+  // clearly the stronger: near the diagonal it keeps the one it had.
+  constexpr float kTakeOver = 1.5f;
+  if (pushed && pushed != held && along(pushed) > kTakeOver * along(held)) return pushed;
+  return held;
 }

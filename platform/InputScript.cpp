@@ -174,6 +174,43 @@ bool ParseScriptAction(const std::string& action, ScriptEvent& event, std::strin
     }
     return true;
   }
+  if (verb == "pad") {
+    event.kind = ScriptEvent::Pad;
+    if (args.empty()) {
+      error =
+          "'pad' needs a button, 'down' or 'up' and a button, 'stick X Y', 'connect' or "
+          "'disconnect'";
+      return false;
+    }
+    const std::string& what = args[0];
+    if (what == "connect" || what == "disconnect") {
+      event.amount = what == "connect" ? ScriptEvent::PadConnect : ScriptEvent::PadDisconnect;
+      return argCount(1, 1);
+    }
+    if (what == "stick") {
+      event.amount = ScriptEvent::PadStick;
+      if (!argCount(3, 3) || !point(1)) return false;
+      if (std::fabs(event.x) > 1 || std::fabs(event.y) > 1) {
+        error = "the stick's x and y lie between -1 and 1";
+        return false;
+      }
+      return true;
+    }
+    bool held = what == "down" || what == "up";
+    event.amount = what == "down" ? ScriptEvent::PadDown
+                   : what == "up" ? ScriptEvent::PadUp
+                                  : ScriptEvent::PadTap;
+    if (!argCount(held ? 2 : 1, held ? 2 : 1)) return false;
+    const std::string& name = args[held ? 1 : 0];
+    PadButton button = PadButtonFromName(name);
+    if (button == PadButton::Count) {
+      error = "unknown pad button '" + name +
+              "' (a, b, x, y, start, back, dpup, dpdown, dpleft, dpright)";
+      return false;
+    }
+    event.key = static_cast<int>(button);
+    return true;
+  }
   if (verb == "leave" || verb == "enter" || verb == "quit") {
     event.kind = verb == "leave"   ? ScriptEvent::Leave
                  : verb == "enter" ? ScriptEvent::Enter
@@ -257,6 +294,24 @@ std::string FormatScriptEvent(const ScriptEvent& e) {
       return out + "enter";
     case ScriptEvent::Quit:
       return out + "quit";
+    case ScriptEvent::Pad: {
+      const char* button = NameFromPadButton(static_cast<PadButton>(e.key));
+      std::string name = button ? button : "?";
+      switch (e.amount) {
+        case ScriptEvent::PadDown:
+          return out + "pad down " + name;
+        case ScriptEvent::PadUp:
+          return out + "pad up " + name;
+        case ScriptEvent::PadStick:
+          return out + "pad stick " + Shortest(e.x) + " " + Shortest(e.y);
+        case ScriptEvent::PadConnect:
+          return out + "pad connect";
+        case ScriptEvent::PadDisconnect:
+          return out + "pad disconnect";
+        default:
+          return out + "pad " + name;
+      }
+    }
   }
   return out;
 }

@@ -20,13 +20,16 @@ struct ScriptEvent {
     Snapshot,
     Leave,
     Enter,
-    Quit
+    Quit,
+    Pad
   };
+  // What a Pad line does; the button is `key` (a PadButton), the stick's position x and y.
+  enum PadAction { PadTap, PadDown, PadUp, PadStick, PadConnect, PadDisconnect };
   double time = 0;
   Kind kind = Move;
   float x = 0, y = 0;
-  int key = 0;  // key code, or the mouse button's key code
-  int amount = 0;
+  int key = 0;       // key code, or the mouse button's key code
+  int amount = 0;    // wheel notches, or a Pad line's PadAction
   std::string text;  // typed text or snapshot file name
   int line = 0;
 };

@@ -460,6 +460,7 @@ bool HGE::System_Initiate() {
         SDL_FreeSurface(icon);
       }
     }
+    d.StartControllers();
     d.systemPointerShown = SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
     d.UpdateSystemPointer();
     SDL_StartTextInput();
@@ -504,6 +505,7 @@ void HGE::System_Shutdown() {
     System_Log("Peak memory %ld MiB, pictures %zu MiB (%zu MiB unpacked)", usage.ru_maxrss / 1024,
                d.renderer.PeakTextureBytes() >> 20, d.renderer.PeakUnpackedTextureBytes() >> 20);
   d.prefetcher.Stop();
+  d.StopControllers();
   d.renderer.Shutdown();
   if (d.sdlRenderer) SDL_DestroyRenderer(d.sdlRenderer);
   d.sdlRenderer = nullptr;
@@ -560,6 +562,7 @@ void HGE::Impl::StartFrame(HGE* hge) {
   }
   lastFrameTime = now;
   gameTime += delta;
+  input.Repeat(gameTime);
   ++frameCount;
   ++fpsFrames;
   fpsTime += delta;
@@ -584,6 +587,8 @@ bool HGE::Impl::RunFrame(HGE* hge) {
   StartFrame(hge);
   if (quitRequested) return true;
   bool stop = frameFunc ? frameFunc() : false;
+  // Seen by one frame, however long the window slept before it.
+  input.padDisconnected = false;
   if (stop) return true;
   long long skippedBefore = renderer.framesSkipped;
   if (renderFunc) renderFunc();
@@ -627,7 +632,7 @@ bool HGE::Impl::RunFrame(HGE* hge) {
 
 double HGE::Impl::QuietWait() const {
   if (repeatedFrames < kQuietAfterFrames || !typing.empty() || !releaseNextFrame.empty() ||
-      !afterFrame.empty())
+      !padReleaseNextFrame.empty() || !afterFrame.empty() || input.Repeating())
     return 0;
   double wait = kQuietTick;
   // A script's next line is due at its time, quiet or not.

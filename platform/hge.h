@@ -253,6 +253,10 @@ class HGE {
   // True in the frame the player pressed F11 or Alt+Enter. Those keys never reach the game as
   // keys; what the toggle changes (and whether it is remembered) is the game's to decide.
   bool Input_FullScreenToggle() const;
+  // True in the one frame after a game controller went away (unplugged, out of battery), for a
+  // level to pause in; the keys it held are up by then. Controllers themselves are seen only as
+  // the keys they press (see docs/automation.md).
+  bool Input_PadDisconnected() const;
 
   // --- drawing ---------------------------------------------------------------------------------
   bool Gfx_BeginScene(HTEXTURE target = 0);

@@ -45,12 +45,20 @@ class hgeGUIObject {
     (void)chr;
     return false;
   }
+  // A key the control uses itself while focused (a slider's Left and Right, a list's Up and
+  // Down), so that the GUI does not move the focus with it.
+  virtual bool TakesKey(int key) const {
+    (void)key;
+    return false;
+  }
   virtual void SetColor(uint32_t _color) { color = _color; }
 
   int id = 0;
   bool bStatic = false;
   bool bVisible = true;
   bool bEnabled = true;
+  // Whether the keyboard's focus stops on the control (the GUI's arrows and Tab).
+  bool bFocusable = false;
   hgeRect rect;
   uint32_t color = 0xFFFFFFFF;
 

@@ -72,6 +72,14 @@ struct HGE::Impl {
   std::vector<int> releaseNextFrame;   // keys/buttons pressed by a click or key action
   std::string typing;                  // characters a "type" action still has to deliver
   bool quitRequested = false;
+  // Game controllers: every one SDL knows, opened at start and when plugged in (a window only),
+  // and the one a script's pad lines drive. In a window that one is SDL's virtual controller,
+  // so its buttons travel SDL's own way; headless they go to the same mapping directly.
+  PadKeys pads;
+  bool controllersRunning = false;  // SDL's game controller subsystem started
+  std::vector<SDL_GameController*> controllers;
+  SDL_Joystick* scriptPad = nullptr;     // the virtual controller, while attached
+  std::vector<int> padReleaseNextFrame;  // buttons (PadButton) a script's "pad NAME" pressed
   FILE* record = nullptr;
   float recordX = -1, recordY = -1;
   bool systemPointerShown = true;  // what SDL was last told
@@ -94,6 +102,15 @@ struct HGE::Impl {
   void UpdateFullscreen();
   bool IsFullScreenToggle(int key) const;
   void UpdateSystemPointer();
+  void StartControllers();
+  void StopControllers();
+  void OpenController(int deviceIndex);
+  void CloseController(SDL_JoystickID id);
+  void ControllerEvent(const SDL_Event& ev);
+  void ApplyPadLine(const ScriptEvent& e);
+  void ConnectScriptPad();
+  void DisconnectScriptPad();
+  void SetScriptPadButton(PadButton button, bool down);
   void ReapLaunchers();
   bool RunFrame(HGE* hge);
   // Seconds the window may wait for an event before the next frame; 0: keep the display's rate.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -164,6 +165,7 @@ void HGE::Impl::PumpEvents(HGE* hge) {
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
             input.ReleaseAll();
+            pads.Forget();
             inactive = true;
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -241,7 +243,20 @@ void HGE::Impl::PumpEvents(HGE* hge) {
         }
         break;
       }
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+      case SDL_CONTROLLERAXISMOTION:
+        ControllerEvent(ev);
+        break;
     }
+  }
+  // Only where the stick gives another arrow is it recorded: the game sees nothing else of it,
+  // and a stick sends hundreds of moves a second.
+  for (int pad : pads.SettleSticks(input, gameTime)) {
+    float x, y;
+    if (pads.Stick(pad, x, y)) RecordEvent(ScriptEvent::Pad, 0, x, y, "", ScriptEvent::PadStick);
   }
   // Some desktops change the size without telling (a full-screen toggle without a window
   // manager): compare the output size every frame, it costs nothing.
@@ -305,13 +320,20 @@ void HGE::Impl::ApplyScriptEvent(const ScriptEvent& e, HGE* hge) {
     case ScriptEvent::Quit:
       quitRequested = true;
       break;
+    case ScriptEvent::Pad:
+      ApplyPadLine(e);
+      break;
   }
+  if (e.kind == ScriptEvent::Down) input.RepeatWhileHeld(e.key, gameTime);
   (void)hge;
 }
 
 void HGE::Impl::FeedScript(HGE* hge) {
   for (int key : releaseNextFrame) input.KeyUp(key);
   releaseNextFrame.clear();
+  std::vector<int> padReleases;
+  padReleases.swap(padReleaseNextFrame);
+  for (int button : padReleases) SetScriptPadButton(static_cast<PadButton>(button), false);
   while (scriptNext < script.size() && script[scriptNext].time <= gameTime + 1e-9) {
     ApplyScriptEvent(script[scriptNext], hge);
     ++scriptNext;
@@ -340,6 +362,224 @@ void HGE::Impl::UpdateSystemPointer() {
 
 bool HGE::Impl::IsFullScreenToggle(int key) const {
   return key == HGEK_F11 || (key == HGEK_ENTER && input.held[HGEK_ALT]);
+}
+
+// --- game controllers -----------------------------------------------------------------------
+
+namespace {
+
+// The pad of a headless script: SDL's instance ids are never negative.
+constexpr int kScriptPadId = -2;
+constexpr const char* kScriptPadName = "Morpa script pad";
+
+struct SdlPadButton {
+  SDL_GameControllerButton sdl;
+  PadButton button;
+};
+
+const SdlPadButton kSdlPadButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, PadButton::A},
+    {SDL_CONTROLLER_BUTTON_B, PadButton::B},
+    {SDL_CONTROLLER_BUTTON_X, PadButton::X},
+    {SDL_CONTROLLER_BUTTON_Y, PadButton::Y},
+    {SDL_CONTROLLER_BUTTON_BACK, PadButton::Back},
+    {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::DpadUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::DpadDown},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::DpadLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::DpadRight},
+};
+
+PadButton FromSdlButton(int sdl) {
+  for (const SdlPadButton& b : kSdlPadButtons)
+    if (b.sdl == sdl) return b.button;
+  return PadButton::Count;
+}
+
+SDL_GameControllerButton ToSdlButton(PadButton button) {
+  for (const SdlPadButton& b : kSdlPadButtons)
+    if (b.button == button) return b.sdl;
+  return SDL_CONTROLLER_BUTTON_INVALID;
+}
+
+float AxisValue(Sint16 value) {
+  return std::max(-1.0f, static_cast<float>(value) / 32767.0f);
+}
+
+Sint16 AxisRaw(float value) {
+  return static_cast<Sint16>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+}
+
+}  // namespace
+
+void HGE::Impl::StartControllers() {
+  // Pads are read whoever has the keyboard: a scripted run under a display without a window
+  // manager never gets the focus. Presses in the background are dropped here instead (see
+  // ControllerEvent), as a player at another window expects.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    if (g_engine) g_engine->System_Log("No game controllers: %s", SDL_GetError());
+    return;
+  }
+  controllersRunning = true;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
+}
+
+void HGE::Impl::StopControllers() {
+  if (!controllersRunning) return;
+  DisconnectScriptPad();
+  for (SDL_GameController* c : controllers) SDL_GameControllerClose(c);
+  controllers.clear();
+  pads = PadKeys();
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  controllersRunning = false;
+}
+
+void HGE::Impl::OpenController(int deviceIndex) {
+  if (!SDL_IsGameController(deviceIndex)) return;
+  SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+  if (!c) {
+    if (g_engine)
+      g_engine->System_Log("Cannot open the game controller %s: %s",
+                           SDL_GameControllerNameForIndex(deviceIndex), SDL_GetError());
+    return;
+  }
+  SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+  // Opened at start and announced again by its event, or opened by a script first: SDL counts
+  // the opens, so the second one is given back.
+  if (pads.Connected(id)) {
+    SDL_GameControllerClose(c);
+    return;
+  }
+  controllers.push_back(c);
+  pads.Connect(id);
+  const char* name = SDL_GameControllerName(c);
+  if (g_engine) g_engine->System_Log("Game controller connected: %s", name ? name : "unnamed");
+}
+
+void HGE::Impl::CloseController(SDL_JoystickID id) {
+  for (size_t i = 0; i < controllers.size(); ++i) {
+    SDL_GameController* c = controllers[i];
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != id) continue;
+    const char* name = SDL_GameControllerName(c);
+    if (g_engine) g_engine->System_Log("Game controller disconnected: %s", name ? name : "unnamed");
+    SDL_GameControllerClose(c);
+    controllers.erase(controllers.begin() + static_cast<long>(i));
+    break;
+  }
+  if (!pads.Connected(id)) return;
+  pads.Disconnect(id, input);
+  RecordEvent(ScriptEvent::Pad, 0, 0, 0, "", ScriptEvent::PadDisconnect);
+}
+
+void HGE::Impl::ControllerEvent(const SDL_Event& ev) {
+  // In the background the game sleeps, and the player is pressing buttons for another program.
+  bool ignorePresses = inactive && script.empty();
+  switch (ev.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      OpenController(ev.cdevice.which);  // a device index
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      CloseController(ev.cdevice.which);  // an instance id
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      PadButton button = FromSdlButton(ev.cbutton.button);
+      bool down = ev.type == SDL_CONTROLLERBUTTONDOWN;
+      if (button == PadButton::Count || (down && ignorePresses)) break;
+      pads.Button(ev.cbutton.which, button, down, input, gameTime);
+      RecordEvent(ScriptEvent::Pad, static_cast<int>(button), 0, 0, "",
+                  down ? ScriptEvent::PadDown : ScriptEvent::PadUp);
+      break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      bool vertical = ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY;
+      if ((!vertical && ev.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) || ignorePresses) break;
+      pads.StickAxis(ev.caxis.which, vertical, AxisValue(ev.caxis.value));
+      break;
+    }
+  }
+}
+
+void HGE::Impl::ConnectScriptPad() {
+  if (!controllersRunning) {
+    if (pads.Connected(kScriptPadId)) return;
+    pads.Connect(kScriptPadId);
+    if (g_engine) g_engine->System_Log("Game controller connected: %s", kScriptPadName);
+    return;
+  }
+  if (scriptPad) return;
+  SDL_VirtualJoystickDesc desc;
+  SDL_zero(desc);
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.name = kScriptPadName;
+  int index = SDL_JoystickAttachVirtualEx(&desc);
+  scriptPad = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
+  if (!scriptPad) {
+    if (g_engine) g_engine->System_Log("No virtual game controller: %s", SDL_GetError());
+    return;
+  }
+  // Opened at once rather than on its event: buttons the script sets in this frame must reach
+  // an open controller, or SDL would drop them.
+  OpenController(index);
+}
+
+void HGE::Impl::DisconnectScriptPad() {
+  padReleaseNextFrame.clear();
+  if (!controllersRunning) {
+    if (!pads.Connected(kScriptPadId)) return;
+    pads.Disconnect(kScriptPadId, input);
+    if (g_engine) g_engine->System_Log("Game controller disconnected: %s", kScriptPadName);
+    return;
+  }
+  if (!scriptPad) return;
+  SDL_JoystickID id = SDL_JoystickInstanceID(scriptPad);
+  SDL_JoystickClose(scriptPad);
+  scriptPad = nullptr;
+  // SDL announces the removal with an event, which closes the game's side as it does for a
+  // pad pulled out of its socket.
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+}
+
+void HGE::Impl::SetScriptPadButton(PadButton button, bool down) {
+  if (scriptPad)
+    SDL_JoystickSetVirtualButton(scriptPad, ToSdlButton(button), down ? 1 : 0);
+  else if (!controllersRunning)
+    pads.Button(kScriptPadId, button, down, input, gameTime);
+}
+
+void HGE::Impl::ApplyPadLine(const ScriptEvent& e) {
+  switch (e.amount) {
+    case ScriptEvent::PadConnect:
+      ConnectScriptPad();
+      return;
+    case ScriptEvent::PadDisconnect:
+      DisconnectScriptPad();
+      return;
+    default:
+      break;
+  }
+  // A line for the pad plugs it in first, so a script needs no "pad connect".
+  ConnectScriptPad();
+  if (e.amount == ScriptEvent::PadStick) {
+    if (scriptPad) {
+      SDL_JoystickSetVirtualAxis(scriptPad, SDL_CONTROLLER_AXIS_LEFTX, AxisRaw(e.x));
+      SDL_JoystickSetVirtualAxis(scriptPad, SDL_CONTROLLER_AXIS_LEFTY, AxisRaw(e.y));
+    } else if (!controllersRunning) {
+      // Through the same rounding as SDL's numbers.
+      pads.StickAxis(kScriptPadId, false, AxisValue(AxisRaw(e.x)));
+      pads.StickAxis(kScriptPadId, true, AxisValue(AxisRaw(e.y)));
+      pads.SettleSticks(input, gameTime);
+    }
+    return;
+  }
+  PadButton button = static_cast<PadButton>(e.key);
+  SetScriptPadButton(button, e.amount != ScriptEvent::PadUp);
+  if (e.amount == ScriptEvent::PadTap) padReleaseNextFrame.push_back(e.key);
 }
 
 // --- input ----------------------------------------------------------------------------------
@@ -374,4 +614,7 @@ const std::vector<hgeKeyClick>& HGE::Input_GetKeyClicks() const {
 }
 bool HGE::Input_FullScreenToggle() const {
   return impl_->fullScreenToggle;
+}
+bool HGE::Input_PadDisconnected() const {
+  return impl_->input.padDisconnected;
 }

@@ -32,6 +32,7 @@ CreateUserScreen::CreateUserScreen(GameData* d, HGE* h) : Screen(d, h) {
   gui->Add<PushButton>(CancelButton, ui::Texture(data, kScript, "texButtonCreateCancel"),
                        PlacedRect(412, -137, 109, 42));
   // The panel opens ready for typing.
+  gui->SetNavMode(HGEGUI_KEYBOARD);
   gui->SetFocus(Name);
   background = ui::Sprite(data, kScript, "sprMainBg");
   MakeSlots(2);
@@ -93,11 +94,13 @@ void CreateUserScreen::TryCreate() {
 void CreateUserScreen::KeepOpenInTheField() {
   // The buttons take the focus when the pointer crosses them, as the panel slides under a
   // resting pointer for instance; the name is the only thing to type here, so editing keys
-  // bring the focus back to it. Enter and Space still press a button the pointer is over.
+  // bring the focus back to it. Enter and Space still press a button the pointer is over. In
+  // the keyboard's ring Left and Right go from button to button instead.
   if (gui->GetFocus() == Name) return;
+  bool ring = gui->KeyFocusShown();
   for (const hgeKeyClick& k : hge->Input_GetKeyClicks()) {
-    bool editing = k.key == HGEK_BACKSPACE || k.key == HGEK_DELETE || k.key == HGEK_LEFT ||
-                   k.key == HGEK_RIGHT ||
+    bool caret = !ring && (k.key == HGEK_LEFT || k.key == HGEK_RIGHT);
+    bool editing = k.key == HGEK_BACKSPACE || k.key == HGEK_DELETE || caret ||
                    (k.chr > 0 && k.chr < 128 && std::strchr(TextEntry::kAllowed, k.chr));
     if (editing) {
       gui->SetFocus(Name);

@@ -36,6 +36,8 @@ ProfileScreen::ProfileScreen(GameData* d, HGE* h) : Screen(d, h) {
   int defaultUser = users->DefaultUser();
   if (defaultUser >= 1 && defaultUser <= list.GetNumItems()) list.SetSelected(defaultUser - 1);
   somebodyPlaying = users->CurrentUser() > 0;
+  gui->SetNavMode(HGEGUI_KEYBOARD);
+  gui->SetFocus(list.GetNumItems() > 0 ? NameList : CreateButton);
   background = ui::Sprite(data, kScript, "sprMenuProfileBg");
   MakeSlots(4);
   hge->System_Log("Объект меню авторизации создан");

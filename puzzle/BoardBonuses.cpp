@@ -49,6 +49,7 @@ int LightSteps(int charge) {
 
 void PuzzleBoard::BonusMeters(float dt, const FrameInput& in) {
   int id = host ? host->UpdateMeters(fireCharge, lightCharges[lightKind], dt) : 0;
+  if (id == 0) id = in.meterKey;
   // The charge of a running light is spent only when the run ends: arming either bonus now would
   // stop the run with its charge (and the run's own removals) still there for another one.
   if (lightRunning) id = 0;
@@ -64,12 +65,18 @@ void PuzzleBoard::BonusMeters(float dt, const FrameInput& in) {
     lightRunning = false;
     if (host) host->ParticlesFire(Particles::LightCursor);
   }
+  // The cursor's sparks follow the pointer, or the keyboard's cursor while that is up.
+  float aimX = in.x + 16, aimY = in.y + 16;
+  if (cursorShown) {
+    aimX = CellX(cursor.col) + kCellSize / 2;
+    aimY = CellY(cursor.row) + kCellSize / 2;
+  }
   if (fireArmed) {
-    if (host) host->ParticlesMoveTo(Particles::FireCursor, in.x + 16, in.y + 16);
+    if (host) host->ParticlesMoveTo(Particles::FireCursor, aimX, aimY);
     AimFire(in);
   }
   if (lightArmed) {
-    if (host) host->ParticlesMoveTo(Particles::LightCursor, in.x + 16, in.y + 16);
+    if (host) host->ParticlesMoveTo(Particles::LightCursor, aimX, aimY);
     AimLight(in);
   }
 }
@@ -89,58 +96,82 @@ bool CellUnder(const PuzzleBoard& board, float px, float py, int& c, int& r) {
 void PuzzleBoard::AimFire(const FrameInput& in) {
   int fireLevel = FireLevel(fireCharge);
   if (fireLevel == -1) {
-    fireArmed = false;
-    if (host) host->ParticlesStop(Particles::FireCursor);
+    DisarmFire();
     return;
   }
   if (in.leftDown) {
     int c, r;
-    if (!CellUnder(*this, in.x, in.y, c, r)) return;  // the bonus stays armed
-    Sound("deleteFire.ogg");
-    bangCol = c;
-    bangRow = r;
-    if (host) host->ParticlesStop(Particles::FireCursor);
-    // The picture is centred on the cell's centre.
-    float size = static_cast<float>(ExplosionSize(fireLevel));
-    bangX = kBoardLeft + kCellSize * (c - 3) + (280.0f - size) / 2 - 10;
-    bangY = kBoardTop + kCellSize * (r - 3) + (280.0f - size) / 2 - 10;
-    bangSize = size + 20;
-    if (host) host->BangPlay();
-    blastPending = true;
-    fireArmed = false;
+    if (CellUnder(*this, in.x, in.y, c, r)) FireAt({c, r});  // elsewhere the bonus stays armed
+  } else if (aimByKey) {
+    FireAt(cursor);
   } else if (in.rightDown) {
-    fireArmed = false;
-    if (host) host->ParticlesStop(Particles::FireCursor);
+    DisarmFire();
+  }
+}
+
+bool PuzzleBoard::FireAt(CellPos p) {
+  int fireLevel = FireLevel(fireCharge);
+  if (fireLevel == -1 || !OnBoard(p.col, p.row) || !IsMatchable(At(p))) return false;
+  int c = p.col, r = p.row;
+  Sound("deleteFire.ogg");
+  bangCol = c;
+  bangRow = r;
+  if (host) host->ParticlesStop(Particles::FireCursor);
+  // The picture is centred on the cell's centre.
+  float size = static_cast<float>(ExplosionSize(fireLevel));
+  bangX = kBoardLeft + kCellSize * (c - 3) + (280.0f - size) / 2 - 10;
+  bangY = kBoardTop + kCellSize * (r - 3) + (280.0f - size) / 2 - 10;
+  bangSize = size + 20;
+  if (host) host->BangPlay();
+  blastPending = true;
+  fireArmed = false;
+  return true;
+}
+
+void PuzzleBoard::DisarmFire() {
+  fireArmed = false;
+  if (host) host->ParticlesStop(Particles::FireCursor);
+}
+
+void PuzzleBoard::DisarmLight() {
+  lightRunning = false;
+  lightArmed = false;
+  if (host) {
+    host->ParticlesStop(Particles::LightCursor);
+    host->ParticlesStop(Particles::LightTrail);
   }
 }
 
 void PuzzleBoard::AimLight(const FrameInput& in) {
   if (!lightArmed || lightRunning) return;
   int n = LightSteps(lightCharges[lightKind]);
-  auto disarm = [this] {
-    lightRunning = false;
-    lightArmed = false;
-    if (host) {
-      host->ParticlesStop(Particles::LightCursor);
-      host->ParticlesStop(Particles::LightTrail);
-    }
-  };
   if (n == -1) {
-    disarm();
+    DisarmLight();
     return;
   }
   lightSteps = n;
   int c, r;
   if (in.leftDown && CellUnder(*this, in.x, in.y, c, r)) {
-    Sound("deleteLight.ogg");
-    lightStart = elapsed;
-    lightRunning = true;
-    lightInterval = 1.0f / static_cast<float>(n);
-    if (host) host->ParticlesFireAt(Particles::LightTrail, in.x, in.y);
-    LightStep(0, true, c, r);
-  } else if (in.rightDown) {
-    disarm();
+    LightAt({c, r}, in.x, in.y);
+    return;
   }
+  float x = CellX(cursor.col) + kCellSize / 2, y = CellY(cursor.row) + kCellSize / 2;
+  if (aimByKey && LightAt(cursor, x, y)) return;
+  if (in.rightDown) DisarmLight();
+}
+
+bool PuzzleBoard::LightAt(CellPos p, float x, float y) {
+  if (!lightArmed || lightRunning || !OnBoard(p.col, p.row) || !IsMatchable(At(p))) return false;
+  int n = LightSteps(lightCharges[lightKind]);
+  if (n == -1) return false;
+  lightSteps = n;
+  Sound("deleteLight.ogg");
+  lightStart = elapsed;
+  lightRunning = true;
+  lightInterval = 1.0f / static_cast<float>(n);
+  if (host) host->ParticlesFireAt(Particles::LightTrail, x, y);
+  LightStep(0, true, p.col, p.row);
+  return true;
 }
 
 void PuzzleBoard::BonusSteps(float dt) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The player's mouse on the board: selecting, clicking or dragging toward a neighbour, and the swap
-// that is carried out or refused with a wobble.
+// that is carried out or refused with a wobble. The keyboard's part is in BoardKeys.
 #include <cmath>
 #include <cstdlib>
 
@@ -8,92 +8,97 @@
 
 void PuzzleBoard::HandleInput(const FrameInput& in) {
   try {
-    int direction = 0;
-    float px = in.x, py = in.y;
-    if (fireArmed || lightArmed) return;  // the bonus takes the clicks
-    if (!(px >= kBoardLeft && px < kBoardRight && py >= kBoardTop && py < kBoardBottom)) return;
-    int c = static_cast<int>((px - kBoardLeft) / kCellSize);
-    int r = static_cast<int>((py - kBoardTop) / kCellSize);
-    if (!OnBoard(c, r) || !IsMovable(cells[r][c])) return;
-
-    if (in.rightHeld) {
-      Deselect(firstCell);
-      clickCount = 0;
-      direction = 0;
-      dragging = false;
-    }
-    if (in.leftDown) {
-      clickCount += 1;
-      dragging = true;
-      if (clickCount == 1) {
-        firstCell = {c, r};
-        pressX = px;
-        pressY = py;
-        Highlight(firstCell, true);
-      } else if (clickCount == 2) {
-        secondCell = {c, r};
-        int dx = std::abs(firstCell.col - c), dy = std::abs(firstCell.row - r);
-        if (dx == 0 && dy == 0) {
-          Deselect(firstCell);
-          clickCount = 0;
-        } else if (dx + dy == 1) {
-          Deselect(secondCell);
-          clickCount = 1;
-          direction = ClickDirection();
-        } else {
-          Highlight(secondCell, false);
-          Deselect(firstCell);
-          firstCell = secondCell;
-          pressX = px;
-          pressY = py;
-          clickCount = 1;
-        }
-      }
-    }
-    // The button is still held in the frame of a second click, so the drag test decides the
-    // direction of a click-and-click swap too.
-    bool dragTested = false;
-    if (in.leftHeld && dragging && clickCount == 1) {
-      direction = DragDirection(px, py);
-      dragTested = true;
-    }
-    if (dragTested && direction != 0) {
-      secondCell = firstCell;
-      switch (direction) {
-        case MoveDown:
-          secondCell.row += 1;
-          break;
-        case MoveUp:
-          secondCell.row -= 1;
-          break;
-        case MoveLeft:
-          secondCell.col -= 1;
-          break;
-        case MoveRight:
-          secondCell.col += 1;
-          break;
-      }
-    }
-    if (direction != 0 && (!OnBoard(secondCell.col, secondCell.row) || !IsMovable(At(firstCell)) ||
-                           !IsMovable(At(secondCell)))) {
-      direction = 0;
-      dragging = false;
-      clickCount = 1;
-    }
-    if (in.leftUp) dragging = false;
-    if (!dragging) {
-      Cell& over = cells[r][c];
-      over.layerTime = 0;
-      over.layerState = LayerHovered;
-      if (over.chipState == ChipIdle || over.chipState == ChipShining) {
-        over.animTime = 0;
-        over.chipState = ChipHovered;
-      }
-    }
-    if (direction != 0) TrySwap(direction);
+    BoardKeys(in);
+    PointerInput(in);
   } catch (...) {
     if (host) host->ShowError("Ошибка при обработке действий пользователя", "Ошибка");
   }
+}
+
+void PuzzleBoard::PointerInput(const FrameInput& in) {
+  int direction = 0;
+  float px = in.x, py = in.y;
+  if (fireArmed || lightArmed) return;  // the bonus takes the clicks
+  if (!(px >= kBoardLeft && px < kBoardRight && py >= kBoardTop && py < kBoardBottom)) return;
+  int c = static_cast<int>((px - kBoardLeft) / kCellSize);
+  int r = static_cast<int>((py - kBoardTop) / kCellSize);
+  if (!OnBoard(c, r) || !IsMovable(cells[r][c])) return;
+
+  if (in.rightHeld) {
+    Deselect(firstCell);
+    clickCount = 0;
+    direction = 0;
+    dragging = false;
+  }
+  if (in.leftDown) {
+    clickCount += 1;
+    dragging = true;
+    if (clickCount == 1) {
+      firstCell = {c, r};
+      pressX = px;
+      pressY = py;
+      Highlight(firstCell, true);
+    } else if (clickCount == 2) {
+      secondCell = {c, r};
+      int dx = std::abs(firstCell.col - c), dy = std::abs(firstCell.row - r);
+      if (dx == 0 && dy == 0) {
+        Deselect(firstCell);
+        clickCount = 0;
+      } else if (dx + dy == 1) {
+        Deselect(secondCell);
+        clickCount = 1;
+        direction = ClickDirection();
+      } else {
+        Highlight(secondCell, false);
+        Deselect(firstCell);
+        firstCell = secondCell;
+        pressX = px;
+        pressY = py;
+        clickCount = 1;
+      }
+    }
+  }
+  // The button is still held in the frame of a second click, so the drag test decides the
+  // direction of a click-and-click swap too.
+  bool dragTested = false;
+  if (in.leftHeld && dragging && clickCount == 1) {
+    direction = DragDirection(px, py);
+    dragTested = true;
+  }
+  if (dragTested && direction != 0) {
+    secondCell = firstCell;
+    switch (direction) {
+      case MoveDown:
+        secondCell.row += 1;
+        break;
+      case MoveUp:
+        secondCell.row -= 1;
+        break;
+      case MoveLeft:
+        secondCell.col -= 1;
+        break;
+      case MoveRight:
+        secondCell.col += 1;
+        break;
+    }
+  }
+  if (direction != 0 && (!OnBoard(secondCell.col, secondCell.row) || !IsMovable(At(firstCell)) ||
+                         !IsMovable(At(secondCell)))) {
+    direction = 0;
+    dragging = false;
+    clickCount = 1;
+  }
+  if (in.leftUp) dragging = false;
+  if (!dragging) {
+    Cell& over = cells[r][c];
+    over.layerTime = 0;
+    over.layerState = LayerHovered;
+    if (over.chipState == ChipIdle || over.chipState == ChipShining) {
+      over.animTime = 0;
+      over.chipState = ChipHovered;
+    }
+  }
+  if (direction != 0) TrySwap(direction);
 }
 
 void PuzzleBoard::Deselect(CellPos p) {

@@ -84,8 +84,13 @@ void PuzzleBoard::ResetLevelState(int levelNumber) {
   fireCharge = 0;
   level = levelNumber;
   shuffles = 0;
+  ForgetInput();
+}
+
+void PuzzleBoard::ForgetInput() {
   // The input state outlives the level; a selection left from the last board would turn the
   // first click of this one into a swap.
   clickCount = 0;
   dragging = false;
+  cursorShown = cursorPlaced = aimByKey = false;
 }

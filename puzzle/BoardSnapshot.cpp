@@ -97,7 +97,6 @@ bool PuzzleBoard::Restore(const BoardSnapshot& s) {
   blastPending = false;
   lightArmed = false;
   lightRunning = false;
-  clickCount = 0;
-  dragging = false;
+  ForgetInput();
   return true;
 }

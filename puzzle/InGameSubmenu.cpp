@@ -41,6 +41,8 @@ InGameSubmenu::InGameSubmenu(GameData* d, HGE* h, const PlanetInfo& p) : Screen(
     gui->Add<PushButton>(b.id, ui::Texture(data, script, b.texture), PlacedRect(334, y, 132, 51));
     y += 84;
   }
+  gui->SetNavMode(HGEGUI_KEYBOARD);
+  gui->SetFocus(HideButton);  // back to the game
   slide.velocity[0] = kSlideSpeedX;
   slide.velocity[1] = kSlideSpeedY;
   MakeSlots(3);
@@ -81,7 +83,8 @@ ScreenCode InGameSubmenu::Update(float dt) {
         OpenChild<OptionsScreen>(Options, SlotHidden);
         break;
       case ExitButton:
-        OpenChild<MessageBoxScreen>(Confirm, SlotShown, "texBox13", MessageBoxScreen::YesNoMode);
+        OpenChild<MessageBoxScreen>(Confirm, SlotShown, "texBox13", MessageBoxScreen::YesNoMode)
+            .StartOnNo();
         confirmsExit = true;
         break;
       case ToPlanetButton:

@@ -42,6 +42,14 @@ struct FrameInput {
   bool leftDown = false, leftHeld = false, leftUp = false;
   bool rightDown = false, rightHeld = false;
   bool instantWin = false;  // Alt, P and W held together
+  // The board's keys pressed this frame. The screen hands Escape over (cancel) only when the
+  // board has something to put down (TakesEscape); otherwise Escape is the submenu's.
+  int arrow = 0;              // MoveDown, MoveUp, MoveLeft or MoveRight; 0 none
+  bool pick = false;          // Space or Enter
+  bool cancel = false;        // Escape
+  int meterKey = 0;           // 100 for key 1 (the fire meter), 200 for key 2 (the light meter)
+  bool hintKey = false;       // H
+  bool pointerMoved = false;  // the mouse moved since the last frame
 };
 
 // Where a level stands after a frame.
@@ -78,6 +86,16 @@ class PuzzleBoard {
   bool LightRunning() const { return lightRunning; }
   // A chip is selected or dragged: the next click or release finishes a swap.
   bool Selecting() const { return clickCount != 0 || dragging; }
+  // The keyboard's frame on one cell: shown from the first board key of a level until the mouse
+  // moves.
+  bool CursorShown() const { return cursorShown; }
+  CellPos Cursor() const { return cursor; }
+  // The chip at p is the picked one (by a click or a key).
+  bool PickedAt(CellPos p) const {
+    return clickCount == 1 && firstCell.col == p.col && firstCell.row == p.row;
+  }
+  // A picked chip, an armed bonus: Escape puts it down instead of opening the submenu.
+  bool TakesEscape() const;
   // Where the explosion picture of the last shot is drawn: its corner and side.
   void ExplosionArea(float& x, float& y, float& size) const {
     x = bangX;
@@ -152,9 +170,25 @@ class PuzzleBoard {
   bool WouldMatch();
   void TrySwap(int direction);
 
+  // --- the keyboard ---------------------------------------------------------------------------
+  void BoardKeys(const FrameInput& in);
+  // Where the cursor first shows: the middle cell, else the playable cell nearest to it.
+  CellPos CursorStart() const;
+  // The next playable cell from `from` in a direction, over holes; `from` when none is left
+  // before the edge.
+  CellPos CursorStep(CellPos from, int direction) const;
+  // What a click on the cell's centre does: the press, then the release the next frame brings.
+  void ClickCell(CellPos p);
+
   // --- bonus rules -----------------------------------------------------------------------------
   void AimFire(const FrameInput& in);
   void AimLight(const FrameInput& in);
+  // The shot of an armed fire bonus or the start of an armed light at a cell; false (still
+  // armed) when the cell holds no matchable chip.
+  bool FireAt(CellPos p);
+  bool LightAt(CellPos p, float x, float y);
+  void DisarmFire();
+  void DisarmLight();
   // Removes the matchable chips of the blast area around (bangCol, bangRow).
   void ApplyBlast(int fireLevel);
   // The same around another cell, as if the shot had been aimed there.
@@ -227,6 +261,16 @@ class PuzzleBoard {
   bool dragging = false;
   CellPos firstCell, secondCell;
   float pressX = 0, pressY = 0;
+  // The mouse's part of HandleInput: the pointer over a cell, its buttons.
+  void PointerInput(const FrameInput& in);
+
+  // --- the keyboard's cursor (not kept with a suspended level) ---------------------------------
+  bool cursorShown = false;
+  bool cursorPlaced = false;  // it has stood somewhere in this level
+  CellPos cursor;
+  bool aimByKey = false;  // Space or Enter gives an armed bonus its cell this frame
+  // A new or restored level: no chip picked, the cursor hidden until the next board key.
+  void ForgetInput();
 
   Cell& At(CellPos p) { return cells[p.row][p.col]; }
   int Random(int min, int max) { return host ? host->RandomInt(min, max) : min; }

@@ -282,9 +282,13 @@ bool PuzzleGame::StartFromSave(hgeResourceManager* res, const SavedPuzzleState& 
 
 // --- frames ------------------------------------------------------------------------------------
 
-FrameInput PuzzleGame::ReadInput() const {
+FrameInput PuzzleGame::ReadInput() {
   FrameInput in;
   hge->Input_GetMousePos(&in.x, &in.y);
+  in.pointerMoved = pointerRead && (in.x != pointerX || in.y != pointerY);
+  pointerX = in.x;
+  pointerY = in.y;
+  pointerRead = true;
   in.leftDown = hge->Input_KeyDown(HGEK_LBUTTON);
   in.leftHeld = hge->Input_GetKeyState(HGEK_LBUTTON);
   in.leftUp = hge->Input_KeyUp(HGEK_LBUTTON);
@@ -292,6 +296,18 @@ FrameInput PuzzleGame::ReadInput() const {
   in.rightHeld = hge->Input_GetKeyState(HGEK_RBUTTON);
   in.instantWin = hge->Input_GetKeyState(HGEK_ALT) && hge->Input_GetKeyState(HGEK_P) &&
                   hge->Input_GetKeyState(HGEK_W);
+  static const struct {
+    int key, move;
+  } kArrows[] = {
+      {HGEK_LEFT, MoveLeft}, {HGEK_RIGHT, MoveRight}, {HGEK_UP, MoveUp}, {HGEK_DOWN, MoveDown}};
+  for (const auto& a : kArrows)
+    if (!in.arrow && hge->Input_KeyDown(a.key)) in.arrow = a.move;
+  in.pick = hge->Input_KeyDown(HGEK_SPACE) || hge->Input_KeyDown(HGEK_ENTER);
+  if (hge->Input_KeyDown(HGEK_1))
+    in.meterKey = 100;
+  else if (hge->Input_KeyDown(HGEK_2))
+    in.meterKey = 200;
+  in.hintKey = hge->Input_KeyDown(HGEK_H);
   return in;
 }
 
@@ -390,6 +406,47 @@ void PuzzleGame::RenderBoard(float dt) {
   if (board.FireArmed() && parts.fireCursor) parts.fireCursor->Render();
   if (board.LightArmed() && parts.lightCursor) parts.lightCursor->Render();
   if (board.IdleTime() > 7.5f) DrawHintArrows(dt);
+  DrawCursor();
+}
+
+void PuzzleGame::FillRect(float x, float y, float w, float h, uint32_t colour) {
+  hgeQuad q{};
+  const float corners[4][2] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+  for (int i = 0; i < 4; ++i) {
+    q.v[i].x = corners[i][0];
+    q.v[i].y = corners[i][1];
+    q.v[i].z = 0.5f;
+    q.v[i].col = colour;
+  }
+  q.tex = 0;
+  q.blend = BLEND_DEFAULT;
+  hge->Gfx_RenderQuad(&q);
+}
+
+void PuzzleGame::DrawCursor() {
+  if (!board.CursorShown()) return;
+  CellPos p = board.Cursor();
+  // A light band between two dark ones reads on pale tiles, dark chips and the effects alike.
+  // It turns gold while its chip is picked (an arrow now swaps), and takes the colour of a bonus
+  // that waits for its cell.
+  uint32_t light = 0xFFFFFFFF;
+  if (board.FireArmed())
+    light = 0xFFFF8A2A;
+  else if (board.LightArmed())
+    light = 0xFF7FE6FF;
+  else if (board.PickedAt(p))
+    light = 0xFFFFB40A;
+  const uint32_t dark = 0xE0101828;
+  auto ring = [this](float x, float y, float side, float width, uint32_t colour) {
+    FillRect(x, y, side, width, colour);
+    FillRect(x, y + side - width, side, width, colour);
+    FillRect(x, y + width, width, side - 2 * width, colour);
+    FillRect(x + side - width, y + width, width, side - 2 * width, colour);
+  };
+  float x = CellX(p.col), y = CellY(p.row);
+  ring(x - 5, y - 5, kCellSize + 10, 2, dark);
+  ring(x - 3, y - 3, kCellSize + 6, 4, light);
+  ring(x + 1, y + 1, kCellSize - 2, 1, dark);
 }
 
 void PuzzleGame::DrawHintArrows(float dt) {

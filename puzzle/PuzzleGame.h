@@ -58,8 +58,9 @@ class PuzzleGame : private BoardHost {
   // click for itself).
   LevelResult Update(float dt, const FrameInput& in);
   void Render(float dt);
-  // This frame's input as the rules read it.
-  FrameInput ReadInput() const;
+  // This frame's input as the rules read it: the pointer, its buttons and the board's keys (all
+  // but Escape, which is the screen's to hand over).
+  FrameInput ReadInput();
 
   // --- suspended levels ------------------------------------------------------------------------
   // The level on the board as the saved game keeps it.
@@ -99,6 +100,9 @@ class PuzzleGame : private BoardHost {
   // Reads the level into the board; false when the catalogue does not have it.
   bool SetUpBoard(int level);
   void DrawHintArrows(float dt);
+  // The keyboard's frame around its cell, drawn over everything on the board.
+  void DrawCursor();
+  void FillRect(float x, float y, float w, float h, uint32_t colour);
 
   // What a level start builds from its script; dropped and built anew at every start. The
   // animations and the meters are owned; the particle systems and the sprite are the script's.
@@ -131,6 +135,9 @@ class PuzzleGame : private BoardHost {
   HTEXTURE arrowVTexture = 0;
   HTEXTURE arrowHTexture = 0;
   std::string levelsPath;
+  // Where the pointer was when the input was last read; a move hides the keyboard's cursor.
+  float pointerX = 0, pointerY = 0;
+  bool pointerRead = false;
 
   PuzzleBoard board;
 

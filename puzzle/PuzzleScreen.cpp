@@ -133,6 +133,9 @@ PuzzleScreen::PuzzleScreen(GameData* d, HGE* h, const PlanetInfo& p)
                        PlacedRect(60, 550, 140, 45));
   gui->Add<PushButton>(ToPlanetButton, ui::Texture(data, script, "texButtonToPlanet"),
                        PlacedRect(600, 550, 140, 45));
+  // The arrows, Enter and Space belong to the board: Tab brings the focus to the buttons, and
+  // past them or with an arrow gives the keys back to the board.
+  gui->SetNavMode(HGEGUI_TAB | HGEGUI_LETGO);
   MakeSlots(3);
   Log("Объект меню матч3 создан");
   if (HintsDue()) hint.Load();
@@ -241,8 +244,22 @@ void PuzzleScreen::Suspend() {
 }
 
 ScreenCode PuzzleScreen::UpdateBoard(float dt) {
+  // The meters join the buttons in the Tab order; a new level builds them anew.
+  const hgeGUIObject* meter = data->Puzzle() ? data->Puzzle()->Meter(100) : nullptr;
+  gui->SetFocusPartner(meter ? meter->gui : nullptr);
+  // While the ring is on a button or a meter, Enter, Space and the arrow that lets go of it are
+  // the controls', not the board's.
+  bool controlsHaveKeys = gui->ControlHasKeys();
   int id = gui->Update(dt);
-  if (hge->Input_KeyDown(HGEK_ESCAPE)) id = SubmenuButton;
+  PuzzleGame* game = data->Puzzle();
+  // Escape first puts down what the board holds, a picked chip or an armed bonus; with nothing
+  // there it opens the submenu.
+  bool escape = hge->Input_KeyDown(HGEK_ESCAPE);
+  bool boardEscape =
+      escape && playing && !settling && game && game->Ready() && game->Board().TakesEscape();
+  if (escape && !boardEscape) id = SubmenuButton;
+  // A controller that goes away mid-level pauses it: its player may be gone with it.
+  if (hge->Input_PadDisconnected() && playing) id = SubmenuButton;
   // A won level only waits for its board to come to rest; leaving then would lose the win.
   if (settling) id = 0;
   if (id == SubmenuButton) {
@@ -253,7 +270,6 @@ ScreenCode PuzzleScreen::UpdateBoard(float dt) {
     Suspend();
     return ScreenCode::Close;
   }
-  PuzzleGame* game = data->Puzzle();
   if (!playing || !game || !game->Ready()) return ScreenCode::Stay;
   PuzzleBoard& board = game->Board();
   // The board of a won level takes no more moves: the pointer is kept off it.
@@ -262,6 +278,11 @@ ScreenCode PuzzleScreen::UpdateBoard(float dt) {
     in.x = in.y = -1;
   else
     in = game->ReadInput();
+  in.cancel = boardEscape;
+  if (controlsHaveKeys) {
+    in.arrow = 0;
+    in.pick = false;
+  }
   bool hints = HintsDue() && hint.enabled;
   if (hints) hint.Shield(in);
   // Reading a hint costs no time; nor does the cascade after the win.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/CheckBox.h"
 
+#include "platform/hgeGUI.h"
+
 CheckBox::CheckBox(int _id, HTEXTURE texture, const PlacedRect& place, float texWidth,
                    float texHeight, bool _ticked)
     : ticked(_ticked) {
@@ -8,6 +10,7 @@ CheckBox::CheckBox(int _id, HTEXTURE texture, const PlacedRect& place, float tex
   bStatic = false;
   bVisible = true;
   bEnabled = true;
+  bFocusable = true;
   rect = place.Corners();
   sprite = std::make_unique<hgeSprite>(texture, 0, 0, texWidth, texHeight);
 }
@@ -27,4 +30,11 @@ void CheckBox::Update(float) {
 
 bool CheckBox::MouseLButton(bool down) {
   return !down;
+}
+
+bool CheckBox::KeyClick(int key, int) {
+  if (key != HGEK_ENTER && key != HGEK_SPACE) return false;
+  if (!gui || !gui->KeyFocusShown()) return false;
+  ticked = !ticked;
+  return true;
 }

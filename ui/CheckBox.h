@@ -22,6 +22,8 @@ class CheckBox : public hgeGUIObject {
   void Render() override;
   void Update(float dt) override;
   bool MouseLButton(bool down) override;
+  // Space or Enter in the keyboard's ring flips the tick and reports at once.
+  bool KeyClick(int key, int chr) override;
 
   std::unique_ptr<hgeSprite> sprite;
   bool ticked;

@@ -11,6 +11,8 @@ CreditsScreen::CreditsScreen(GameData* d, HGE* h) : Screen(d, h) {
   gui = std::make_unique<hgeGUI>();
   gui->Add<PushButton>(2, ui::Texture(data, "res.res", "texButtonBack"),
                        PlacedRect(324, 488, 140, 45));
+  gui->SetNavMode(HGEGUI_KEYBOARD);
+  gui->SetFocus(2);
   background = ui::Sprite(data, "res.res", "sprMenuCredit");
   MakeSlots(1);
 }

@@ -28,6 +28,9 @@ HelpScreen::HelpScreen(GameData* d, HGE* h) : Screen(d, h) {
                         kPageHeight, ui::Texture(data, kScript, "tex0"), 0, 0, 0);
   gui->Add<PushButton>(kBack, ui::Texture(data, kScript, "texButtonBack"),
                        PlacedRect(330, 545, 140, 45));
+  // Left and Right turn the pages, so the focus moves with Tab, Up and Down.
+  gui->SetNavMode(HGEGUI_TAB | HGEGUI_CYCLED | HGEGUI_UPDOWN);
+  gui->SetFocus(kNext);
   background = ui::Sprite(data, "res.res", "sprPlanetChangeBg");
   MakeSlots(1);
 }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/hgeGUI.h"
+
 HintPicture::HintPicture(int _id, const PlacedRect& place, float texWidth, float texHeight,
                          HTEXTURE texture, HTEXTURE hint, float _hintDx, float _hintDy)
     : hasHint(hint != 0), hintDx(_hintDx), hintDy(_hintDy) {
@@ -10,6 +12,7 @@ HintPicture::HintPicture(int _id, const PlacedRect& place, float texWidth, float
   bStatic = true;
   bVisible = true;
   bEnabled = true;
+  bFocusable = hasHint;
   rect = place.Corners();
   sprite = std::make_unique<hgeSprite>(texture, 0, 0, texWidth, texHeight);
   if (hasHint) {
@@ -60,6 +63,15 @@ void HintPicture::MouseOver(bool over) {
 
 bool HintPicture::MouseLButton(bool down) {
   return down;
+}
+
+bool HintPicture::KeyClick(int key, int) {
+  return (key == HGEK_ENTER || key == HGEK_SPACE) && gui && gui->KeyFocusShown();
+}
+
+void HintPicture::Focus(bool focused) {
+  // In the keyboard's ring the hint shows as it does under the pointer.
+  if (gui && gui->FocusRingShown()) MouseOver(focused);
 }
 
 bool HintPicture::MouseMove(float x, float y) {

@@ -23,6 +23,10 @@ class HintPicture : public hgeGUIObject {
   void Update(float dt) override;
   void MouseOver(bool over) override;
   bool MouseLButton(bool down) override;
+  // A picture with a hint is something to press: the keyboard's focus stops on it, and Enter or
+  // Space in its ring presses it.
+  bool KeyClick(int key, int chr) override;
+  void Focus(bool focused) override;
   // Compares the point the GUI gives (relative to the control) with the control's window
   // rectangle, so the control also reports while the pointer rests in the part of it that lies
   // right of and below its own offset. Owners that do not want that ignore the id.

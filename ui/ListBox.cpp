@@ -20,6 +20,7 @@ ListBox::ListBox(hgeFont* _font, float x, float y, float w, float h) : font(_fon
   bStatic = false;
   bVisible = true;
   bEnabled = true;
+  bFocusable = true;
   rect.Set(x, y, x + w, y + h);
 }
 
@@ -103,6 +104,10 @@ bool ListBox::MouseWheel(int notches) {
   top -= notches;
   ClampTop();
   return true;
+}
+
+bool ListBox::TakesKey(int key) const {
+  return key == HGEK_UP || key == HGEK_DOWN;
 }
 
 bool ListBox::KeyClick(int key, int) {

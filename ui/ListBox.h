@@ -34,6 +34,8 @@ class ListBox : public hgeGUIObject {
   bool MouseLButton(bool down) override;
   bool MouseWheel(int notches) override;
   bool KeyClick(int key, int chr) override;
+  // Up and Down stay with the list while it has the focus, also at its ends.
+  bool TakesKey(int key) const override;
 
   hgeFont* font;
   std::vector<std::string> items;

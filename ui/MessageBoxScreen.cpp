@@ -26,12 +26,18 @@ MessageBoxScreen::MessageBoxScreen(GameData* d, HGE* h, const std::string& textP
     gui->Add<PushButton>(4, ui::Texture(data, kScript, "texButtonMsgNo"),
                          PlacedRect(465, -75, 120, 50));
   }
+  gui->SetNavMode(HGEGUI_KEYBOARD);
+  gui->SetFocus(mode == YesNoMode ? 3 : 2);
   MakeSlots(1);
   result = ScreenCode::Stay;
   data->Sound().Play("showMsg.ogg", true);
 }
 
 MessageBoxScreen::~MessageBoxScreen() = default;
+
+void MessageBoxScreen::StartOnNo() {
+  if (mode == YesNoMode) gui->SetFocus(4);
+}
 
 bool MessageBoxScreen::Slide(float dt) {
   if (slideElapsed >= slideTime) return false;
@@ -57,7 +63,8 @@ ScreenCode MessageBoxScreen::Update(float dt) {
       answer = ScreenCode::No;
       break;
     default:
-      // Keys as in any dialog: Enter takes the first button, Escape backs out.
+      // Keys as in any dialog: Enter takes the first button, Escape backs out. (In the
+      // keyboard's ring Enter has pressed the focused button already.)
       if (mode == OkMode && (hge->Input_KeyDown(HGEK_ENTER) || hge->Input_KeyDown(HGEK_ESCAPE)))
         answer = ScreenCode::Ok;
       else if (mode == YesNoMode && hge->Input_KeyDown(HGEK_ENTER))

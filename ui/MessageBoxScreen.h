@@ -17,6 +17,10 @@ class MessageBoxScreen : public Screen {
   MessageBoxScreen(GameData* data, HGE* hge, const std::string& textPicture, int mode);
   ~MessageBoxScreen() override;
 
+  // The keyboard's focus starts on OK or Yes; a question whose Yes cannot be undone (quitting,
+  // throwing away) starts on No.
+  void StartOnNo();
+
   ScreenCode Update(float dt) override;
   void Render(float dt) override;
 

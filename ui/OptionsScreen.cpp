@@ -35,6 +35,8 @@ OptionsScreen::OptionsScreen(GameData* d, HGE* h) : Screen(d, h) {
   gui->Add<Slider>(Effects, track, knob, PlacedRect(329, 361, 148, 14), 0, 1, effects);
   gui->Add<CheckBox>(GameCursor, tick, PlacedRect(306, 138, 20, 33), 20, 33, gameCursor);
   gui->Add<CheckBox>(FullScreen, tick, PlacedRect(306, 192, 20, 33), 20, 33, fullScreen);
+  gui->SetNavMode(HGEGUI_KEYBOARD);
+  gui->SetFocus(GameCursor);  // the first in reading order
   for (int id : {Music, Effects, GameCursor, FullScreen}) applied[id] = State(id);
   shownWindowed = !fullScreen;
   background = ui::Sprite(data, kScript, "sprMenuOptionBg");

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/hgeGUI.h"
+
 ProgressBar::ProgressBar(int _id, HTEXTURE frontTex, const PlacedRect& place, float _min,
                          float _max, float _value, bool _vertical, Owner _owner, HTEXTURE fillTex,
                          HTEXTURE backTex)
@@ -11,6 +13,7 @@ ProgressBar::ProgressBar(int _id, HTEXTURE frontTex, const PlacedRect& place, fl
   bStatic = false;
   bVisible = true;
   bEnabled = true;
+  bFocusable = owner == Owner::PuzzleMeter;
   texWidth = static_cast<float>(hge->Texture_GetWidth(fillTex, false));
   texHeight = static_cast<float>(hge->Texture_GetHeight(fillTex, false));
   back = std::make_unique<hgeSprite>(backTex, 0, 0, texWidth, texHeight);
@@ -46,6 +49,10 @@ void ProgressBar::Update(float) {
 
 bool ProgressBar::MouseLButton(bool bDown) {
   return !bDown;
+}
+
+bool ProgressBar::KeyClick(int key, int) {
+  return bFocusable && (key == HGEK_ENTER || key == HGEK_SPACE) && gui && gui->KeyFocusShown();
 }
 
 void ProgressBar::SetValue(float v) {

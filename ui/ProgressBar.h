@@ -23,6 +23,8 @@ class ProgressBar : public hgeGUIObject {
   void Render() override;
   void Update(float dt) override;
   bool MouseLButton(bool bDown) override;
+  // A meter in the keyboard's ring reports Enter and Space as a click.
+  bool KeyClick(int key, int chr) override;
 
   void SetValue(float v);
   float GetValue() const { return value; }

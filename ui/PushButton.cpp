@@ -8,6 +8,7 @@ PushButton::PushButton(int _id, HTEXTURE texture, const PlacedRect& _place) : pl
   bStatic = false;
   bVisible = true;
   bEnabled = true;
+  bFocusable = true;
   rect = place.Corners();
   anim = std::make_unique<hgeAnimation>(texture, 3, 3.0f, 0, 0, place.width, place.height);
 }
@@ -17,7 +18,12 @@ PushButton::~PushButton() = default;
 void PushButton::Render() {
   // A missing picture shows nothing rather than a white block.
   if (!anim->GetTexture()) return;
+  // The keyboard's button looks as the pointer's does.
+  int frame = anim->GetFrame();
+  bool keyFocus = frame == Normal && gui && gui->GetFocus() == id && gui->KeyFocusShown();
+  if (keyFocus) anim->SetFrame(Hovered);
   anim->RenderStretch(rect.x1, rect.y1, rect.x1 + place.width, rect.y1 + place.height);
+  if (keyFocus) anim->SetFrame(frame);
 }
 
 void PushButton::Update(float) {
@@ -38,7 +44,7 @@ void PushButton::Leave() {
 void PushButton::MouseOver(bool over) {
   hovered = over;
   if (over) {
-    if (gui) gui->SetFocus(id);
+    if (gui) gui->FocusFromPointer(id);
     anim->SetFrame(Hovered);
   } else {
     anim->SetFrame(Normal);
@@ -56,7 +62,7 @@ bool PushButton::MouseLButton(bool down) {
 
 bool PushButton::KeyClick(int key, int) {
   if (key != HGEK_ENTER && key != HGEK_SPACE) return false;
-  if (!hovered) return false;
+  if (!hovered && !(gui && gui->KeyFocusShown())) return false;
   bool pressed = MouseLButton(true);
   MouseLButton(false);
   return pressed;

@@ -27,8 +27,8 @@ class PushButton : public hgeGUIObject {
   void MouseOver(bool over) override;
   bool MouseLButton(bool down) override;
   // Enter or Space presses the button while it shows its hovered picture: the player can see
-  // which button the key acts on. A button the pointer has left keeps the GUI's focus but no
-  // longer answers keys.
+  // which button the key acts on, under the pointer or in the keyboard's ring. A button the
+  // pointer has left keeps the GUI's focus but answers keys only once the ring shows it.
   bool KeyClick(int key, int chr) override;
 
   // Shows another strip on the same button; the strip's width is the picture's own width.

@@ -20,6 +20,7 @@ Slider::Slider(int _id, HTEXTURE trackTexture, HTEXTURE knobTexture, const Place
   bStatic = false;
   bVisible = true;
   bEnabled = true;
+  bFocusable = true;
   rect = place.Corners();
   track = WholeTexture(hge, trackTexture);
   knob = WholeTexture(hge, knobTexture);
@@ -49,6 +50,17 @@ void Slider::Update(float) {
 
 bool Slider::MouseLButton(bool down) {
   return !down;
+}
+
+bool Slider::TakesKey(int key) const {
+  return key == HGEK_LEFT || key == HGEK_RIGHT;
+}
+
+bool Slider::KeyClick(int key, int) {
+  if (!TakesKey(key) || dragging) return false;
+  float before = value;
+  SetValue(value + (key == HGEK_RIGHT ? kKeyStep : -kKeyStep) * (max - min));
+  return value != before;
 }
 
 void Slider::SetValue(float v) {

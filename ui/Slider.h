@@ -20,6 +20,11 @@ class Slider : public hgeGUIObject {
   void Render() override;
   void Update(float dt) override;
   bool MouseLButton(bool down) override;
+  // Left and Right move the knob by a twentieth of the track and report, as a release does.
+  bool TakesKey(int key) const override;
+  bool KeyClick(int key, int chr) override;
+
+  static constexpr float kKeyStep = 0.05f;
 
   void SetValue(float v);
   float GetValue() const { return value; }

@@ -10,6 +10,7 @@ TextEntry::TextEntry(hgeFont* _font, float x, float y, float w) : font(_font) {
   bStatic = false;
   bVisible = true;
   bEnabled = true;
+  bFocusable = true;
   float height = font ? font->GetHeight() * font->GetScale() : 0.0f;
   rect.Set(x - 2, y - 2, x + w + 4, y + height + 4);
 }
@@ -47,6 +48,10 @@ void TextEntry::Focus(bool f) {
 bool TextEntry::MouseLButton(bool down) {
   if (down && gui) gui->SetFocus(id);
   return false;
+}
+
+bool TextEntry::TakesKey(int key) const {
+  return key == HGEK_LEFT || key == HGEK_RIGHT || key == HGEK_BACKSPACE || key == HGEK_DELETE;
 }
 
 bool TextEntry::KeyClick(int key, int chr) {

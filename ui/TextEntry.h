@@ -24,6 +24,8 @@ class TextEntry : public hgeGUIObject {
   bool MouseLButton(bool down) override;
   // Edits the text; never reports, so the owner reads `text` when it needs it.
   bool KeyClick(int key, int chr) override;
+  // The caret's keys stay in the field; Up, Down and Tab lead out of it.
+  bool TakesKey(int key) const override;
 
   hgeFont* font;
   std::string text;

@@ -75,6 +75,8 @@ PlanetChangeScreen::PlanetChangeScreen(GameData* d, HGE* h) : Screen(d, h) {
                        PlacedRect(708, 12, 80, 80));
   gui->ShowCtrl(BuyButton, false);
   gui->EnableCtrl(BuyButton, false);
+  gui->SetNavMode(HGEGUI_KEYBOARD);
+  gui->SetFocus(EnterButton);  // or Buy, see ShowPlanet
   background = ui::Sprite(data, kScript, "sprPlanetChangeBg");
   scoreFont = ui::Font(data, "common.res", "fntScore");
   MakeSlots(4);
@@ -102,6 +104,9 @@ void PlanetChangeScreen::ShowPlanet() {
     static_cast<HintPicture*>(gui->GetCtrl(BuyButton))->SetPicture(p.buyTexture, 91, 81);
   else
     static_cast<PushButton*>(gui->GetCtrl(EnterButton))->SetTexture(p.enterTexture);
+  // Enter and Buy share one place: the focus on either stays on the one shown.
+  int focus = gui->GetFocus();
+  if (focus == EnterButton || focus == BuyButton) gui->SetFocus(p.locked ? BuyButton : EnterButton);
 }
 
 void PlanetChangeScreen::OpenHelp() {

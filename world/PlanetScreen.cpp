@@ -70,6 +70,8 @@ PlanetScreen::PlanetScreen(GameData* d, HGE* h, const PlanetInfo& p) : Screen(d,
     gui->Add<PushButton>(s.button, ui::Texture(data, planet.resGui.c_str(), s.texture),
                          PlacedRect(s.homeX, s.homeY, 80, 80));
   }
+  gui->SetNavMode(HGEGUI_KEYBOARD);
+  gui->SetFocus(PuzzleButton);
   data->Sound().Stop("menu.ogg", false);
   data->Sound().Play(planet.music, false);
   const char* scene = planet.resPlanet.c_str();

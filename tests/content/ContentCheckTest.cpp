@@ -6,14 +6,18 @@
 #include <vorbis/vorbisfile.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
 
+#include "platform/StringTable.h"
 #include "platform/hgeResourceManager.h"
 #include "puzzle/LevelCatalogue.h"
 #include "support/TestSupport.h"
+#include "tools/test-support/TextReport.h"
 
 using testing_support::HeadlessEngine;
 using testing_support::ReadFile;
@@ -315,6 +319,93 @@ TEST(Splashes, ListAndPicturesExist) {
        {"res/gui/bg/LoadBg.png", "res/gui/buttons/LoadT.png", "res/gui/buttons/LoadS.png",
         "res/gui/buttons/LoadB.png", "res/gui/buttons/pause.png"})
     EXPECT_TRUE(files::IsFile(GameFile(picture))) << picture;
+}
+
+// ---------------------------------------------------------------------------------- languages
+
+std::vector<std::string> Languages() {
+  std::vector<std::string> codes;
+  std::stringstream list(MORPA_LANGUAGES);
+  for (std::string code; std::getline(list, code, ',');) codes.push_back(code);
+  return codes;
+}
+
+// A PNG's width and height from its header; nothing when the file is not a PNG.
+std::optional<std::pair<int, int>> PngSize(const std::string& path) {
+  std::string bytes = ReadFile(path).substr(0, 24);
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return std::nullopt;
+  auto word = [&](int at) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+    return (b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
+  };
+  return std::pair{word(16), word(20)};
+}
+
+std::vector<textreport::DrawnText> DrawnTexts() {
+  std::vector<textreport::DrawnText> texts;
+  std::string error;
+  EXPECT_TRUE(textreport::Read(MORPA_TEXT_REPORT_DIR, &texts, &error)) << error;
+  return texts;
+}
+
+TEST(Languages, EveryWordedPictureIsInEveryLanguageAtTheSizeTheCodeAsksFor) {
+  // The pictures that carry words are the ones the tools drew texts into in English.
+  std::set<std::string> worded;
+  std::set<std::pair<std::string, std::string>> drawn;  // (picture, language)
+  for (const textreport::DrawnText& t : DrawnTexts()) {
+    if (t.language == "en") worded.insert(t.picture);
+    drawn.insert({textreport::DefaultPath(t.picture, t.language), t.language});
+  }
+  ASSERT_GT(worded.size(), 100u) << "the menus, boxes, help, planets and puzzle all have words";
+  for (const std::string& picture : worded) {
+    auto size = PngSize(GameFile(picture));
+    ASSERT_TRUE(size) << picture;
+    for (const std::string& code : Languages()) {
+      const std::string path = textreport::LanguagePath(picture, code);
+      EXPECT_EQ(PngSize(GameFile(path)), size)
+          << path << " is missing or not the size of " << picture;
+      EXPECT_TRUE(drawn.count({picture, code})) << picture << " has no words in " << code;
+    }
+  }
+  // Nor does a language folder hold a picture the game does not ask for.
+  for (const std::string& code : Languages()) {
+    const std::string folder = GameFile("res/lang/" + code);
+    if (code == "en" || !std::filesystem::is_directory(folder)) continue;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+      if (e.path().extension() != ".png") continue;
+      std::string path = std::filesystem::relative(e.path(), MORPA_GAME_DIR).string();
+      EXPECT_TRUE(worded.count(textreport::DefaultPath(path, code)))
+          << path << " stands for no worded picture";
+    }
+  }
+}
+
+TEST(Languages, NoTextTouchesTheEdgeOfItsPicture) {
+  std::vector<textreport::DrawnText> texts = DrawnTexts();
+  std::set<std::string> languages;
+  for (const textreport::DrawnText& t : texts) {
+    languages.insert(t.language);
+    std::string fault = textreport::EdgeFault(t);
+    EXPECT_EQ(fault, "") << t.picture << " (" << t.language << ")";
+  }
+  for (const std::string& code : Languages()) EXPECT_TRUE(languages.count(code)) << code;
+}
+
+TEST(Languages, EveryTableHasEveryWordOfTheDefaultAndNoOther) {
+  std::vector<std::string> errors;
+  auto en = StringTable::Load(std::string(MORPA_LANG_DIR) + "/en.txt", &errors);
+  ASSERT_TRUE(en) << errors.front();
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  for (const std::string& code : Languages()) {
+    auto table = StringTable::Load(std::string(MORPA_LANG_DIR) + "/" + code + ".txt", &errors);
+    ASSERT_TRUE(table) << code;
+    for (const std::string& e : errors) ADD_FAILURE() << e;
+    errors.clear();
+    for (const auto& [id, text] : en->Entries())
+      EXPECT_TRUE(table->Find(id)) << code << " lacks " << id;
+    // An id only a translation has is a misspelt one: the pictures never ask for it.
+    for (const auto& [id, text] : table->Entries()) EXPECT_TRUE(en->Find(id)) << code << ": " << id;
+  }
 }
 
 }  // namespace

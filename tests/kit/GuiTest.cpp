@@ -78,7 +78,12 @@ class Probe : public hgeGUIObject {
     Note("Color");
   }
 
+  bool TakesKey(int key) const override {
+    return bTakesUpDown && (key == HGEK_UP || key == HGEK_DOWN);
+  }
+
   std::function<void()> onLeftPress;
+  bool bTakesUpDown = false;
 
  private:
   void Note(const std::string& what) { journal.lines.push_back(name + ":" + what); }
@@ -89,10 +94,12 @@ class Probe : public hgeGUIObject {
 };
 
 hgeGUI* g_gui = nullptr;
-int g_result = 0;
+hgeGUI* g_second = nullptr;  // updated after g_gui when set
+int g_result = 0, g_secondResult = 0;
 
 bool FrameFunc() {
   g_result = g_gui->Update(1.0f / 60);
+  g_secondResult = g_second ? g_second->Update(1.0f / 60) : 0;
   return false;
 }
 
@@ -424,6 +431,286 @@ TEST_F(GuiTest, ForwardsEnterLeaveResetColourAndDeletesItsControls) {
   EXPECT_EQ(gui->GetCtrl(2)->color, 0xFF00FF00u);
   gui.reset();
   EXPECT_EQ(Take(), (Lines{"A:deleted", "B:deleted"}));
+}
+
+// The keyboard's focus: a GUI with navigation keys over probes the focus may stop on.
+class FocusTest : public GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    hgeGUI::ShowFocusRing(false);
+    gui->SetNavMode(HGEGUI_KEYBOARD);
+  }
+  void TearDown() override {
+    hgeGUI::ShowFocusRing(false);
+    g_second = nullptr;
+    GuiTest::TearDown();
+  }
+  Probe* Stop(int id, hgeRect r) {
+    Probe* p = Add(("P" + std::to_string(id)).c_str(), id, r);
+    p->bFocusable = true;
+    return p;
+  }
+  // Shows the ring (the first key after the mouse only does that) and clears the journal.
+  void Ring() {
+    Frame({"key tab"});
+    ASSERT_TRUE(hgeGUI::FocusRingShown());
+    Take();
+  }
+  // The untextured quads the GUI drew: the ring's.
+  int RingQuads() {
+    hge->Gfx_BeginScene();
+    gui->Render();
+    int n = 0;
+    for (const hgeQuad& q : hge->Debug_SceneQuads()) n += q.tex == 0;
+    hge->Gfx_EndScene();
+    Take();
+    return n;
+  }
+};
+
+hgeRect At(float x, float y, float w = 100, float h = 40) {
+  return hgeRect(x, y, x + w, y + h);
+}
+
+TEST_F(FocusTest, ArrowsGoToTheNearestControlInTheirDirection) {
+  struct Layout {
+    const char* what;
+    std::vector<hgeRect> rects;  // ids 1, 2, ... in this order
+    int from;
+    const char* key;
+    int to;  // the same as from: nothing lies that way
+  };
+  const hgeRect menu[] = {At(330, 275), At(330, 330), At(330, 385)};
+  // The planet selection: two corner buttons above, left, middle (taller) and right below.
+  const std::vector<hgeRect> planets = {At(12, 12, 80, 80), At(708, 12, 80, 80),
+                                        At(235, 423, 108, 54), At(356, 419, 91, 81),
+                                        At(459, 423, 108, 54)};
+  const Layout layouts[] = {
+      {"a column, down", {menu[0], menu[1], menu[2]}, 1, "down", 2},
+      {"a column, up from the middle", {menu[0], menu[1], menu[2]}, 2, "up", 1},
+      {"a column, nothing above the top", {menu[0], menu[1], menu[2]}, 1, "up", 1},
+      {"a column, nothing beside it", {menu[0], menu[1], menu[2]}, 2, "left", 2},
+      {"a row of different heights, right", planets, 3, "right", 4},
+      {"a row of different heights, left", planets, 5, "left", 4},
+      {"from the middle up, to the nearer corner", planets, 4, "up", 2},
+      {"from the left one up, to its own corner", planets, 3, "up", 1},
+      {"from a corner down, to what lies below it rather than straight on", planets, 1, "down", 3},
+      {"straight on wins over nearer but off to the side",
+       {At(0, 0), At(0, 300), At(150, 60)},
+       1,
+       "down",
+       2},
+      {"a control just off the line ahead is still ahead",
+       {At(0, 0), At(300, 10), At(300, 200)},
+       1,
+       "right",
+       2},
+  };
+  for (const Layout& l : layouts) {
+    SCOPED_TRACE(l.what);
+    gui = std::make_unique<hgeGUI>();
+    g_gui = gui.get();
+    gui->SetNavMode(HGEGUI_KEYBOARD);
+    for (size_t i = 0; i < l.rects.size(); ++i) Stop(static_cast<int>(i) + 1, l.rects[i]);
+    gui->SetFocus(l.from);
+    hgeGUI::ShowFocusRing(false);                    // as the mouse leaves it
+    Frame({(std::string("key ") + l.key).c_str()});  // shows the ring, does not move
+    EXPECT_EQ(gui->GetFocus(), l.from);
+    Frame({(std::string("key ") + l.key).c_str()});
+    EXPECT_EQ(gui->GetFocus(), l.to);
+    gui.reset();
+    journal.lines.clear();
+  }
+}
+
+TEST_F(FocusTest, TabAndShiftTabStepInReadingOrder) {
+  // Added out of order; the middle row mixes a tall and a short control whose centres differ.
+  Stop(1, At(400, 300));           // row 2, right
+  Stop(2, At(0, 0));               // row 1, left
+  Stop(3, At(100, 290, 100, 70));  // row 2, left (taller, lower centre)
+  Stop(4, At(500, 0));             // row 1, right
+  Stop(5, At(200, 500));           // row 3
+  Add("S", 6, At(300, 0));         // not a stop
+  Probe* hidden = Stop(7, At(250, 0));
+  hidden->bVisible = false;
+  Probe* off = Stop(8, At(260, 500));
+  off->bEnabled = false;
+  gui->SetFocus(2);
+  Ring();
+  std::vector<int> forward;
+  for (int i = 0; i < 5; ++i) {
+    Frame({"key tab"});
+    forward.push_back(gui->GetFocus());
+  }
+  EXPECT_EQ(forward, (std::vector<int>{4, 3, 1, 5, 2}));  // and round again
+  std::vector<int> back;
+  Frame({"down shift"});
+  for (int i = 0; i < 3; ++i) {
+    Frame({"key tab"});
+    back.push_back(gui->GetFocus());
+  }
+  Frame({"up shift"});
+  EXPECT_EQ(back, (std::vector<int>{5, 1, 3}));
+
+  // Without the cycle the ends hold; letting go leaves no control focused.
+  gui->SetNavMode(HGEGUI_TAB);
+  gui->SetFocus(5);
+  Frame({"key tab"});
+  EXPECT_EQ(gui->GetFocus(), 5);
+  gui->SetNavMode(HGEGUI_TAB | HGEGUI_LETGO);
+  Frame({"key tab"});
+  EXPECT_EQ(gui->GetFocus(), 0);
+  Frame({"key tab"});
+  EXPECT_EQ(gui->GetFocus(), 2);
+  Frame({"key left"});  // an arrow gives the keys back too
+  EXPECT_EQ(gui->GetFocus(), 0);
+}
+
+TEST_F(FocusTest, EnterGoesToTheFocusedControlAndAnArrowItTakesStaysWithIt) {
+  Probe* a = Stop(1, At(0, 0));
+  Probe* b = Stop(2, At(0, 100));
+  b->bTakesUpDown = true;
+  gui->SetFocus(1);
+  Frame({"move 700 500"});
+  Ring();
+  Frame({"key down"});
+  Frame({"key enter"});
+  EXPECT_EQ(gui->GetFocus(), 2);
+  EXPECT_EQ(Take(), (Lines{"P1:Focus-", "P2:Focus+", "P2:Key 13 0"}));
+  Frame({"key up"});  // the control's own key: no move
+  EXPECT_EQ(gui->GetFocus(), 2);
+  EXPECT_EQ(Take(), (Lines{"P2:Key 38 0"}));
+  (void)a;
+}
+
+TEST_F(FocusTest, TheMouseHidesTheRingUntilTheNextKeyAndTheFocusFollowsItMeanwhile) {
+  Stop(1, At(0, 0));
+  Stop(2, At(0, 100));
+  gui->SetFocus(1);
+  Frame({"move 700 500"});
+  EXPECT_FALSE(gui->KeyFocusShown());
+  EXPECT_EQ(RingQuads(), 0);
+  Frame({"key down"});  // shows where the focus is
+  EXPECT_EQ(gui->GetFocus(), 1);
+  EXPECT_TRUE(gui->KeyFocusShown());
+  EXPECT_GT(RingQuads(), 0);
+  // While the ring shows, a control the pointer rests on does not take the focus...
+  gui->FocusFromPointer(2);
+  EXPECT_EQ(gui->GetFocus(), 1);
+  // ...a movement hides the ring, and then it does.
+  Frame({"move 700 510"});
+  EXPECT_FALSE(hgeGUI::FocusRingShown());
+  EXPECT_EQ(RingQuads(), 0);
+  gui->FocusFromPointer(2);
+  EXPECT_EQ(gui->GetFocus(), 2);
+  // A click without a movement hides it as well; a frame with no input leaves it as it is.
+  Frame({"key up"});
+  Frame({});
+  EXPECT_TRUE(hgeGUI::FocusRingShown());
+  Frame({"press left"});
+  EXPECT_FALSE(hgeGUI::FocusRingShown());
+  Frame({"release left"});
+  Frame({"key escape"});  // not a key the focus moves or presses with
+  EXPECT_FALSE(hgeGUI::FocusRingShown());
+}
+
+TEST_F(FocusTest, OnlyTheGuiThatTookTheLastTurnDrawsTheRing) {
+  Stop(1, At(0, 0));
+  gui->SetFocus(1);
+  Ring();
+  EXPECT_GT(RingQuads(), 0);
+  // A box over the screen takes the turns; the screen behind keeps its focus but no ring.
+  hgeGUI box;
+  box.SetNavMode(HGEGUI_KEYBOARD);
+  g_gui = &box;
+  Frame({});
+  EXPECT_EQ(RingQuads(), 0);
+  EXPECT_EQ(gui->GetFocus(), 1);
+  g_gui = gui.get();
+  Frame({});
+  EXPECT_GT(RingQuads(), 0);
+  // A GUI without navigation keys never shows one.
+  gui->SetNavMode(HGEGUI_NONAVKEYS);
+  Frame({});
+  EXPECT_FALSE(gui->KeyFocusShown());
+  EXPECT_EQ(RingQuads(), 0);
+}
+
+TEST_F(FocusTest, TheRingGoesRoundTheFocusedControl) {
+  Stop(1, At(200, 100, 140, 45));
+  gui->SetFocus(1);
+  Ring();
+  hge->Gfx_BeginScene();
+  gui->Render();
+  float x1 = 1e9f, y1 = 1e9f, x2 = -1e9f, y2 = -1e9f;
+  bool insideOnly = true;
+  for (const hgeQuad& q : hge->Debug_SceneQuads()) {
+    if (q.tex != 0) continue;
+    for (const hgeVertex& v : q.v) {
+      x1 = std::min(x1, v.x), y1 = std::min(y1, v.y);
+      x2 = std::max(x2, v.x), y2 = std::max(y2, v.y);
+      // Nothing of the ring covers the control's own middle.
+      insideOnly = insideOnly && !(v.x > 210 && v.x < 330 && v.y > 110 && v.y < 135);
+    }
+  }
+  hge->Gfx_EndScene();
+  EXPECT_TRUE(insideOnly);
+  EXPECT_NEAR(x1, 193, 0.5);
+  EXPECT_NEAR(y1, 93, 0.5);
+  EXPECT_NEAR(x2, 347, 0.5);
+  EXPECT_NEAR(y2, 152, 0.5);
+}
+
+TEST_F(FocusTest, APartnersControlsJoinTheTabOrderAndAnswerEnterThemselves) {
+  // The puzzle's way: two buttons below, and beside the board two meters another part of the
+  // screen owns in a GUI of its own.
+  gui->SetNavMode(HGEGUI_TAB | HGEGUI_LETGO);
+  Stop(1, At(60, 550, 140, 45));
+  Stop(2, At(600, 550, 140, 45));
+  auto meters = std::make_unique<hgeGUI>();
+  for (int id : {100, 200}) {
+    auto meter = std::make_unique<Probe>(journal, "M" + std::to_string(id), id,
+                                         At(id == 100 ? 10 : 750, 100, 40, 440), kKey);
+    meter->bFocusable = true;
+    meters->AddCtrl(std::move(meter));
+  }
+  gui->SetFocusPartner(meters.get());
+  g_second = meters.get();
+  Frame({"move 400 300"});
+  std::vector<std::string> order;
+  for (int i = 0; i < 5; ++i) {
+    Frame({"key tab"});
+    order.push_back(std::to_string(gui->GetFocus()) + "/" + std::to_string(meters->GetFocus()));
+  }
+  // Reading order: the meters' row first, then the buttons; past the end, nobody.
+  EXPECT_EQ(order, (std::vector<std::string>{"0/100", "0/200", "1/0", "2/0", "0/0"}));
+  EXPECT_FALSE(gui->ControlHasKeys());
+  Frame({"key tab"});
+  EXPECT_TRUE(gui->ControlHasKeys());
+  EXPECT_FALSE(gui->KeyFocusShown());
+  EXPECT_TRUE(meters->KeyFocusShown());
+  // Only the partner draws the ring, round its meter.
+  EXPECT_EQ(RingQuads(), 0);
+  hge->Gfx_BeginScene();
+  meters->Render();
+  int quads = 0;
+  for (const hgeQuad& q : hge->Debug_SceneQuads()) quads += q.tex == 0;
+  hge->Gfx_EndScene();
+  EXPECT_GT(quads, 0);
+  Take();
+  Frame({"key enter"});
+  EXPECT_EQ(g_secondResult, 100);
+  EXPECT_EQ(g_result, 0);
+  // An arrow gives the keys back to the owner, from the partner's control too.
+  Frame({"key up"});
+  EXPECT_EQ(meters->GetFocus(), 0);
+  EXPECT_FALSE(gui->ControlHasKeys());
+  // Either may go first: the other forgets it.
+  meters.reset();
+  g_second = nullptr;
+  Frame({"key tab"});
+  EXPECT_EQ(gui->GetFocus(), 1);
 }
 
 }  // namespace

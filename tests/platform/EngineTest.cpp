@@ -12,10 +12,12 @@
 #include "platform/hge.h"
 #include "platform/hgeSprite.h"
 #include "support/TestSupport.h"
+#include "support/WindowEngine.h"
 
 using testing_support::HeadlessEngine;
 using testing_support::MakePng;
 using testing_support::PixelAt;
+using testing_support::WindowEngine;
 
 namespace {
 
@@ -351,43 +353,12 @@ TEST(Engine, HeadlessMessageBoxesAndLaunchesAreLoggedNotShown) {
 
 }  // namespace
 
-// A window on SDL's dummy video driver: no display needed, but the window back end runs.
-class WindowEngine {
- public:
-  // fixedStep: the frames' length, as --step gives it; 0 for the wall clock's.
-  explicit WindowEngine(double fixedStep = 0) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("MORPA_RENDERER", "software", 1);
-    hge = hgeCreate(HGE_VERSION);
-    LaunchOptions o;
-    if (fixedStep > 0) {
-      o.step = fixedStep;
-      o.fixedStep = true;
-    }
-    o.logFile = dir / "log.txt";
-    o.snapshotDir = dir / "shots";
-    o.dataDir = dir.path();
-    hge->System_Configure(o);
-    started = hge->System_Initiate();
-  }
-  ~WindowEngine() {
-    hge->System_Shutdown();
-    hge->Release();
-    unsetenv("SDL_VIDEODRIVER");
-    unsetenv("MORPA_RENDERER");
-  }
-  WindowEngine(const WindowEngine&) = delete;
-  WindowEngine& operator=(const WindowEngine&) = delete;
-  bool PointerShownAt(const std::string& where) {
-    hge->Debug_InjectInput(("move " + where).c_str());
-    hge->Debug_RunFrame();
-    return hge->Debug_SystemPointerShown();
-  }
-
-  testing_support::TempDir dir;
-  HGE* hge;
-  bool started = false;
-};
+// Where the system's pointer shows with the game's pointer at `where`.
+bool PointerShownAt(WindowEngine& e, const std::string& where) {
+  e.hge->Debug_InjectInput(("move " + where).c_str());
+  e.hge->Debug_RunFrame();
+  return e.hge->Debug_SystemPointerShown();
+}
 
 TEST(EngineWindow, TheSystemPointerShowsOverTheBarsAroundTheGame) {
   WindowEngine e;
@@ -400,12 +371,12 @@ TEST(EngineWindow, TheSystemPointerShowsOverTheBarsAroundTheGame) {
   const Case hidden[] = {{"400 300", false}, {"-20 300", true},  {"0 0", false},
                          {"800 300", true},  {"799 599", false}, {"400 -1", true},
                          {"400 640", true},  {"10 10", false}};
-  for (const Case& c : hidden) EXPECT_EQ(e.PointerShownAt(c.where), c.shown) << c.where;
+  for (const Case& c : hidden) EXPECT_EQ(PointerShownAt(e, c.where), c.shown) << c.where;
   // With the system pointer chosen it shows everywhere.
   e.hge->System_SetState(HGE_HIDEMOUSE, false);
-  for (const char* where : {"400 300", "-20 300"}) EXPECT_TRUE(e.PointerShownAt(where)) << where;
+  for (const char* where : {"400 300", "-20 300"}) EXPECT_TRUE(PointerShownAt(e, where)) << where;
   e.hge->System_SetState(HGE_HIDEMOUSE, true);
-  EXPECT_FALSE(e.PointerShownAt("400 300"));
+  EXPECT_FALSE(PointerShownAt(e, "400 300"));
 }
 
 float g_squareX = 100;

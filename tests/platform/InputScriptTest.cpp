@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include "platform/EngineInput.h"
 #include "platform/InputScript.h"
 #include "platform/hge.h"
 
@@ -95,6 +96,17 @@ TEST(InputScript, NamesTheLineAndTheFault) {
       {"at 1 move 1e39 0", "within the range of a float"},
       {"at 1 click 0 -3.5e38", "within the range of a float"},
       {"at 1 wheel 1e300", "at most a million notches"},
+      {"at 1 pad", "'pad' needs a button"},
+      {"at 1 pad z", "unknown pad button 'z'"},
+      {"at 1 pad enter", "unknown pad button 'enter'"},
+      {"at 1 pad down", "wrong number of arguments"},
+      {"at 1 pad up dpup dpdown", "wrong number of arguments"},
+      {"at 1 pad a b", "wrong number of arguments"},
+      {"at 1 pad stick 0.5", "wrong number of arguments"},
+      {"at 1 pad stick left 0", "needs two numbers"},
+      {"at 1 pad stick 1.5 0", "between -1 and 1"},
+      {"at 1 pad stick 0 -2", "between -1 and 1"},
+      {"at 1 pad connect now", "wrong number of arguments"},
   };
   for (const Case& c : cases) {
     std::vector<ScriptEvent> events;
@@ -136,6 +148,52 @@ TEST(InputScript, RecordedLinesReplayAsTheSameEvents) {
     EXPECT_FLOAT_EQ(replayed[i].x, events[i].x) << i;
     EXPECT_EQ(replayed[i].text, events[i].text) << i;
     EXPECT_EQ(replayed[i].amount, events[i].amount) << i;
+  }
+}
+
+TEST(InputScript, PadLinesNameButtonsTheStickAndThePlug) {
+  struct Case {
+    const char* line;
+    int action;
+    PadButton button;
+    float x, y;
+  };
+  const Case cases[] = {
+      {"pad a", ScriptEvent::PadTap, PadButton::A, 0, 0},
+      {"pad B", ScriptEvent::PadTap, PadButton::B, 0, 0},
+      {"pad x", ScriptEvent::PadTap, PadButton::X, 0, 0},
+      {"pad y", ScriptEvent::PadTap, PadButton::Y, 0, 0},
+      {"pad start", ScriptEvent::PadTap, PadButton::Start, 0, 0},
+      {"pad back", ScriptEvent::PadTap, PadButton::Back, 0, 0},
+      {"pad dpup", ScriptEvent::PadTap, PadButton::DpadUp, 0, 0},
+      {"pad dpdown", ScriptEvent::PadTap, PadButton::DpadDown, 0, 0},
+      {"pad dpleft", ScriptEvent::PadTap, PadButton::DpadLeft, 0, 0},
+      {"pad dpright", ScriptEvent::PadTap, PadButton::DpadRight, 0, 0},
+      {"pad down dpleft", ScriptEvent::PadDown, PadButton::DpadLeft, 0, 0},
+      {"pad up a", ScriptEvent::PadUp, PadButton::A, 0, 0},
+      {"pad stick -0.75 1", ScriptEvent::PadStick, PadButton::A, -0.75f, 1},
+      {"pad connect", ScriptEvent::PadConnect, PadButton::A, 0, 0},
+      {"pad disconnect", ScriptEvent::PadDisconnect, PadButton::A, 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<ScriptEvent> events, again;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript(std::string("at 2.5 ") + c.line, "s", events, error))
+        << c.line << ": " << error;
+    ASSERT_EQ(events.size(), 1u);
+    const ScriptEvent& e = events[0];
+    EXPECT_EQ(e.kind, ScriptEvent::Pad) << c.line;
+    EXPECT_EQ(e.amount, c.action) << c.line;
+    EXPECT_EQ(e.key, static_cast<int>(c.button)) << c.line;
+    EXPECT_EQ(e.x, c.x) << c.line;
+    EXPECT_EQ(e.y, c.y) << c.line;
+    // --record writes pad lines too: they read back as the same event.
+    std::string written = FormatScriptEvent(e);
+    ASSERT_TRUE(ParseInputScript(written, "r", again, error)) << written << ": " << error;
+    EXPECT_EQ(again[0].amount, e.amount) << written;
+    EXPECT_EQ(again[0].key, e.key) << written;
+    EXPECT_EQ(again[0].x, e.x) << written;
+    EXPECT_EQ(again[0].y, e.y) << written;
   }
 }
 

@@ -2,6 +2,7 @@
 morpa_test(platform_tests
   ${CMAKE_CURRENT_LIST_DIR}/CommandLineTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputScriptTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PadInputTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EngineTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EngineRefTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RedrawGameTest.cpp
@@ -14,7 +15,8 @@ morpa_test(platform_tests
 # The data search needs only the file services: no engine, no generated data. Its tests run with
 # the open-failure library preloaded (tests/profiles), which refuses the file a test names even
 # to root, who reads every file whatever its permissions.
-add_executable(platform_base_tests ${CMAKE_CURRENT_LIST_DIR}/DataFolderTest.cpp)
+add_executable(platform_base_tests ${CMAKE_CURRENT_LIST_DIR}/DataFolderTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StringTableTest.cpp)
 target_link_libraries(platform_base_tests PRIVATE platform-base GTest::gtest GTest::gtest_main)
 target_include_directories(platform_base_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 add_dependencies(platform_base_tests open-failure)

@@ -44,6 +44,7 @@ class TestBoard : public PuzzleBoard {
   using PuzzleBoard::cells;
   using PuzzleBoard::clickCount;
   using PuzzleBoard::clockHeld;
+  using PuzzleBoard::cursor;
   using PuzzleBoard::dragging;
   using PuzzleBoard::elapsed;
   using PuzzleBoard::fireArmed;

@@ -8,6 +8,7 @@ morpa_rules_test(puzzle_rules_tests
   ${CMAKE_CURRENT_LIST_DIR}/ScoreTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BonusTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeysTest.cpp
 )
 target_link_libraries(puzzle_rules_tests PRIVATE puzzle-rules)
 
@@ -18,6 +19,7 @@ morpa_test(puzzle_tests
   ${CMAKE_CURRENT_LIST_DIR}/SavedPuzzleTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PuzzleHintTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PuzzleFlowTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PuzzleKeysFlowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../../tools/level-validator/LevelBot.cpp
 )
 target_compile_definitions(puzzle_tests PRIVATE

@@ -507,3 +507,107 @@ TEST_F(ControlsTest, ProgressBarClampsAndIgnoresTheSameValue) {
 }
 
 }  // namespace
+
+// The controls as the keyboard's ring meets them, in a GUI with navigation keys.
+class KeyboardControlsTest : public ListBoxTest {
+ protected:
+  void SetUp() override {
+    ListBoxTest::SetUp();
+    hgeGUI::ShowFocusRing(false);
+    gui->SetNavMode(HGEGUI_KEYBOARD);
+  }
+  void TearDown() override {
+    hgeGUI::ShowFocusRing(false);
+    ListBoxTest::TearDown();
+  }
+  // Focus on the control with the ring shown, the pointer well away from everything.
+  void FocusOn(int id) {
+    gui->SetFocus(id);
+    Frame({Move(790, 590)});
+    hgeGUI::ShowFocusRing(true);
+  }
+};
+
+TEST_F(KeyboardControlsTest, SlidersStepAndBoxesTickAndEveryStepReports) {
+  auto* s = Add(
+      new Slider(2, Texture(148, 14), Texture(16, 24), PlacedRect(329, 282, 148, 14), 0, 1, 0.5f));
+  auto* box = Add(new CheckBox(4, Texture(20, 33), PlacedRect(306, 138, 20, 33), 20, 33, false));
+  FocusOn(2);
+  EXPECT_EQ(Frame({"key right"}), 2);
+  EXPECT_NEAR(s->GetValue(), 0.55f, 1e-5);
+  Frame({"key left"});
+  EXPECT_EQ(Frame({"key left"}), 2);
+  EXPECT_NEAR(s->GetValue(), 0.45f, 1e-5);
+  EXPECT_EQ(gui->GetFocus(), 2) << "Left and Right stay with the slider";
+  s->SetValue(1);
+  EXPECT_EQ(Frame({"key right"}), 0) << "at its end it does not move, so reports nothing";
+  // Up goes on to the box above; Space and Enter tick and untick it.
+  Frame({"key up"});
+  EXPECT_EQ(gui->GetFocus(), 4);
+  EXPECT_EQ(Frame({"key space"}), 4);
+  EXPECT_TRUE(box->ticked);
+  EXPECT_EQ(Frame({"key enter"}), 4);
+  EXPECT_FALSE(box->ticked);
+  // With the ring hidden by the mouse, a key on the box only brings the ring back.
+  Frame({Move(780, 590)});
+  EXPECT_EQ(Frame({"key space"}), 0);
+  EXPECT_FALSE(box->ticked);
+  EXPECT_TRUE(gui->KeyFocusShown());
+}
+
+TEST_F(KeyboardControlsTest, EnterPressesTheButtonInTheRingWhereverThePointerIs) {
+  auto* a = Add(new PushButton(3, Texture(300, 40), PlacedRect(100, 100, 100, 40)));
+  Add(new PushButton(4, Texture(300, 40), PlacedRect(100, 200, 100, 40)));
+  FocusOn(3);
+  Frame({"key down"});
+  EXPECT_EQ(Frame({"key enter"}), 4);
+  Frame();
+  EXPECT_EQ(Frame({"key space"}), 4);
+  Frame();
+  // The ring's button shows its hovered picture, as under the pointer; the other one does not.
+  Frame({"key up"});
+  const hgeQuad* q = QuadOf(a->anim->GetTexture());
+  ASSERT_NE(q, nullptr);
+  EXPECT_NEAR(q->v[0].tx, 100.0f / 300, 1e-4);
+  EXPECT_EQ(a->GetFrame(), PushButton::Normal);
+  // The pointer moves: the ring goes and Enter presses only what the pointer is on, as ever.
+  Frame({Move(150, 220)});
+  EXPECT_EQ(gui->GetFocus(), 4);
+  EXPECT_EQ(Frame({"key enter"}), 4);
+  Frame();
+  Frame({Move(400, 400)});
+  EXPECT_EQ(Frame({"key enter"}), 0);
+  EXPECT_EQ(Frame({"key enter"}), 4) << "the first key brought the ring back";
+}
+
+TEST_F(KeyboardControlsTest, TheListAndTheFieldKeepTheirKeysAndTabLeadsOut) {
+  ListBox* list = MakeList(3);
+  auto* e = Add(new TextEntry(font.get(), 306, 420, 200));
+  e->text = "ab";
+  e->cursor = 2;
+  FocusOn(ListBox::kId);
+  Frame({"key down"});
+  Frame({"key down"});
+  Frame({"key down"});
+  EXPECT_EQ(list->GetSelected(), 2);
+  EXPECT_EQ(gui->GetFocus(), ListBox::kId) << "Down at the end stays in the list";
+  Frame({"key tab"});
+  EXPECT_EQ(gui->GetFocus(), TextEntry::kId);
+  Frame({"key left"});
+  EXPECT_EQ(e->cursor, 1);
+  EXPECT_EQ(gui->GetFocus(), TextEntry::kId);
+  Frame({"key up"});
+  EXPECT_EQ(gui->GetFocus(), ListBox::kId);
+}
+
+TEST_F(KeyboardControlsTest, APictureWithAHintIsPressedFromTheRingAndShowsItsHint) {
+  auto* buy = Add(new HintPicture(5, PlacedRect(356, 419, 91, 81), 91, 81, Texture(91, 81),
+                                  Texture(60, 20), 40, 0));
+  Add(new HintPicture(6, PlacedRect(100, 75, 200, 100), 200, 100, Texture(200, 100), 0, 0, 0));
+  Add(new PushButton(7, Texture(300, 40), PlacedRect(100, 300, 100, 40)));
+  FocusOn(7);
+  Frame({"key tab"});
+  EXPECT_EQ(gui->GetFocus(), 5) << "a page without a hint is no stop";
+  EXPECT_TRUE(buy->fadingIn);
+  EXPECT_EQ(Frame({"key enter"}), 5);
+}

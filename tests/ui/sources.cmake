@@ -5,4 +5,5 @@ morpa_test(ui_tests
   ${CMAKE_CURRENT_LIST_DIR}/ProfileTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuScreensTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FlowTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeyboardFlowTest.cpp
 )

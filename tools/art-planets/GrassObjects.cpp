@@ -699,15 +699,11 @@ void DrawWindmill(cairo_t* cr, const Theme& t, const FrameInfo& f) {
 
 const std::vector<ObjectArt>& GrassObjects() {
   static const std::vector<ObjectArt> objects = {
-      {"texFlower", "Tulips", 96, 96, DrawTulips},
-      {"texMushroom", "Mushroom", 96, 96, DrawMushroom},
-      {"texBush", "Berry bush", 128, 112, DrawBush},
-      {"texSunflower", "Sunflower", 96, 160, DrawSunflower},
-      {"texPond", "Pond", 192, 96, DrawPond},
-      {"texTree", "Apple tree", 160, 192, DrawTree},
-      {"texBeehive", "Beehive", 128, 144, DrawBeehive},
-      {"texCottage", "Cottage", 192, 192, DrawCottage},
-      {"texWindmill", "Windmill", 192, 256, DrawWindmill},
+      {"texFlower", 96, 96, DrawTulips},       {"texMushroom", 96, 96, DrawMushroom},
+      {"texBush", 128, 112, DrawBush},         {"texSunflower", 96, 160, DrawSunflower},
+      {"texPond", 192, 96, DrawPond},          {"texTree", 160, 192, DrawTree},
+      {"texBeehive", 128, 144, DrawBeehive},   {"texCottage", 192, 192, DrawCottage},
+      {"texWindmill", 192, 256, DrawWindmill},
   };
   return objects;
 }

@@ -7,6 +7,8 @@
 #include <map>
 
 #include "tools/art-planets/Pictures.h"
+#include "tools/art/Widgets.h"
+#include "tools/art/Words.h"
 
 namespace planets {
 
@@ -252,9 +254,10 @@ void IconDoor(cairo_t* cr, const Theme& t, double r) {
   cairo_fill(cr);
 }
 
-// A round 80 x 80 button with an icon and a short word under it.
-void RoundButton(cairo_t* cr, const Theme& t, Fonts& fonts, const char* word,
+// A round 80 x 80 button with an icon and a short word (the word of id) under it.
+void RoundButton(cairo_t* cr, const Theme& t, Fonts& fonts, const char* id,
                  void (*icon)(cairo_t*, const Theme&, double)) {
+  const std::string word = art::Tr(id);
   Strip(cr, 80, 80, [&](cairo_t* c, State s) {
     double lift = LookOf(t, s).lift;
     double cy = 39 + lift;
@@ -267,13 +270,15 @@ void RoundButton(cairo_t* cr, const Theme& t, Fonts& fonts, const char* word,
     TextStyle cap = Caption(t, fonts, 13);
     cap.outline = 2.2;
     cap.shadowBlur = 0;
-    DrawText(c, word, 40, cy + 23, Align::Center, cap);
+    // Across the lower part of the disc: the ring is 66 wide.
+    art::DrawLine(c, word, 40, cy + 23, Align::Center, cap, 64);
   });
 }
 
-// A 132 x 51 pill with a small icon and a word.
-void WideButton(cairo_t* cr, const Theme& t, Fonts& fonts, const char* word,
+// A 132 x 51 pill with a small icon and a word (the word of id).
+void WideButton(cairo_t* cr, const Theme& t, Fonts& fonts, const char* id,
                 void (*icon)(cairo_t*, const Theme&, double)) {
+  const std::string word = art::Tr(id);
   Strip(cr, 132, 51, [&](cairo_t* c, State s) {
     double lift = LookOf(t, s).lift;
     double top = 5 + lift;
@@ -286,7 +291,8 @@ void WideButton(cairo_t* cr, const Theme& t, Fonts& fonts, const char* word,
     TextStyle cap = Caption(t, fonts, 17);
     cap.outline = 2.4;
     cap.shadowBlur = 0;
-    DrawText(c, word, 82, top + 26, Align::Center, cap);
+    // Between the icon (to x 38) and the pill's end (x 127).
+    art::DrawLine(c, word, 82, top + 26, Align::Center, cap, 88);
   });
 }
 
@@ -597,9 +603,9 @@ void RoundShop(cairo_t* cr, const Theme& t, Fonts& fonts) {
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
   PanelTrim(cr, t, 40, 360, 9);
-  DrawText(cr, "Creature shop", 200, 44, Align::Center, Caption(t, fonts, 26));
+  art::DrawLine(cr, art::Tr("shop.title"), 200, 44, Align::Center, Caption(t, fonts, 26), 300);
   TextStyle hint = Label(t, fonts, 17, art::kBodyFont);
-  DrawText(cr, "Pick a part to dress up your friend", 200, 377, Align::Center, hint);
+  art::DrawLine(cr, art::Tr("shop.hint"), 200, 377, Align::Center, hint, 340);
 }
 
 void PopUp4(cairo_t* cr, const Theme& t, Fonts& fonts) {
@@ -615,14 +621,14 @@ void PopUp4(cairo_t* cr, const Theme& t, Fonts& fonts) {
   TextStyle price = Label(t, fonts, 19, art::kBodyFont);
   DrawText(cr, "450", 40, 30, Align::Left, price);
   TextStyle unit = Label(t, fonts, 14, art::kBodyFont);
-  DrawText(cr, "points", 78, 30, Align::Left, unit);
+  art::DrawLine(cr, art::Tr("shop.points"), 78, 30, Align::Left, unit, 42);
 }
 
 void SubMenu(cairo_t* cr, const Theme& t, Fonts& fonts) {
   auto shape = [](cairo_t* c) { RoundedRect(c, 8, 8, 250, 414, 34); };
   PanelBody(cr, t, shape, 8, 422);
   PanelTrim(cr, t, 34, 232, 9);
-  DrawText(cr, "Menu", 133, 70, Align::Center, Caption(t, fonts, 34));
+  art::DrawLine(cr, art::Tr("submenu.title"), 133, 70, Align::Center, Caption(t, fonts, 34), 170);
   // Soft grooves under the four buttons (x 67..199, y 102 + 84k, 51 tall).
   for (int k = 0; k < 4; ++k) {
     auto groove = [&](cairo_t* c) { RoundedRect(c, 64, 104 + 84 * k, 138, 47, 23.5); };
@@ -646,16 +652,16 @@ using Painter = std::function<void(cairo_t*, const Theme&, Fonts&)>;
 
 const std::map<std::string, Painter>& Painters() {
   static const std::map<std::string, Painter> painters = {
-      {"texButtonWorld",
-       [](cairo_t* c, const Theme& t, Fonts& f) { RoundButton(c, t, f, "Build", IconBuild); }},
+      {"texButtonWorld", [](cairo_t* c, const Theme& t,
+                            Fonts& f) { RoundButton(c, t, f, "planet.build", IconBuild); }},
       {"texButtonMenu",
-       [](cairo_t* c, const Theme& t, Fonts& f) { RoundButton(c, t, f, "Menu", IconMenu); }},
-      {"texButtonPuzzle",
-       [](cairo_t* c, const Theme& t, Fonts& f) { RoundButton(c, t, f, "Play", IconPuzzle); }},
-      {"texHide",
-       [](cairo_t* c, const Theme& t, Fonts& f) { RoundButton(c, t, f, "Done", IconCheck); }},
-      {"texCreatureShop",
-       [](cairo_t* c, const Theme& t, Fonts& f) { RoundButton(c, t, f, "Shop", IconCreature); }},
+       [](cairo_t* c, const Theme& t, Fonts& f) { RoundButton(c, t, f, "planet.menu", IconMenu); }},
+      {"texButtonPuzzle", [](cairo_t* c, const Theme& t,
+                             Fonts& f) { RoundButton(c, t, f, "planet.play", IconPuzzle); }},
+      {"texHide", [](cairo_t* c, const Theme& t,
+                     Fonts& f) { RoundButton(c, t, f, "editor.done", IconCheck); }},
+      {"texCreatureShop", [](cairo_t* c, const Theme& t,
+                             Fonts& f) { RoundButton(c, t, f, "editor.shop", IconCreature); }},
       {"texPanelScore", PanelScore},
       {"texPanelItem", PanelItem},
       {"texRoundSmall", RoundSmall},
@@ -670,14 +676,14 @@ const std::map<std::string, Painter>& Painters() {
        [](cairo_t* c, const Theme& t, Fonts&) { BigArrow(c, t, 48, 99, 103.3, 84, 18); }},
       {"texPopUp4", PopUp4},
       {"texSubMenu", SubMenu},
-      {"texButtonOption",
-       [](cairo_t* c, const Theme& t, Fonts& f) { WideButton(c, t, f, "Options", IconGear); }},
-      {"texButtonHide",
-       [](cairo_t* c, const Theme& t, Fonts& f) { WideButton(c, t, f, "Resume", IconPlay); }},
-      {"texButtonToPlanet",
-       [](cairo_t* c, const Theme& t, Fonts& f) { WideButton(c, t, f, "Planets", IconPlanet); }},
+      {"texButtonOption", [](cairo_t* c, const Theme& t,
+                             Fonts& f) { WideButton(c, t, f, "submenu.options", IconGear); }},
+      {"texButtonHide", [](cairo_t* c, const Theme& t,
+                           Fonts& f) { WideButton(c, t, f, "submenu.resume", IconPlay); }},
+      {"texButtonToPlanet", [](cairo_t* c, const Theme& t,
+                               Fonts& f) { WideButton(c, t, f, "submenu.planets", IconPlanet); }},
       {"texButtonExit",
-       [](cairo_t* c, const Theme& t, Fonts& f) { WideButton(c, t, f, "Quit", IconDoor); }},
+       [](cairo_t* c, const Theme& t, Fonts& f) { WideButton(c, t, f, "submenu.quit", IconDoor); }},
   };
   return painters;
 }
@@ -743,7 +749,7 @@ void DrawHintPicture(cairo_t* cr, const Theme& t, Fonts& fonts, const std::strin
   OutlinedUnion(cr, bubble, 2, t.ink,
                 Vertical(3, kHintH - 10, Color::Rgb(0xFFFCF2), Color::Rgb(0xF5E2BC)));
   TextStyle name = Label(t, fonts, 15);
-  DrawText(cr, title, kHintW / 2.0, 21, Align::Center, name);
+  art::DrawLine(cr, title, kHintW / 2.0, 21, Align::Center, name, kHintW - 16);
   // The price with a coin before it, centred as a pair.
   std::string price = std::to_string(cost);
   TextStyle digits = Label(t, fonts, 16, art::kBodyFont);

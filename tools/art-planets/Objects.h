@@ -22,7 +22,6 @@ using DrawObjectFn = void (*)(cairo_t*, const Theme&, const FrameInfo&);
 
 struct ObjectArt {
   const char* texName;  // the catalogue's "tex_name"
-  const char* title;    // the name the hint picture shows
   int designW, designH;
   DrawObjectFn draw;
 };

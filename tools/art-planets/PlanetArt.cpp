@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "tools/art-planets/Objects.h"
 #include "tools/art-planets/Pictures.h"
+#include "tools/art/Words.h"
 
 namespace planets {
 
@@ -74,6 +76,17 @@ bool Write(const art::Canvas& canvas, const std::string& path, std::string* erro
     return false;
   }
   return true;
+}
+
+// Draws a picture in every language whose words it carries (the default language's at path).
+bool WriteWorded(const std::string& root, const std::string& path, int width, int height,
+                 const std::function<void(const art::Canvas&)>& draw, std::string* error) {
+  bool written = art::DrawInLanguages(path, width, height, draw,
+                                      [&](const std::string& where, const art::Canvas& c) {
+                                        return Write(c, root + where, error);
+                                      });
+  if (!written) *error += "cannot make " + path + " in every language (above)\n";
+  return written;
 }
 
 // Draws one frame of an object into the cell (x, y, w, h): the design is scaled evenly to the
@@ -236,18 +249,29 @@ bool WritePlanet(const std::string& gameDir, const PlanetEntry& p, art::Fonts& f
     art::Canvas icon(64, 64);
     DrawIconPicture(icon.cr(), *theme, *art);
     ok = Write(icon, root + IconFile(p, k), error) && ok;
-    art::Canvas hint(kHintW, kHintH);
-    DrawHintPicture(hint.cr(), *theme, fonts, art->title, k.cost);
-    ok = Write(hint, root + HintFile(p, k), error) && ok;
+    // The thing's name is the word of its planet and picture.
+    const std::string title = "object." + p.name + "." + k.texName;
+    ok = WriteWorded(
+             root, HintFile(p, k), kHintW, kHintH,
+             [&](const art::Canvas& c) {
+               DrawHintPicture(c.cr(), *theme, fonts, art::Tr(title), k.cost);
+             },
+             error) &&
+         ok;
   }
   for (const GuiPicture& g : GuiPictures()) {
-    art::Canvas c(g.width, g.height);
-    if (!DrawGuiPicture(c.cr(), *theme, fonts, g.name, g.width, g.height)) {
+    bool drawn = true;
+    ok = WriteWorded(
+             root, GuiFile(p, g.name), g.width, g.height,
+             [&](const art::Canvas& c) {
+               drawn = DrawGuiPicture(c.cr(), *theme, fonts, g.name, g.width, g.height);
+             },
+             error) &&
+         ok;
+    if (!drawn) {
       *error += std::string("no drawing for the gui picture ") + g.name + "\n";
       ok = false;
-      continue;
     }
-    ok = Write(c, root + GuiFile(p, g.name), error) && ok;
   }
   ok = WriteText(root + p.resPlanet, PlanetScript(p), error) && ok;
   ok = WriteText(root + p.resObject, ObjectsScript(p), error) && ok;

@@ -796,15 +796,11 @@ void DrawPyramid(cairo_t* cr, const Theme& t, const FrameInfo& f) {
 
 const std::vector<ObjectArt>& SandObjects() {
   static const std::vector<ObjectArt> objects = {
-      {"texShell", "Seashell", 96, 80, DrawShell},
-      {"texCactus", "Cactus", 96, 128, DrawCactus},
-      {"texCrab", "Crab", 128, 96, DrawCrab},
-      {"texCampfire", "Campfire", 96, 128, DrawCampfire},
-      {"texPalm", "Palm tree", 160, 224, DrawPalm},
-      {"texOasis", "Oasis", 224, 112, DrawOasis},
-      {"texTent", "Tent", 192, 160, DrawTent},
-      {"texCamel", "Camel", 192, 176, DrawCamel},
-      {"texPyramid", "Pyramid", 256, 192, DrawPyramid},
+      {"texShell", 96, 80, DrawShell},       {"texCactus", 96, 128, DrawCactus},
+      {"texCrab", 128, 96, DrawCrab},        {"texCampfire", 96, 128, DrawCampfire},
+      {"texPalm", 160, 224, DrawPalm},       {"texOasis", 224, 112, DrawOasis},
+      {"texTent", 192, 160, DrawTent},       {"texCamel", 192, 176, DrawCamel},
+      {"texPyramid", 256, 192, DrawPyramid},
   };
   return objects;
 }

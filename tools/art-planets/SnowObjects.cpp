@@ -783,15 +783,11 @@ void DrawCabin(cairo_t* cr, const Theme& t, const FrameInfo& f) {
 
 const std::vector<ObjectArt>& SnowObjects() {
   static const std::vector<ObjectArt> objects = {
-      {"texCrystal", "Ice crystals", 96, 112, DrawCrystal},
-      {"texLantern", "Lantern", 80, 160, DrawLantern},
-      {"texSnowman", "Snowman", 112, 160, DrawSnowman},
-      {"texPenguin", "Penguin", 96, 128, DrawPenguin},
-      {"texIceHole", "Fishing hole", 192, 96, DrawIceHole},
-      {"texPine", "Snowy pine", 160, 224, DrawPine},
-      {"texSeal", "Seal", 160, 160, DrawSeal},
-      {"texIgloo", "Igloo", 192, 144, DrawIgloo},
-      {"texCabin", "Log cabin", 224, 208, DrawCabin},
+      {"texCrystal", 96, 112, DrawCrystal},  {"texLantern", 80, 160, DrawLantern},
+      {"texSnowman", 112, 160, DrawSnowman}, {"texPenguin", 96, 128, DrawPenguin},
+      {"texIceHole", 192, 96, DrawIceHole},  {"texPine", 160, 224, DrawPine},
+      {"texSeal", 160, 160, DrawSeal},       {"texIgloo", 192, 144, DrawIgloo},
+      {"texCabin", 224, 208, DrawCabin},
   };
   return objects;
 }

@@ -8,6 +8,7 @@
 
 #include "tools/art-puzzle/Palette.h"
 #include "tools/art/Motifs.h"
+#include "tools/art/Widgets.h"
 
 namespace puzzleart {
 
@@ -849,7 +850,8 @@ void DrawTimerSheet(const art::Canvas& canvas, Planet planet) {
   }
 }
 
-void DrawButton(const art::Canvas& canvas, Planet planet, art::Fonts& fonts, const char* word) {
+void DrawButton(const art::Canvas& canvas, Planet planet, art::Fonts& fonts,
+                const std::string& word) {
   cairo_t* cr = canvas.cr();
   const PuzzlePalette& pal = PaletteOf(planet);
   for (int state = 0; state < 3; ++state) {
@@ -891,7 +893,8 @@ void DrawButton(const art::Canvas& canvas, Planet planet, art::Fonts& fonts, con
     style.outline = 2.4;
     style.shadowBlur = 1.2;
     style.shadowDy = 1.5;
-    art::DrawText(cr, word, ox + kButtonW / 2.0, y + h / 2 + 7.5, art::Align::Center, style);
+    art::DrawLine(cr, word, ox + kButtonW / 2.0, y + h / 2 + 7.5, art::Align::Center, style,
+                  w - 12);
     cairo_restore(cr);
   }
 }

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <functional>
 
+#include "tools/art/Words.h"
+
 namespace puzzleart {
 
 namespace {
@@ -49,10 +51,11 @@ std::vector<Picture> Pictures(art::Fonts* fonts) {
       }
     }
     for (const auto& [file, word] :
-         {std::pair{"buttonMenu.png", "Menu"}, {"buttonPlanet.png", "Planet"}}) {
+         {std::pair{"buttonMenu.png", "puzzle.menu"}, {"buttonPlanet.png", "puzzle.planet"}}) {
       list.push_back(
-          {dir + file, kButtonW * 3, kButtonH,
-           [planet, fonts, word](const art::Canvas& c) { DrawButton(c, planet, *fonts, word); }});
+          {dir + file, kButtonW * 3, kButtonH, [planet, fonts, word](const art::Canvas& c) {
+             DrawButton(c, planet, *fonts, art::Tr(word));
+           }});
     }
   }
   list.push_back({"res/puzzle/bang.png", kBangFrame * kBangColumns,
@@ -99,9 +102,7 @@ const std::vector<std::string>& PuzzleFiles() {
 bool WritePuzzleArt(const std::string& gameDir, art::Fonts& fonts) {
   bool ok = true;
   for (const Picture& p : Pictures(&fonts)) {
-    art::Canvas canvas(p.width, p.height);
-    p.draw(canvas);
-    ok = canvas.WritePng(gameDir + "/" + p.path) && ok;
+    ok = art::WritePictureInLanguages(gameDir, p.path, p.width, p.height, p.draw) && ok;
   }
   for (Planet planet : kPlanets) {
     ok = WriteText(gameDir + "/" + ScriptPath(planet), PuzzleScript(planet)) && ok;

@@ -74,7 +74,8 @@ void DrawScorePanel(const art::Canvas& canvas, Planet planet);
 void DrawLightSlot(const art::Canvas& canvas, Planet planet);
 // part: 'B' back, 'S' fill, 'T' front; fire is the left meter, otherwise the light meter.
 void DrawMeter(const art::Canvas& canvas, Planet planet, bool fire, char part);
-void DrawButton(const art::Canvas& canvas, Planet planet, art::Fonts& fonts, const char* word);
+void DrawButton(const art::Canvas& canvas, Planet planet, art::Fonts& fonts,
+                const std::string& word);
 void DrawBangSheet(const art::Canvas& canvas);
 void DrawParticleAtlas(const art::Canvas& canvas, art::Fonts& fonts);
 void DrawArrowSheet(const art::Canvas& canvas, bool vertical);

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <thread>
 
+#include "tools/art/Words.h"
+
 namespace art {
 
 bool WriteTextFile(const std::string& path, const std::string& text) {
@@ -60,9 +62,8 @@ bool WriteArt(const std::string& gameDir, Fonts& fonts, const ArtSet& set, int t
       bool made;
       if (i < set.pictures.size()) {
         const PictureJob& p = set.pictures[i];
-        Canvas canvas(p.width, p.height);
-        p.draw(canvas, fonts);
-        made = canvas.WritePng(gameDir + "/" + p.path);
+        made = WritePictureInLanguages(gameDir, p.path, p.width, p.height,
+                                       [&](const Canvas& canvas) { p.draw(canvas, fonts); });
       } else {
         const TextJob& t = set.texts[i - set.pictures.size()];
         made = WriteTextFile(gameDir + "/" + t.path, t.make());

@@ -39,8 +39,9 @@ struct ArtSet {
 bool WriteTextFile(const std::string& path, const std::string& text);
 
 // Makes every file of the set under gameDir, using up to `threads` threads (0: as many as the
-// machine has, at most eight). False when any file could not be made; each failure is reported on
-// stderr and the other files are still made.
+// machine has, at most eight); a picture that carries words is made in every language
+// (Words.h). False when any file could not be made or a text did not fit; each failure is
+// reported on stderr and the other files are still made.
 bool WriteArt(const std::string& gameDir, Fonts& fonts, const ArtSet& set, int threads = 0);
 
 }  // namespace art

@@ -9,7 +9,10 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <vector>
+
+#include "tools/art/Words.h"
 
 namespace art {
 
@@ -273,6 +276,11 @@ void InnerShadow(cairo_t* cr, const PathFn& shape, double blur, double dx, doubl
 class FontFace {
  public:
   FontFace(FT_Face ft) : face(cairo_ft_font_face_create_for_ft_face(ft, 0)) {
+    // The characters it has, read once before cairo shares the face between threads.
+    FT_UInt index = 0;
+    for (FT_ULong c = FT_Get_First_Char(ft, &index); index != 0;
+         c = FT_Get_Next_Char(ft, c, &index))
+      chars.push_back(static_cast<char32_t>(c));
     static const cairo_user_data_key_t key{};
     // cairo may keep the face in its caches after we let go; it frees the FreeType face last.
     cairo_font_face_set_user_data(face, &key, ft,
@@ -280,9 +288,25 @@ class FontFace {
   }
   ~FontFace() { cairo_font_face_destroy(face); }
   cairo_font_face_t* get() const { return face; }
+  // The first character of text (UTF-8) the face has no glyph for; 0 when it has them all.
+  char32_t Missing(const std::string& text) const {
+    for (size_t i = 0; i < text.size();) {
+      unsigned char b = static_cast<unsigned char>(text[i]);
+      int length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+      char32_t c = length == 1 ? b : b & (0xFF >> (length + 1));
+      for (int k = 1; k < length && i + k < text.size(); ++k)
+        c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+      i += length;
+      if (c < 0x20) continue;
+      if (!std::binary_search(chars.begin(), chars.end(), c)) return c;
+    }
+    return 0;
+  }
+  const FontFace* fallback = nullptr;
 
  private:
   cairo_font_face_t* face;
+  std::vector<char32_t> chars;  // ascending, as FreeType walks them
 };
 
 // The FreeType library lives as long as the process: cairo's font caches may outlive any owner.
@@ -300,7 +324,7 @@ Fonts::Fonts(std::string folderPath) : folder(std::move(folderPath)), library(Sh
 Fonts::~Fonts() = default;
 
 const FontFace* Fonts::Get(const std::string& fileName) {
-  std::lock_guard<std::mutex> hold(lock);
+  std::unique_lock<std::mutex> lock(this->lock);
   auto it = faces.find(fileName);
   if (it != faces.end()) return it->second.get();
   std::string path = folder + "/" + fileName;
@@ -310,8 +334,20 @@ const FontFace* Fonts::Get(const std::string& fileName) {
     return nullptr;
   }
   auto face = std::make_unique<FontFace>(ft);
-  const FontFace* result = face.get();
+  FontFace* result = face.get();
   faces.emplace(fileName, std::move(face));
+  // Quicksand has only Latin letters: words in other scripts are drawn in the Comfortaa of the
+  // nearest weight, which has Cyrillic and the same round shapes.
+  static const std::map<std::string, std::string> kFallbacks = {
+      {"Quicksand-Bold.ttf", "Comfortaa-Bold.ttf"},
+      {"Quicksand-Medium.ttf", "Comfortaa-Regular.ttf"}};
+  auto fallback = kFallbacks.find(fileName);
+  if (fallback != kFallbacks.end()) {
+    lock.unlock();
+    const FontFace* other = Get(fallback->second);
+    lock.lock();
+    result->fallback = other;
+  }
   return result;
 }
 
@@ -372,8 +408,26 @@ static Layout LayOut(cairo_t* cr, const std::string& text, const TextStyle& styl
   return layout;
 }
 
-TextMetrics MeasureText(const std::string& text, const TextStyle& style) {
-  if (style.face == nullptr) return {};
+// The style with a face that has every letter of text: its own, else its fallback. A text no
+// face can draw is a fault of the picture.
+static TextStyle WithLetters(const std::string& text, const TextStyle& style) {
+  TextStyle s = style;
+  char32_t missing = s.face->Missing(text);
+  if (missing == 0) return s;
+  if (s.face->fallback && s.face->fallback->Missing(text) == 0) {
+    s.face = s.face->fallback;
+    return s;
+  }
+  char what[64];
+  std::snprintf(what, sizeof what, "has a letter no font holds (U+%04X)",
+                static_cast<unsigned>(missing));
+  TextFault(text, what);
+  return s;
+}
+
+TextMetrics MeasureText(const std::string& text, const TextStyle& given) {
+  if (given.face == nullptr) return {};
+  const TextStyle style = WithLetters(text, given);
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
   cairo_t* cr = cairo_create(s);
   TextMetrics m = LayOut(cr, text, style).metrics;
@@ -418,8 +472,9 @@ static void StrokeOutline(cairo_t* cr, double width) {
 }
 
 void DrawText(cairo_t* cr, const std::string& text, double x, double y, Align align,
-              const TextStyle& style) {
-  if (style.face == nullptr || text.empty()) return;
+              const TextStyle& given) {
+  if (given.face == nullptr || text.empty()) return;
+  const TextStyle style = WithLetters(text, given);
   cairo_save(cr);
   Layout layout = LayOut(cr, text, style);
   if (align == Align::Center) x -= layout.metrics.width / 2;
@@ -448,6 +503,11 @@ void DrawText(cairo_t* cr, const std::string& text, double x, double y, Align al
   }
   cairo_new_path(cr);
   TextPath(cr, layout, x, y, style);
+  // What the words' checks measure: the ink of the letters and their outline.
+  double x0, y0, x1, y1;
+  cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
+  RecordText(cr, text, x0 - style.outline, y0 - style.outline, x1 + style.outline,
+             y1 + style.outline);
   Linear(0, capTop, 0, y, {{0, style.top}, {1, style.bottom}}).Use(cr);
   if (style.gloss > 0) {
     cairo_fill_preserve(cr);

@@ -10,6 +10,7 @@
 #include "tools/art/MenuArt.h"
 #include "tools/art/Motifs.h"
 #include "tools/art/Widgets.h"
+#include "tools/art/Words.h"
 
 namespace art {
 
@@ -20,7 +21,8 @@ constexpr int kPages = 7;
 constexpr double kW = 600, kH = 450;
 
 // The page's card, its title and the dots that show which page this is.
-void PageFrame(cairo_t* cr, Fonts& fonts, int index, const std::string& title) {
+void PageFrame(cairo_t* cr, Fonts& fonts, int index, const std::string& id) {
+  const std::string title = Tr(id);
   DrawCard(cr, {7, 7, kW - 14, kH - 16}, 32);
   TextStyle heading = HeadingStyle(fonts, 34);
   heading.size = FitSize(title, heading, 520, 40, 34);
@@ -91,6 +93,67 @@ void Plus(cairo_t* cr, Fonts& fonts, const std::string& text, double x, double y
   DrawText(cr, text, x, y, Align::Center, s);
 }
 
+// A small keyboard: the mark of the lines that name keys.
+void KeyboardIcon(cairo_t* cr, double cx, double cy, double w) {
+  const double h = w * 0.55;
+  InkFill(
+      cr, [&](cairo_t* c) { RoundedRect(c, cx - w / 2, cy - h / 2, w, h, w * 0.12); },
+      Color::Rgb(0xF4EEE2), 1.6);
+  const double key = w * 0.13, gap = w * 0.045;
+  for (int row = 0; row < 2; ++row) {
+    for (int i = 0; i < 5; ++i) {
+      double x = cx - w / 2 + gap * 1.6 + i * (key + gap) + (row ? key * 0.4 : 0);
+      if (row == 1 && i == 4) continue;
+      RoundedRect(cr, x, cy - h / 2 + gap * 1.4 + row * (key + gap), key, key, 1.2);
+      SetColor(cr, Color::Rgb(0x8A6140));
+      cairo_fill(cr);
+    }
+  }
+  RoundedRect(cr, cx - w * 0.25, cy + h / 2 - gap * 1.4 - key * 0.8, w * 0.5, key * 0.8, 1.2);
+  SetColor(cr, Color::Rgb(0x8A6140));
+  cairo_fill(cr);
+}
+
+// A small gamepad: the mark of the lines that name its buttons.
+void PadIcon(cairo_t* cr, double cx, double cy, double w) {
+  const double h = w * 0.6;
+  InkFill(
+      cr,
+      [&](cairo_t* c) {
+        RoundedRect(c, cx - w / 2, cy - h / 2, w, h * 0.8, h * 0.4);
+        Circle(c, cx - w * 0.3, cy + h * 0.15, h * 0.34);
+        Circle(c, cx + w * 0.3, cy + h * 0.15, h * 0.34);
+      },
+      Color::Rgb(0x6C7A96), 1.6);
+  // The cross on the left, four buttons on the right.
+  const double arm = w * 0.07;
+  SetColor(cr, Color::Rgb(0xF4EEE2));
+  cairo_rectangle(cr, cx - w * 0.3 - arm * 2.2, cy - arm * 0.6, arm * 4.4, arm * 1.2);
+  cairo_rectangle(cr, cx - w * 0.3 - arm * 0.6, cy - arm * 2.2, arm * 1.2, arm * 4.4);
+  cairo_fill(cr);
+  const Color buttons[4] = {Color::Rgb(0x5CC93B), Color::Rgb(0xFF6F61), Color::Rgb(0x45A8F5),
+                            Color::Rgb(0xFFD23C)};
+  const double bx[4] = {0, 1, -1, 0}, by[4] = {1, 0, 0, -1};
+  for (int i = 0; i < 4; ++i) {
+    Circle(cr, cx + w * 0.3 + bx[i] * arm * 1.5, cy + by[i] * arm * 1.5, arm * 0.75);
+    SetColor(cr, buttons[i]);
+    cairo_fill(cr);
+  }
+}
+
+// A note on the keys (or the pad's buttons) that do what the page shows: its icon, then the
+// words in a left-aligned column.
+void KeysNote(cairo_t* cr, Fonts& fonts, bool pad, const std::string& id, double y, int lines,
+              double size = 14) {
+  const double iconX = 58, textX = 88, width = kW - textX - 44;
+  if (pad) {
+    PadIcon(cr, iconX, y - 5, 34);
+  } else {
+    KeyboardIcon(cr, iconX, y - 5, 32);
+  }
+  DrawParagraph(cr, Tr(id), textX, y, width, size + 3, lines, Align::Left, Soft(fonts, size));
+}
+
 // A chip grid from letters: digits are chip kinds, '.' a hole, ' ' an empty cell.
 void Chips(cairo_t* cr, double x, double y, double cell, std::initializer_list<const char*> rows) {
   int r = 0;
@@ -133,13 +196,10 @@ void Flower(cairo_t* cr, double cx, double foot, double h) {
 
 void DrawWelcome(const Canvas& canvas, Fonts& fonts, const MenuInputs&) {
   cairo_t* cr = canvas.cr();
-  PageFrame(cr, fonts, 0, "Welcome to Morpa!");
-  DrawParagraph(cr,
-                "Play match-three puzzles to earn points, then spend them to make your little "
-                "planets come alive!",
-                300, 104, 500, 25, Align::Center, Body(fonts, 19));
+  PageFrame(cr, fonts, 0, "help.0.title");
+  DrawParagraph(cr, Tr("help.0.intro"), 300, 104, 500, 25, 2, Align::Center, Body(fonts, 19));
   // Match, earn, grow.
-  const double y = 232;
+  const double y = 212;
   DrawChip(cr, 0, 58, y - 46, 44);
   DrawChip(cr, 0, 102, y - 46, 44);
   DrawChip(cr, 0, 146, y - 46, 44);
@@ -153,49 +213,47 @@ void DrawWelcome(const Canvas& canvas, Fonts& fonts, const MenuInputs&) {
   DrawPlanet(cr, PlanetKind::Grass, 488, y + 8, 46);
   DrawCreature(cr, 532, y + 46, 16, Color::Rgb(0xFF8FB8));
   TextStyle caption = Caption(fonts, 20);
-  DrawText(cr, "Match chips", 124, 318, Align::Center, caption);
-  DrawText(cr, "Earn points", 300, 318, Align::Center, caption);
-  DrawText(cr, "Grow your world", 480, 318, Align::Center, caption);
-  DrawParagraph(cr, "Turn the pages with the arrows at the sides of the window.", 300, 372, 500, 22,
-                Align::Center, Soft(fonts, 17));
+  DrawLine(cr, Tr("help.0.match"), 124, 296, Align::Center, caption, 168);
+  DrawLine(cr, Tr("help.0.earn"), 300, 296, Align::Center, caption, 168);
+  DrawLine(cr, Tr("help.0.grow"), 480, 296, Align::Center, caption, 180);
+  DrawParagraph(cr, Tr("help.0.pages"), 300, 321, 500, 20, 1, Align::Center, Soft(fonts, 16));
+  KeysNote(cr, fonts, false, "help.0.keys", 345, 2);
+  KeysNote(cr, fonts, true, "help.0.pad", 381, 2);
 }
 
 // ------------------------------------------------------------------------------ page 1
 
 void DrawPlanets(const Canvas& canvas, Fonts& fonts, const MenuInputs& inputs) {
   cairo_t* cr = canvas.cr();
-  PageFrame(cr, fonts, 1, "Three planets");
-  DrawParagraph(cr,
-                "You start on the grass planet. Save up your points to buy the sand planet and "
-                "the snow planet.",
-                300, 102, 510, 24, Align::Center, Body(fonts, 18));
+  PageFrame(cr, fonts, 1, "help.1.title");
+  DrawParagraph(cr, Tr("help.1.intro"), 300, 102, 510, 24, 2, Align::Center, Body(fonts, 18));
   const struct {
     PlanetKind kind;
     const char* name;
     double x;
-  } planets[] = {{PlanetKind::Grass, "Grass", 115},
-                 {PlanetKind::Sand, "Sand", 300},
-                 {PlanetKind::Snow, "Snow", 485}};
+  } planets[] = {{PlanetKind::Grass, "help.1.grass", 115},
+                 {PlanetKind::Sand, "help.1.sand", 300},
+                 {PlanetKind::Snow, "help.1.snow", 485}};
   for (int i = 0; i < 3; ++i) {
     const auto& p = planets[i];
     DrawPlanet(cr, p.kind, p.x, 220, 42);
-    DrawText(cr, p.name, p.x, 290, Align::Center, Caption(fonts, 22));
+    DrawLine(cr, Tr(p.name), p.x, 290, Align::Center, Caption(fonts, 22), 170);
     int cost = inputs.planetCost[i];
     if (cost < 0) continue;
-    std::string price = cost == 0 ? "free" : std::to_string(cost);
+    std::string price = cost == 0 ? Tr("help.1.free") : std::to_string(cost);
     RoundedRect(cr, p.x - 50, 302, 100, 28, 14);
     SetColor(cr, Color::Rgb(0x3A2718, 0.8));
     cairo_fill(cr);
     DrawCoin(cr, p.x - 34, 316, 10);
     TextStyle digits = Caption(fonts, 17);
     digits.shadowBlur = 0;
-    DrawText(cr, price, p.x + 8, 323, Align::Center, digits);
+    DrawLine(cr, price, p.x + 8, 323, Align::Center, digits, 72);
   }
   // What the planet screen's buttons do.
   const double y = 372;
   DrawArrow(cr, 62, y, 30, M_PI, Color::Rgb(0x62C23E));
   DrawArrow(cr, 96, y, 30, 0, Color::Rgb(0x62C23E));
-  DrawText(cr, "look around", 118, y + 6, Align::Left, Soft(fonts, 16));
+  DrawLine(cr, Tr("help.1.look"), 118, y + 6, Align::Left, Soft(fonts, 16), 112);
   InkFill(
       cr, [&](cairo_t* c) { Circle(c, 250, y, 14); }, kWhite, 2);
   cairo_move_to(cr, 246, y - 7);
@@ -204,18 +262,17 @@ void DrawPlanets(const Canvas& canvas, Fonts& fonts, const MenuInputs& inputs) {
   cairo_close_path(cr);
   SetColor(cr, ui::kGreen.Darker(0.1));
   cairo_fill(cr);
-  DrawText(cr, "visit", 272, y + 6, Align::Left, Soft(fonts, 16));
+  DrawLine(cr, Tr("help.1.visit"), 272, y + 6, Align::Left, Soft(fonts, 16), 92);
   DrawPadlock(cr, 382, y - 2, 30, Color::Rgb(0xFFC93C));
-  DrawText(cr, "buy with points", 404, y + 6, Align::Left, Soft(fonts, 16));
+  DrawLine(cr, Tr("help.1.buy"), 404, y + 6, Align::Left, Soft(fonts, 16), 160);
 }
 
 // ------------------------------------------------------------------------------ page 2
 
 void DrawMatching(const Canvas& canvas, Fonts& fonts, const MenuInputs&) {
   cairo_t* cr = canvas.cr();
-  PageFrame(cr, fonts, 2, "Match three!");
-  DrawParagraph(cr, "Swap two chips side by side to make a line of three or more of the same kind.",
-                300, 102, 500, 24, Align::Center, Body(fonts, 18));
+  PageFrame(cr, fonts, 2, "help.2.title");
+  DrawParagraph(cr, Tr("help.2.intro"), 300, 102, 500, 24, 2, Align::Center, Body(fonts, 18));
   const double cell = 42, y = 158;
   // Before: the red chip above the middle row swaps with the blue one below it.
   const double bx = 52;
@@ -248,21 +305,17 @@ void DrawMatching(const Canvas& canvas, Fonts& fonts, const MenuInputs&) {
     DrawSparkle(cr, ax + i * cell + cell * 0.85, y + cell * 1.15, 7, kWhite);
   Plus(cr, fonts, "+3", ax + 3 * cell + cell * 0.5, y - 4);
 
-  DrawParagraph(cr,
-                "Click a chip, then its neighbour, or drag it. Every chip in a line gives a "
-                "point, and the chips above fall down into the gap.",
-                300, 326, 510, 23, Align::Center, Body(fonts, 17));
-  DrawParagraph(cr, "Stuck? After a while an arrow shows a move you can make.", 300, 384, 500, 20,
-                Align::Center, Soft(fonts, 15));
+  DrawParagraph(cr, Tr("help.2.how"), 300, 314, 510, 22, 2, Align::Center, Body(fonts, 17));
+  DrawParagraph(cr, Tr("help.2.stuck"), 300, 359, 500, 20, 1, Align::Center, Soft(fonts, 15));
+  KeysNote(cr, fonts, false, "help.2.keys", 385, 2);
 }
 
 // ------------------------------------------------------------------------------ page 3
 
 void DrawTilesAndLocks(const Canvas& canvas, Fonts& fonts, const MenuInputs&) {
   cairo_t* cr = canvas.cr();
-  PageFrame(cr, fonts, 3, "Tiles and locks");
-  DrawParagraph(cr, "To win a level, clear every tile and every lock before the time runs out!",
-                300, 102, 510, 24, Align::Center, Body(fonts, 18));
+  PageFrame(cr, fonts, 3, "help.3.title");
+  DrawParagraph(cr, Tr("help.3.intro"), 300, 102, 510, 24, 2, Align::Center, Body(fonts, 18));
   const double cell = 54;
   struct Item {
     double x, y;
@@ -271,34 +324,30 @@ void DrawTilesAndLocks(const Canvas& canvas, Fonts& fonts, const MenuInputs&) {
     const char* text;
   };
   const Item items[] = {
-      {34, 150, 1, 0, 4, "Tile", "Make a line with the chip on it: the tile breaks. 5 points!"},
-      {34, 250, 2, 0, 3, "Double tile", "Two layers: it takes two lines."},
-      {310, 150, 0, 1, 0, "Lock",
-       "A locked chip can't move. Match it in a line to break the lock. 3 points!"},
-      {310, 250, 0, 2, 5, "Double lock", "Two locks: it takes two lines."},
+      {34, 150, 1, 0, 4, "help.3.tile", "help.3.tile_text"},
+      {34, 250, 2, 0, 3, "help.3.double_tile", "help.3.double_tile_text"},
+      {310, 150, 0, 1, 0, "help.3.lock", "help.3.lock_text"},
+      {310, 250, 0, 2, 5, "help.3.double_lock", "help.3.double_lock_text"},
   };
   for (const Item& it : items) {
     DrawBoard(cr, it.x, it.y, 1, 1, cell);
     if (it.tile > 0) DrawTile(cr, it.x, it.y, cell, it.tile);
     DrawChip(cr, it.kind, it.x, it.y, cell);
     if (it.lock > 0) DrawLock(cr, it.x, it.y, cell, it.lock);
-    DrawText(cr, it.title, it.x + cell + 16, it.y + 16, Align::Left, Caption(fonts, 19));
-    DrawParagraph(cr, it.text, it.x + cell + 16, it.y + 40, 186, 19, Align::Left, Soft(fonts, 15));
+    DrawLine(cr, Tr(it.title), it.x + cell + 16, it.y + 16, Align::Left, Caption(fonts, 19), 200);
+    DrawParagraph(cr, Tr(it.text), it.x + cell + 16, it.y + 40, 186, 19, 3, Align::Left,
+                  Soft(fonts, 15));
   }
   DrawClock(cr, 64, 370, 24);
-  DrawParagraph(cr,
-                "The clock counts down. When the time is up, the level is lost, but you can always "
-                "try again.",
-                104, 366, 440, 20, Align::Left, Body(fonts, 16));
+  DrawParagraph(cr, Tr("help.3.clock"), 104, 366, 440, 20, 2, Align::Left, Body(fonts, 16));
 }
 
 // ------------------------------------------------------------------------------ page 4
 
 void DrawBoardShapes(const Canvas& canvas, Fonts& fonts, const MenuInputs&) {
   cairo_t* cr = canvas.cr();
-  PageFrame(cr, fonts, 4, "Board shapes");
-  DrawParagraph(cr, "Boards come in many shapes, with holes; new chips drop in from the top.", 300,
-                102, 510, 24, Align::Center, Body(fonts, 18));
+  PageFrame(cr, fonts, 4, "help.4.title");
+  DrawParagraph(cr, Tr("help.4.intro"), 300, 102, 510, 24, 2, Align::Center, Body(fonts, 18));
   const double cell = 40, bx = 44, by = 150;
   const char* mask[] = {"xxxxx", "xx.xx", "x...x", "xxxxx", "xxxxx"};
   DrawBoard(cr, bx, by, 5, 5, cell, mask);
@@ -316,19 +365,18 @@ void DrawBoardShapes(const Canvas& canvas, Fonts& fonts, const MenuInputs&) {
   DrawBoard(cr, tx - 4, 152, 1, 1, 40);
   DrawChip(cr, 5, tx - 4, 159, 40);
   DrawArrow(cr, tx + 16, 148, 18, M_PI / 2, kWhite);
-  DrawText(cr, "New chips", tx + 50, 172, Align::Left, Caption(fonts, 19));
-  DrawParagraph(cr, "They drop in from the top and fill every gap the matches leave.", tx + 50, 194,
-                230, 19, Align::Left, Soft(fonts, 15));
+  DrawLine(cr, Tr("help.4.new"), tx + 50, 172, Align::Left, Caption(fonts, 19), 230);
+  DrawParagraph(cr, Tr("help.4.new_text"), tx + 50, 194, 230, 19, 3, Align::Left, Soft(fonts, 15));
   const char* hole[] = {"."};
   DrawBoard(cr, tx - 4, 240, 1, 1, 40, hole);
-  DrawText(cr, "Holes", tx + 50, 256, Align::Left, Caption(fonts, 19));
-  DrawParagraph(cr, "Nothing lives there: chips fall and slide around them.", tx + 50, 278, 230, 19,
-                Align::Left, Soft(fonts, 15));
+  DrawLine(cr, Tr("help.4.holes"), tx + 50, 256, Align::Left, Caption(fonts, 19), 230);
+  DrawParagraph(cr, Tr("help.4.holes_text"), tx + 50, 278, 230, 19, 2, Align::Left,
+                Soft(fonts, 15));
   DrawChip(cr, 1, tx - 10, 318, 30);
   DrawChip(cr, 4, tx + 12, 318, 30);
   SwapMark(cr, tx + 12, 333, 20);
-  DrawText(cr, "No move left?", tx + 50, 338, Align::Left, Caption(fonts, 19));
-  DrawParagraph(cr, "Then the board mixes a few chips for you.", tx + 50, 360, 230, 19, Align::Left,
+  DrawLine(cr, Tr("help.4.stuck"), tx + 50, 338, Align::Left, Caption(fonts, 19), 230);
+  DrawParagraph(cr, Tr("help.4.stuck_text"), tx + 50, 360, 230, 19, 2, Align::Left,
                 Soft(fonts, 15));
 }
 
@@ -336,20 +384,15 @@ void DrawBoardShapes(const Canvas& canvas, Fonts& fonts, const MenuInputs&) {
 
 void DrawBonuses(const Canvas& canvas, Fonts& fonts, const MenuInputs&) {
   cairo_t* cr = canvas.cr();
-  PageFrame(cr, fonts, 5, "Fire and light");
-  DrawParagraph(cr,
-                "The meters beside the board fill up as you play. Click a full one, then a cell.",
-                300, 100, 520, 23, Align::Center, Body(fonts, 17));
+  PageFrame(cr, fonts, 5, "help.5.title");
+  DrawParagraph(cr, Tr("help.5.intro"), 300, 100, 520, 23, 1, Align::Center, Body(fonts, 17));
   // Fire, on the left.
   DrawMeter(cr, 36, 134, 30, 196, 0.8, true);
   DrawFlame(cr, 51, 124, 34);
-  DrawText(cr, "Fire", 84, 158, Align::Left, Caption(fonts, 22));
-  DrawParagraph(cr,
-                "Fills with your points. Its blast clears the chips around the cell: more fire, "
-                "a bigger blast.",
-                84, 182, 196, 19, Align::Left, Soft(fonts, 15));
+  DrawLine(cr, Tr("help.5.fire"), 84, 158, Align::Left, Caption(fonts, 22), 196);
+  DrawParagraph(cr, Tr("help.5.fire_text"), 84, 182, 196, 19, 3, Align::Left, Soft(fonts, 15));
   {
-    const double cell = 22, gx = 96, gy = 252;
+    const double cell = 22, gx = 96, gy = 246;
     DrawBoard(cr, gx, gy, 7, 5, cell);
     for (int r = 0; r < 5; ++r) {
       for (int c = 0; c < 7; ++c) {
@@ -373,13 +416,10 @@ void DrawBonuses(const Canvas& canvas, Fonts& fonts, const MenuInputs&) {
   cairo_stroke(cr);
   DrawMeter(cr, 534, 134, 30, 196, 0.65, false);
   DrawChip(cr, 4, 533, 104, 32);
-  DrawText(cr, "Light", 322, 158, Align::Left, Caption(fonts, 22));
-  DrawParagraph(cr,
-                "Fills with the chips of the kind shown above it. A light then zigzags over "
-                "the board.",
-                322, 182, 200, 19, Align::Left, Soft(fonts, 15));
+  DrawLine(cr, Tr("help.5.light"), 322, 158, Align::Left, Caption(fonts, 22), 200);
+  DrawParagraph(cr, Tr("help.5.light_text"), 322, 182, 200, 19, 3, Align::Left, Soft(fonts, 15));
   {
-    const double cell = 22, gx = 334, gy = 252;
+    const double cell = 22, gx = 334, gy = 246;
     DrawBoard(cr, gx, gy, 8, 5, cell);
     const int path[][2] = {{1, 3}, {2, 2}, {3, 3}, {4, 2}, {5, 1}, {6, 2}};
     for (int r = 0; r < 5; ++r) {
@@ -403,18 +443,18 @@ void DrawBonuses(const Canvas& canvas, Fonts& fonts, const MenuInputs&) {
     cairo_stroke(cr);
     DrawBolt(cr, gx + 6.5 * cell, gy + 2.5 * cell, 26);
   }
-  DrawParagraph(cr, "Changed your mind? A right click puts the bonus away.", 300, 398, 520, 20,
-                Align::Center, Body(fonts, 15));
+  KeysNote(cr, fonts, false, "help.5.keys", 380, 1);
+  DrawParagraph(cr, Tr("help.5.undo"), 300, 402, 520, 20, 1, Align::Center, Body(fonts, 15));
 }
 
 // ------------------------------------------------------------------------------ page 6
 
 void DrawWorld(const Canvas& canvas, Fonts& fonts, const MenuInputs&) {
   cairo_t* cr = canvas.cr();
-  PageFrame(cr, fonts, 6, "Your own little world");
+  PageFrame(cr, fonts, 6, "help.6.title");
   // The editor: a patch of planet with a panel of things to buy below.
   {
-    const Box scene{28, 88, 272, 172};
+    const Box scene{28, 86, 272, 136};
     cairo_save(cr);
     RoundedRect(cr, scene.x, scene.y, scene.w, scene.h, 18);
     cairo_clip_preserve(cr);
@@ -425,10 +465,10 @@ void DrawWorld(const Canvas& canvas, Fonts& fonts, const MenuInputs&) {
             {1, Color::Rgb(0x5AB237)}})
         .Use(cr);
     cairo_fill(cr);
-    DrawCloud(cr, scene.x + 150, scene.y + 12, 80, 30);
-    DrawCreature(cr, scene.x + 200, scene.y + 116, 20, Color::Rgb(0xFF8FB8));
-    Flower(cr, scene.x + 130, scene.y + 120, 34);
-    Flower(cr, scene.x + 246, scene.y + 108, 26);
+    DrawCloud(cr, scene.x + 150, scene.y + 8, 80, 28);
+    DrawCreature(cr, scene.x + 196, scene.y + 88, 17, Color::Rgb(0xFF8FB8));
+    Flower(cr, scene.x + 130, scene.y + 92, 30);
+    Flower(cr, scene.x + 246, scene.y + 82, 22);
     cairo_restore(cr);
     cairo_new_path(cr);
     RoundedRect(cr, scene.x, scene.y, scene.w, scene.h, 18);
@@ -437,39 +477,45 @@ void DrawWorld(const Canvas& canvas, Fonts& fonts, const MenuInputs&) {
     cairo_stroke(cr);
     // The panel of icons with prices.
     for (int i = 0; i < 3; ++i) {
-      double ix = scene.x + 16 + i * 62, iy = scene.y + scene.h - 54;
+      double ix = scene.x + 16 + i * 62, iy = scene.y + scene.h - 50;
       DrawPlate(cr, ix, iy, 50, 44, 10);
       DrawStar(cr, ix + 25, iy + 18, 11, ChipColor(i * 2));
       DrawCoin(cr, ix + 10, iy + 36, 6);
     }
-    DrawBasket(cr, scene.x + scene.w - 58, scene.y + scene.h - 62, 46, 52);
-    DrawArrow(cr, scene.x + 72, scene.y + 76, 38, -M_PI / 3, ui::kOrange);
-    DrawPointer(cr, scene.x + 90, scene.y + 46, 26);
+    DrawBasket(cr, scene.x + scene.w - 54, scene.y + scene.h - 52, 40, 45);
+    DrawArrow(cr, scene.x + 72, scene.y + 62, 32, -M_PI / 3, ui::kOrange);
+    DrawPointer(cr, scene.x + 90, scene.y + 36, 24);
   }
-  DrawText(cr, "World editor", 28, 292, Align::Left, Caption(fonts, 20));
-  DrawParagraph(cr,
-                "On a planet, press the world button. Buy things from the panel and drag them "
-                "where you like. Drop one on the basket to throw it away.",
-                28, 314, 272, 19, Align::Left, Soft(fonts, 15));
+  // Each column: its title, what it does and its keys.
+  const struct {
+    double x, width;
+    const char *title, *text, *keys;
+  } columns[] = {{28, 272, "help.6.editor", "help.6.editor_text", "help.6.editor_keys"},
+                 {322, 256, "help.6.shop", "help.6.shop_text", "help.6.shop_keys"}};
+  for (const auto& col : columns) {
+    DrawLine(cr, Tr(col.title), col.x, 248, Align::Left, Caption(fonts, 20), col.width);
+    double next =
+        DrawParagraph(cr, Tr(col.text), col.x, 268, col.width, 18, 4, Align::Left, Soft(fonts, 15));
+    TextStyle keys = Soft(fonts, 14);
+    keys.top = keys.bottom = ui::kBodyText;
+    // The keys end above the page dots.
+    DrawParagraph(cr, Tr(col.keys), col.x, next + 4, col.width, 17,
+                  static_cast<int>((404 - next - 4) / 17) + 1, Align::Left, keys);
+  }
   // The shop: a creature dressed part by part.
-  DrawCreature(cr, 440, 168, 46, ui::kTurquoise);
-  const char* parts[] = {"body", "eyes", "top", "side", "nose"};
+  DrawCreature(cr, 440, 140, 38, ui::kTurquoise);
+  const char* parts[] = {"help.6.body", "help.6.eyes", "help.6.top", "help.6.side", "help.6.nose"};
   for (int i = 0; i < 5; ++i) {
-    double px = 332 + i * 50, py = 236;
+    double px = 332 + i * 50, py = 196;
     RoundedRect(cr, px, py, 44, 24, 12);
     SetColor(cr, i < 2 ? ui::kGreen : Color::Rgb(0xE3BE84));
     cairo_fill(cr);
     TextStyle s = Soft(fonts, 13);
     s.top = s.bottom = i < 2 ? kWhite : ui::kBodyText;
-    DrawText(cr, parts[i], px + 22, py + 17, Align::Center, s);
+    DrawLine(cr, Tr(parts[i]), px + 22, py + 17, Align::Center, s, 40);
   }
-  DrawCoin(cr, 532, 112, 16);
-  DrawText(cr, "450", 532, 146, Align::Center, Caption(fonts, 18));
-  DrawText(cr, "Creature shop", 322, 292, Align::Left, Caption(fonts, 20));
-  DrawParagraph(cr,
-                "In the editor, open the shop and dress a creature part by part: body, eyes, top, "
-                "side and nose. Each part costs 450 points.",
-                322, 314, 256, 19, Align::Left, Soft(fonts, 15));
+  DrawCoin(cr, 532, 102, 16);
+  DrawText(cr, "450", 532, 136, Align::Center, Caption(fonts, 18));
 }
 
 }  // namespace

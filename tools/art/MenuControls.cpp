@@ -9,6 +9,7 @@
 #include "tools/art/MenuArt.h"
 #include "tools/art/Motifs.h"
 #include "tools/art/Widgets.h"
+#include "tools/art/Words.h"
 
 namespace art {
 
@@ -19,15 +20,15 @@ const Color kWhite{1, 1, 1, 1};
 struct PlanetStyle {
   PlanetKind kind;
   const char* prefix;  // of the file names
-  const char* name;
-  Color body;    // buttons
-  Color accent;  // orbit and highlights
+  const char* name;    // the id of its name
+  Color body;          // buttons
+  Color accent;        // orbit and highlights
 };
 
 const PlanetStyle kPlanets[] = {
-    {PlanetKind::Grass, "grass", "Grass planet", Color::Rgb(0x62C23E), Color::Rgb(0xFFC93C)},
-    {PlanetKind::Sand, "sand", "Sand planet", Color::Rgb(0xE8A23A), Color::Rgb(0x2EC4B6)},
-    {PlanetKind::Snow, "snow", "Snow planet", Color::Rgb(0x5FA8E8), Color::Rgb(0xF4FAFF)},
+    {PlanetKind::Grass, "grass", "planets.grass", Color::Rgb(0x62C23E), Color::Rgb(0xFFC93C)},
+    {PlanetKind::Sand, "sand", "planets.sand", Color::Rgb(0xE8A23A), Color::Rgb(0x2EC4B6)},
+    {PlanetKind::Snow, "snow", "planets.snow", Color::Rgb(0x5FA8E8), Color::Rgb(0xF4FAFF)},
 };
 
 void AddStrip(ArtSet& set, const std::string& path, int w, int h, ButtonLook look, FaceFn face) {
@@ -36,11 +37,12 @@ void AddStrip(ArtSet& set, const std::string& path, int w, int h, ButtonLook loo
   });
 }
 
+// A button carrying the word of id.
 void AddLabelled(ArtSet& set, const std::string& path, int w, int h, const Color& body,
-                 std::string label, double maxSize) {
-  // The face needs the fonts, which only the drawing call has.
-  set.Add(path, 3 * w, h, [w, h, body, label, maxSize](const Canvas& canvas, Fonts& fonts) {
-    DrawButtonStrip(canvas, w, h, ButtonLook{body, PillShape()}, LabelFace(fonts, label, maxSize));
+                 std::string id, double maxSize) {
+  // The face needs the fonts and the language, which only the drawing call has.
+  set.Add(path, 3 * w, h, [w, h, body, id, maxSize](const Canvas& canvas, Fonts& fonts) {
+    DrawButtonStrip(canvas, w, h, ButtonLook{body, PillShape()}, LabelFace(fonts, Tr(id), maxSize));
   });
 }
 
@@ -145,7 +147,7 @@ void DrawPlanetArrow(const Canvas& canvas, const PlanetStyle& style, bool right)
 void DrawPlanetEnter(const Canvas& canvas, Fonts& fonts, const PlanetStyle& style) {
   TextStyle label = CaptionStyle(fonts, 20);
   DrawButtonStrip(canvas, 91, 81, ButtonLook{style.body, RoundedShape(22)},
-                  [label](cairo_t* cr, const Box& face, ButtonState) {
+                  [label, word = Tr("planets.enter")](cairo_t* cr, const Box& face, ButtonState) {
                     double cx = face.Cx(), cy = face.y + face.h * 0.38;
                     double r = face.h * 0.25;
                     InkFill(
@@ -160,10 +162,10 @@ void DrawPlanetEnter(const Canvas& canvas, Fonts& fonts, const PlanetStyle& styl
                     cairo_stroke_preserve(cr);
                     cairo_fill(cr);
                     TextStyle s = label;
-                    s.size = FitSize("Enter", s, face.w - 8, face.h, 20);
+                    s.size = FitSize(word, s, face.w - 8, face.h, 20);
                     s.shadowBlur = 1;
                     s.shadowDy = 1.5;
-                    DrawText(cr, "Enter", cx, face.y + face.h - 6, Align::Center, s);
+                    DrawText(cr, word, cx, face.y + face.h - 6, Align::Center, s);
                   });
 }
 
@@ -176,9 +178,18 @@ void DrawPlanetBuy(const Canvas& canvas, Fonts& fonts, const PlanetStyle& style,
                TextStyle label = CaptionStyle(fonts, 19);
                label.shadowBlur = 1;
                label.shadowDy = 1.5;
-               DrawPadlock(c, face.x + 20, face.y + 20, 28, Color::Rgb(0xFFC93C));
-               DrawText(c, "Buy", face.x + face.w - 6, face.y + 30, Align::Right, label);
-               std::string price = cost > 0 ? std::to_string(cost) : "Free";
+               // The word right of the padlock; a longer word gets the whole width under a
+               // smaller padlock in the corner.
+               const std::string buy = Tr("planets.buy");
+               const double room = face.w - 28;
+               if (MeasureText(buy, label).width + 2 * label.outline <= room) {
+                 DrawPadlock(c, face.x + 20, face.y + 20, 28, Color::Rgb(0xFFC93C));
+                 DrawText(c, buy, face.x + face.w - 6, face.y + 30, Align::Right, label);
+               } else {
+                 DrawPadlock(c, face.x + 10, face.y + 9, 17, Color::Rgb(0xFFC93C));
+                 DrawLine(c, buy, face.Cx(), face.y + 33, Align::Center, label, face.w - 4);
+               }
+               std::string price = cost > 0 ? std::to_string(cost) : Tr("planets.free");
                // A dark price tag with a coin.
                Box tag{face.x + 2, face.y + face.h - 27, face.w - 4, 24};
                RoundedRect(c, tag.x, tag.y, tag.w, tag.h, 12);
@@ -232,7 +243,7 @@ void DrawBall(const Canvas& canvas, Fonts& fonts, const PlanetStyle& style) {
                         std::array<double, 3>{424, 250, 7}, std::array<double, 3>{58, 262, 6}}) {
     DrawSparkle(cr, s[0], s[1], s[2], kWhite);
   }
-  DrawBanner(cr, fonts, style.name, cx, 300, 21, style.body.Darker(0.05));
+  DrawBanner(cr, fonts, Tr(style.name), cx, 300, 21, style.body.Darker(0.05));
   // The score plate: window y 106 to 150 holds fntScore's digits (113 to 143).
   const Box plate{140, 37, 200, 44};
   auto shape = [&](cairo_t* c) { RoundedRect(c, plate.x, plate.y, plate.w, plate.h, 22); };
@@ -337,7 +348,7 @@ void DrawPopUp(const Canvas& canvas, Fonts& fonts) {
   Linear(0, 3, 0, 46, {{0, Color::Rgb(0xFFFDF4)}, {1, Color::Rgb(0xFFE7B8)}}).Use(cr);
   cairo_fill(cr);
   TextStyle text = BodyStyle(fonts, 17);
-  DrawText(cr, "Click to buy!", 80, 26, Align::Center, text);
+  DrawLine(cr, Tr("planets.popup"), 80, 26, Align::Center, text, 146);
 }
 
 // The world editor's basket (92 x 108 each): hovered while something is dragged over it.
@@ -376,22 +387,22 @@ void DrawBasketStrip(const Canvas& canvas, Fonts&) {
 void AddMenuControls(ArtSet& set, const MenuInputs& inputs) {
   const std::string b = "res/gui/buttons/";
   // The main menu.
-  AddLabelled(set, b + "menu_play.png", 140, 45, ui::kGreen, "Play", 24);
-  AddLabelled(set, b + "menu_profiles.png", 140, 45, ui::kOrange, "Players", 22);
-  AddLabelled(set, b + "menu_options.png", 140, 45, ui::kOrange, "Options", 22);
-  AddLabelled(set, b + "menu_credits.png", 140, 45, ui::kOrange, "Credits", 22);
-  AddLabelled(set, b + "menu_exit.png", 140, 45, ui::kCoral, "Exit", 22);
-  AddLabelled(set, b + "back.png", 140, 45, ui::kBlue, "Back", 22);
+  AddLabelled(set, b + "menu_play.png", 140, 45, ui::kGreen, "menu.play", 24);
+  AddLabelled(set, b + "menu_profiles.png", 140, 45, ui::kOrange, "menu.players", 22);
+  AddLabelled(set, b + "menu_options.png", 140, 45, ui::kOrange, "menu.options", 22);
+  AddLabelled(set, b + "menu_credits.png", 140, 45, ui::kOrange, "menu.credits", 22);
+  AddLabelled(set, b + "menu_exit.png", 140, 45, ui::kCoral, "menu.exit", 22);
+  AddLabelled(set, b + "back.png", 140, 45, ui::kBlue, "menu.back", 22);
   // The profile screen and the create-user panel.
-  AddLabelled(set, b + "profile_create.png", 132, 42, ui::kGreen, "New player", 19);
-  AddLabelled(set, b + "profile_delete.png", 132, 42, ui::kCoral, "Delete", 20);
-  AddLabelled(set, b + "profile_choose.png", 132, 42, ui::kOrange, "Choose", 20);
-  AddLabelled(set, b + "create_ok.png", 109, 42, ui::kGreen, "OK", 21);
-  AddLabelled(set, b + "create_cancel.png", 109, 42, ui::kCoral, "Cancel", 20);
+  AddLabelled(set, b + "profile_create.png", 132, 42, ui::kGreen, "profiles.new", 19);
+  AddLabelled(set, b + "profile_delete.png", 132, 42, ui::kCoral, "profiles.delete", 20);
+  AddLabelled(set, b + "profile_choose.png", 132, 42, ui::kOrange, "profiles.choose", 20);
+  AddLabelled(set, b + "create_ok.png", 109, 42, ui::kGreen, "newplayer.ok", 21);
+  AddLabelled(set, b + "create_cancel.png", 109, 42, ui::kCoral, "newplayer.cancel", 20);
   // The message box.
-  AddLabelled(set, b + "msg_ok.png", 120, 50, ui::kGreen, "OK", 24);
-  AddLabelled(set, b + "msg_yes.png", 120, 50, ui::kGreen, "Yes", 24);
-  AddLabelled(set, b + "msg_no.png", 120, 50, ui::kCoral, "No", 24);
+  AddLabelled(set, b + "msg_ok.png", 120, 50, ui::kGreen, "box.ok", 24);
+  AddLabelled(set, b + "msg_yes.png", 120, 50, ui::kGreen, "box.yes", 24);
+  AddLabelled(set, b + "msg_no.png", 120, 50, ui::kCoral, "box.no", 24);
   // The round corner buttons of the planet change screen and the help's page buttons.
   AddStrip(set, b + "hide.png", 80, 80, ButtonLook{ui::kBlue, RoundShape()},
            WhiteGlyph(HousePath, 0.62));

@@ -9,6 +9,7 @@
 #include "tools/art/MenuArt.h"
 #include "tools/art/Motifs.h"
 #include "tools/art/Widgets.h"
+#include "tools/art/Words.h"
 
 namespace art {
 
@@ -66,7 +67,7 @@ void DrawProfileBg(const Canvas& canvas, Fonts& fonts) {
   DrawPlanet(cr, PlanetKind::Grass, 96, 500, 58);
   DrawPlanet(cr, PlanetKind::Snow, 712, 120, 34);
   DrawPlanet(cr, PlanetKind::Sand, 706, 500, 50);
-  DrawBanner(cr, fonts, "Who is playing?", 400, 38, 34, ui::kBlue);
+  DrawBanner(cr, fonts, Tr("profiles.title"), 400, 38, 34, ui::kBlue);
   // The list of names: white letters on a dark field, in a cream frame.
   DrawPlate(cr, 291, 131, 241, 271, 24);
   DrawField(cr, {303, 143, 217, 247}, 14);
@@ -124,7 +125,7 @@ void DrawOptionsBg(const Canvas& canvas, Fonts& fonts) {
   DaySky(cr, 90, 510);
   DrawPlanet(cr, PlanetKind::Grass, 86, 520, 50);
   DrawPlanet(cr, PlanetKind::Sand, 716, 520, 44);
-  DrawBanner(cr, fonts, "Options", 400, 30, 36, ui::kOrange);
+  DrawBanner(cr, fonts, Tr("options.title"), 400, 30, 36, ui::kOrange);
   DrawCard(cr, {184, 108, 432, 322}, 30);
   TextStyle label = CaptionStyle(fonts, 22);
   label.shadowBlur = 1.2;
@@ -136,12 +137,13 @@ void DrawOptionsBg(const Canvas& canvas, Fonts& fonts) {
   // lower part, the tick's long stroke reaches above it. The words follow the box.
   DrawMiniCursor(cr, 252, 140, 30);
   DrawCheckBoxFrame(cr, {304, 146, 24, 24});
-  DrawText(cr, "Game cursor", 344, 161, Align::Left, label);
-  DrawText(cr, "the game draws its own pointer", 345, 180, Align::Left, small);
+  // The words run to the card's seam at x 600.
+  DrawLine(cr, Tr("options.cursor"), 344, 161, Align::Left, label, 252);
+  DrawLine(cr, Tr("options.cursor_note"), 345, 180, Align::Left, small, 251);
   DrawMonitor(cr, 266, 211, 32);
   DrawCheckBoxFrame(cr, {304, 200, 24, 24});
-  DrawText(cr, "Full screen", 344, 215, Align::Left, label);
-  DrawText(cr, "fill the whole screen", 345, 234, Align::Left, small);
+  DrawLine(cr, Tr("options.fullscreen"), 344, 215, Align::Left, label, 252);
+  DrawLine(cr, Tr("options.fullscreen_note"), 345, 234, Align::Left, small, 251);
   cairo_move_to(cr, 214, 250);
   cairo_line_to(cr, 586, 250);
   SetColor(cr, Color::Rgb(0xE3BE84, 0.7));
@@ -149,12 +151,12 @@ void DrawOptionsBg(const Canvas& canvas, Fonts& fonts) {
   cairo_stroke(cr);
   // Slider rows: the tracks lie at (329, 282) and (329, 361), 148 x 14, the words above them.
   DrawNote(cr, 266, 286, 34);
-  DrawText(cr, "Music", 329, 272, Align::Left, label);
+  DrawLine(cr, Tr("options.music"), 329, 272, Align::Left, label, 267);
   DrawSpeaker(cr, 268, 366, 32, 2);
-  DrawText(cr, "Sounds", 329, 351, Align::Left, label);
+  DrawLine(cr, Tr("options.sounds"), 329, 351, Align::Left, label, 267);
   for (double track : {282.0, 361.0}) {
-    DrawText(cr, "quiet", 329, track + 34, Align::Left, small);
-    DrawText(cr, "loud", 477, track + 34, Align::Right, small);
+    DrawLine(cr, Tr("options.quiet"), 329, track + 34, Align::Left, small, 70);
+    DrawLine(cr, Tr("options.loud"), 477, track + 34, Align::Right, small, 70);
   }
 }
 
@@ -164,7 +166,7 @@ void DrawCreditsBg(const Canvas& canvas, Fonts& fonts) {
   DrawPlanet(cr, PlanetKind::Grass, 84, 530, 48);
   DrawPlanet(cr, PlanetKind::Snow, 596, 548, 30, PlanetLook{true, false});
   DrawPlanet(cr, PlanetKind::Sand, 718, 526, 44);
-  DrawBanner(cr, fonts, "Credits", 400, 22, 36, ui::kViolet);
+  DrawBanner(cr, fonts, Tr("credits.title"), 400, 22, 36, ui::kViolet);
   DrawCard(cr, {44, 92, 712, 384}, 30);
 
   TextStyle head = HeadingStyle(fonts, 25);
@@ -176,16 +178,16 @@ void DrawCreditsBg(const Canvas& canvas, Fonts& fonts) {
 
   // Left column: who made it and the fonts.
   const double lx = 82;
-  DrawText(cr, "Made by", lx, 138, Align::Left, head);
-  DrawText(cr, "Morpa team", lx, 184, Align::Left, big);
-  DrawParagraph(cr, "Game design, code, pictures, music and sounds", lx, 212, 280, 22, Align::Left,
-                soft);
+  // The left column is 280 wide, clear of the creature at x 340.
+  DrawLine(cr, Tr("credits.made_by"), lx, 138, Align::Left, head, 280);
+  DrawLine(cr, Tr("credits.team"), lx, 184, Align::Left, big, 250);
+  DrawParagraph(cr, Tr("credits.roles"), lx, 212, 280, 22, 3, Align::Left, soft);
   DrawCreature(cr, 360, 172, 20, ui::kTurquoise);
-  DrawText(cr, "Fonts", lx, 290, Align::Left, head);
+  DrawLine(cr, Tr("credits.fonts"), lx, 290, Align::Left, head, 280);
   DrawText(cr, "Comfortaa", lx, 320, Align::Left, body);
   DrawText(cr, "Quicksand", lx, 344, Align::Left, body);
-  DrawParagraph(cr, "SIL Open Font License 1.1", lx, 368, 280, 22, Align::Left, soft);
-  DrawText(cr, "Thank you for playing!", lx, 440, Align::Left, HeadingStyle(fonts, 22));
+  DrawParagraph(cr, "SIL Open Font License 1.1", lx, 368, 280, 22, 2, Align::Left, soft);
+  DrawLine(cr, Tr("credits.thanks"), lx, 440, Align::Left, HeadingStyle(fonts, 22), 270);
   DrawGem(cr, 370, 430, 10, ChipColor(0));
 
   // Right column: the libraries and their licences.
@@ -195,22 +197,23 @@ void DrawCreditsBg(const Canvas& canvas, Fonts& fonts) {
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
   const double rx = 428, rr = 724;
-  DrawText(cr, "Made with", rx, 138, Align::Left, head);
+  DrawLine(cr, Tr("credits.made_with"), rx, 138, Align::Left, head, rr - rx);
   const struct {
     const char* name;
     const char* licence;
   } libraries[] = {
-      {"SDL2", "zlib License"},     {"SDL2_image", "zlib License"},
-      {"SDL2_ttf", "zlib License"}, {"TinyXML", "zlib License"},
-      {"OpenAL Soft", "GNU LGPL"},  {"libogg, libvorbis", "BSD License"},
-      {"cairo", "GNU LGPL or MPL"}, {"FreeType", "FreeType License"},
+      {"SDL2", "credits.licence_zlib"},        {"SDL2_image", "credits.licence_zlib"},
+      {"SDL2_ttf", "credits.licence_zlib"},    {"TinyXML", "credits.licence_zlib"},
+      {"OpenAL Soft", "credits.licence_lgpl"}, {"libogg, libvorbis", "credits.licence_bsd"},
+      {"cairo", "credits.licence_lgpl_mpl"},   {"FreeType", "credits.licence_freetype"},
   };
   TextStyle licence = soft;
   licence.size = 16;
   double y = 178;
   for (const auto& lib : libraries) {
     DrawText(cr, lib.name, rx, y, Align::Left, body);
-    DrawText(cr, lib.licence, rr, y, Align::Right, licence);
+    // The licence keeps clear of the longest name (libogg, libvorbis: 150 px).
+    DrawLine(cr, Tr(lib.licence), rr, y, Align::Right, licence, rr - rx - 160);
     y += 33;
   }
 }
@@ -221,13 +224,13 @@ void DrawCreditsBg(const Canvas& canvas, Fonts& fonts) {
 void DrawCreateUser(const Canvas& canvas, Fonts& fonts) {
   cairo_t* cr = canvas.cr();
   DrawCard(cr, {8, 8, 424, 244}, 30);
-  DrawText(cr, "New player", 220, 62, Align::Center, HeadingStyle(fonts, 36));
+  DrawLine(cr, Tr("newplayer.title"), 220, 62, Align::Center, HeadingStyle(fonts, 36), 380);
   TextStyle body = BodyStyle(fonts, 18);
-  DrawText(cr, "Enter your name:", 220, 98, Align::Center, body);
+  DrawLine(cr, Tr("newplayer.prompt"), 220, 98, Align::Center, body, 380);
   TextStyle hint = BodyStyle(fonts, 13);
   hint.face = fonts.Get(kBodyMediumFont);
   hint.top = hint.bottom = ui::kSoftText;
-  DrawText(cr, "letters, digits and _", 220, 132, Align::Center, hint);
+  DrawLine(cr, Tr("newplayer.rule"), 220, 132, Align::Center, hint, 380);
   DrawField(cr, {116, 141, 222, 38}, 9);
   DrawPerson(cr, 66, 160, 66, ui::kGreen);
   DrawPencil(cr, 377, 160, 46);
@@ -256,10 +259,10 @@ void DrawLogo(const Canvas& canvas, Fonts& fonts, bool over) {
   TextStyle name = HeadingStyle(fonts, 21);
   name.shadowBlur = 1;
   name.shadowDy = 1.5;
-  DrawText(cr, "Morpa team", 126, 30, Align::Center, name);
+  DrawLine(cr, Tr("logo.team"), 126, 30, Align::Center, name, 150);
   TextStyle visit = BodyStyle(fonts, 13);
   visit.top = visit.bottom = over ? Color::Rgb(0x2E7BE0) : ui::kSoftText;
-  DrawText(cr, over ? "visit our website!" : "visit our website", 126, 48, Align::Center, visit);
+  DrawLine(cr, Tr(over ? "logo.visit_hover" : "logo.visit"), 126, 48, Align::Center, visit, 150);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "tools/art/MenuArt.h"
 #include "tools/art/Motifs.h"
 #include "tools/art/Widgets.h"
+#include "tools/art/Words.h"
 
 namespace art {
 
@@ -18,7 +19,7 @@ using IconFn = std::function<void(cairo_t*, double cx, double cy)>;
 
 struct Message {
   int number;
-  const char* heading;
+  const char* heading;  // the ids of the words
   const char* text;
   IconFn icon;
 };
@@ -41,27 +42,26 @@ void PlanetAndCoin(cairo_t* cr, double cx, double cy, PlanetKind kind) {
 }
 
 const Message kMessages[] = {
-    {1, "No player yet", "Please create a player profile first.",
+    {1, "box.1.title", "box.1.text",
      [](cairo_t* cr, double cx, double cy) {
        DrawPerson(cr, cx - 4, cy + 4, 96, ui::kGreen);
        DrawStar(cr, cx + 34, cy - 34, 16, Color::Rgb(0xFFD23C));
      }},
-    {2, "Not enough points", "You need more points to buy this. Earn them in the puzzles!",
-     EmptyPurse},
-    {3, "Not enough points", "Play a puzzle to earn some more.", CoinPile},
-    {4, "Not enough points", "Every part costs 450 points. Earn them in the puzzles!",
+    {2, "box.2.title", "box.2.text", EmptyPurse},
+    {3, "box.3.title", "box.3.text", CoinPile},
+    {4, "box.4.title", "box.4.text",
      [](cairo_t* cr, double cx, double cy) {
        DrawCreature(cr, cx, cy + 10, 40, ui::kTurquoise);
        DrawCoin(cr, cx + 36, cy - 36, 18);
      }},
-    {5, "Buy this planet?", "Its price is taken from your points, and the planet is yours.",
+    {5, "box.5.title", "box.5.text",
      [](cairo_t* cr, double cx, double cy) { PlanetAndCoin(cr, cx, cy, PlanetKind::Sand); }},
-    {6, "Not enough points", "You need more points to buy this planet. Play puzzles to earn them!",
+    {6, "box.6.title", "box.6.text",
      [](cairo_t* cr, double cx, double cy) {
        PlanetAndCoin(cr, cx, cy, PlanetKind::Snow);
        DrawPadlock(cr, cx - 6, cy + 12, 34, Color::Rgb(0xFFC93C));
      }},
-    {7, "Welcome back!", "You have an unfinished level. Do you want to continue it?",
+    {7, "box.7.title", "box.7.text",
      [](cairo_t* cr, double cx, double cy) {
        DrawChip(cr, 0, cx - 46, cy - 46, 46);
        DrawChip(cr, 4, cx, cy - 46, 46);
@@ -69,58 +69,56 @@ const Message kMessages[] = {
        DrawChip(cr, 2, cx, cy, 46);
        DrawClock(cr, cx + 30, cy + 30, 20);
      }},
-    {8, "Level complete!", "Well done! Your points are saved. Play the next level?",
+    {8, "box.8.title", "box.8.text",
      [](cairo_t* cr, double cx, double cy) {
        DrawStar(cr, cx, cy, 48, Color::Rgb(0xFFD23C));
        DrawSparkle(cr, cx - 44, cy - 38, 10, Color{1, 1, 1, 1});
        DrawSparkle(cr, cx + 46, cy + 30, 8, Color{1, 1, 1, 1});
      }},
-    {9, "Time is up!", "This level is lost. Don't worry, try it again!",
+    {9, "box.9.title", "box.9.text",
      [](cairo_t* cr, double cx, double cy) { DrawClock(cr, cx, cy + 6, 44); }},
-    {10, "What's your name?", "Please type a name for the new player first.",
+    {10, "box.10.title", "box.10.text",
      [](cairo_t* cr, double cx, double cy) { DrawPencil(cr, cx, cy, 92); }},
-    {11, "Delete this player?",
-     "The selected player and all their planets and points will be gone.",
+    {11, "box.11.title", "box.11.text",
      [](cairo_t* cr, double cx, double cy) {
        DrawPerson(cr, cx - 6, cy + 4, 96, Color::Rgb(0x9AA8BA));
        DrawCross(cr, cx + 34, cy - 32, 36);
      }},
-    {12, "Leave this planet?", "Go back to the planet selection?",
+    {12, "box.12.title", "box.12.text",
      [](cairo_t* cr, double cx, double cy) {
        DrawPlanet(cr, PlanetKind::Grass, cx - 20, cy + 18, 30);
        DrawPlanet(cr, PlanetKind::Snow, cx + 30, cy - 30, 20, PlanetLook{true, false});
        DrawArrow(cr, cx + 18, cy + 30, 40, -0.8, ui::kOrange);
      }},
-    {13, "Leaving already?", "Do you really want to quit the game?",
+    {13, "box.13.title", "box.13.text",
      [](cairo_t* cr, double cx, double cy) { DrawDoor(cr, cx, cy, 100); }},
-    {14, "Change player?", "Play as the selected player?",
+    {14, "box.14.title", "box.14.text",
      [](cairo_t* cr, double cx, double cy) {
        DrawPerson(cr, cx - 6, cy + 4, 96, ui::kOrange);
        DrawTick(cr, cx + 34, cy - 30, 38);
      }},
-    {15, "Name taken", "A player with this name already exists. Please choose another name.",
+    {15, "box.15.title", "box.15.text",
      [](cairo_t* cr, double cx, double cy) {
        DrawPerson(cr, cx - 22, cy + 8, 84, ui::kBlue);
        DrawPerson(cr, cx + 22, cy + 8, 84, ui::kBlue);
      }},
-    {16, "Throw it away?", "It will be gone for good, and its points are not returned.",
+    {16, "box.16.title", "box.16.text",
      [](cairo_t* cr, double cx, double cy) { DrawBasket(cr, cx - 46, cy - 40, 92, 92); }},
     // The purchase pictures show the planet being bought: 5 and 19 ask, 18 and 6 refuse.
-    {18, "Not enough points", "You need more points to buy this planet. Play puzzles to earn them!",
+    {18, "box.18.title", "box.18.text",
      [](cairo_t* cr, double cx, double cy) {
        PlanetAndCoin(cr, cx, cy, PlanetKind::Sand);
        DrawPadlock(cr, cx - 6, cy + 12, 34, Color::Rgb(0xFFC93C));
      }},
-    {19, "Buy this planet?", "Its price is taken from your points, and the planet is yours.",
+    {19, "box.19.title", "box.19.text",
      [](cairo_t* cr, double cx, double cy) { PlanetAndCoin(cr, cx, cy, PlanetKind::Snow); }},
-    {17, "Level missing", "This level could not be loaded. Back to the planet for now.",
+    {17, "box.17.title", "box.17.text",
      [](cairo_t* cr, double cx, double cy) {
        DrawChip(cr, 1, cx - 46, cy - 46, 46);
        DrawChip(cr, 5, cx, cy, 46);
        DrawCross(cr, cx + 30, cy - 30, 36);
      }},
-    {20, "Level not restored",
-     "Your unfinished level was damaged and could not be restored. A new level starts.",
+    {20, "box.20.title", "box.20.text",
      [](cairo_t* cr, double cx, double cy) {
        DrawChip(cr, 0, cx - 46, cy - 46, 46);
        DrawChip(cr, 3, cx, cy - 46, 46);
@@ -138,10 +136,12 @@ void DrawMessage(const Canvas& canvas, Fonts& fonts, const Message& m) {
   SetColor(cr, Color::Rgb(0xF0D3A0, 0.55));
   cairo_fill(cr);
   m.icon(cr, 96, 114);
+  const std::string title = Tr(m.heading);
   TextStyle heading = HeadingStyle(fonts, 30);
-  heading.size = FitSize(m.heading, heading, 288, 40, 30);
-  DrawText(cr, m.heading, 178, 76, Align::Left, heading);
-  DrawParagraph(cr, m.text, 178, 118, 292, 28, Align::Left, BodyStyle(fonts, 21));
+  heading.size = FitSize(title, heading, 288, 40, 30);
+  DrawText(cr, title, 178, 76, Align::Left, heading);
+  // Four lines end above the buttons' band.
+  DrawParagraph(cr, Tr(m.text), 178, 118, 292, 28, 4, Align::Left, BodyStyle(fonts, 21));
 }
 
 }  // namespace

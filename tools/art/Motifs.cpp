@@ -2,6 +2,9 @@
 #include "tools/art/Motifs.h"
 
 #include <cmath>
+#include <string>
+
+#include "tools/art/Words.h"
 
 namespace art {
 
@@ -583,6 +586,9 @@ void DrawSparkle(cairo_t* cr, double cx, double cy, double r, const Color& color
 }
 
 void DrawTitle(cairo_t* cr, Fonts& fonts, double cx, double y, double size) {
+  // The game's name as a language writes it (Comfortaa's Latin "Morpa" reads as Cyrillic
+  // "Могра" among Russian words).
+  const std::string name = Tr("title.name");
   TextStyle rim;
   rim.face = fonts.Get(kTitleFont);
   rim.size = size;
@@ -595,7 +601,10 @@ void DrawTitle(cairo_t* cr, Fonts& fonts, double cx, double y, double size) {
   rim.shadowBlur = size * 0.045;
   rim.shadowDy = size * 0.06;
   rim.shadowColor = palette::kShadow.WithAlpha(0.45);
-  DrawText(cr, "Morpa", cx, y, Align::Center, rim);
+  // Letters that tilt and bounce need a little room beyond their advance on either side.
+  if (MeasureText(name, rim).width + 2 * rim.outline > 740)
+    TextFault(name, "is wider than the 740 px a title may take");
+  DrawText(cr, name, cx, y, Align::Center, rim);
 
   TextStyle letters = rim;
   letters.shadowBlur = 0;
@@ -604,7 +613,7 @@ void DrawTitle(cairo_t* cr, Fonts& fonts, double cx, double y, double size) {
   letters.top = Color::Rgb(0xFFEE6A);
   letters.bottom = Color::Rgb(0xFF8A1E);
   letters.gloss = 0.6;
-  DrawText(cr, "Morpa", cx, y, Align::Center, letters);
+  DrawText(cr, name, cx, y, Align::Center, letters);
 }
 
 void DrawPlate(cairo_t* cr, double x, double y, double w, double h, double radius) {

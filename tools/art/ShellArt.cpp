@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "tools/art/Motifs.h"
+#include "tools/art/Widgets.h"
+#include "tools/art/Words.h"
 
 namespace art {
 
@@ -37,7 +39,7 @@ void DrawLoadBg(const Canvas& canvas, Fonts& fonts) {
   DrawGem(cr, 488, 372, 15, Color::Rgb(0xFFC93C));
   DrawGem(cr, 552, 432, 12, Color::Rgb(0xFF4F73));
   DrawTitle(cr, fonts, 400, 288, 150);
-  DrawText(cr, "Loading...", 400, 507, Align::Center, CaptionStyle(fonts, 32));
+  DrawLine(cr, Tr("loading.text"), 400, 507, Align::Center, CaptionStyle(fonts, 32), 700);
   // The slot of the bar: a plate with a groove a little larger than the bar.
   DrawPlate(cr, kBarX - 16, kBarY - 14, kBarW + 32, kBarH + 28, 30);
   DrawGroove(cr, kBarX - 4, kBarY - 4, kBarW + 8, kBarH + 8, 20);
@@ -143,12 +145,13 @@ void DrawPause(const Canvas& canvas, Fonts& fonts) {
   word.size = 21;
   word.top = word.bottom = Color::Rgb(0xF2F4FA);
   word.tracking = 1;
-  DrawText(cr, "Paused", textX, y + 24, Align::Center, word);
+  // Right of the pause sign, which ends at x 34.
+  DrawLine(cr, Tr("pause.title"), textX, y + 24, Align::Center, word, 2 * (x + w - 3 - textX));
   TextStyle hint;
   hint.face = fonts.Get(kBodyMediumFont);
   hint.size = 11.5;
   hint.top = hint.bottom = Color::Rgb(0xC4CADB);
-  DrawText(cr, "bring the pointer back", textX, y + 40, Align::Center, hint);
+  DrawLine(cr, Tr("pause.hint"), textX, y + 40, Align::Center, hint, 2 * (x + w - 3 - textX));
 }
 
 // The orbit of a chip around a planet, in two halves so the planet can sit between them.
@@ -216,13 +219,13 @@ void DrawSplashStudio(const Canvas& canvas, Fonts& fonts) {
   name.shadowDy = 5;
   name.shadowColor = Color::Rgb(0x7A3A10, 0.35);
   name.gloss = 0.5;
-  DrawText(cr, "Morpa team", 400, 430, Align::Center, name);
+  DrawLine(cr, Tr("splash.team"), 400, 430, Align::Center, name, 740);
   TextStyle presents;
   presents.face = fonts.Get(kBodyMediumFont);
   presents.size = 30;
   presents.tracking = 5;
   presents.top = presents.bottom = Color::Rgb(0x8A532A);
-  DrawText(cr, "presents", 400, 482, Align::Center, presents);
+  DrawLine(cr, Tr("splash.presents"), 400, 482, Align::Center, presents, 740);
 }
 
 void DrawSplashTitle(const Canvas& canvas, Fonts& fonts) {
@@ -240,7 +243,7 @@ void DrawSplashTitle(const Canvas& canvas, Fonts& fonts) {
   DrawTitle(cr, fonts, 400, 236, 162);
   TextStyle tagline = CaptionStyle(fonts, 28);
   tagline.face = fonts.Get(kBodyFont);
-  DrawText(cr, "Match, build and grow your little world", 400, 318, Align::Center, tagline);
+  DrawLine(cr, Tr("splash.tagline"), 400, 318, Align::Center, tagline, 740);
 }
 
 // The icon is drawn for a 64-pixel box; `scale` enlarges every measure, the shadows' blurs with

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "tools/art/Motifs.h"
+#include "tools/art/Words.h"
 
 namespace art {
 
@@ -101,12 +103,30 @@ void DrawButtonStrip(const Canvas& canvas, int frameW, int frameH, const ButtonL
 double FitSize(const std::string& text, const TextStyle& style, double width, double capHeight,
                double maxSize) {
   TextStyle probe = style;
-  for (double size = maxSize; size > 6; size -= 0.5) {
+  const double least = std::max(6.0, maxSize * kLeastTextScale);
+  for (double size = maxSize; size >= least; size -= 0.5) {
     probe.size = size;
     TextMetrics m = MeasureText(text, probe);
     if (m.width + 2 * probe.outline <= width && m.capHeight <= capHeight) return size;
   }
-  return 6;
+  char room[96];
+  std::snprintf(room, sizeof room, "does not fit %.0f x %.0f px even at %.1f px", width, capHeight,
+                least);
+  TextFault(text, room);
+  return least;
+}
+
+void DrawLine(cairo_t* cr, const std::string& text, double x, double y, Align align,
+              const TextStyle& style, double width) {
+  TextStyle s = style;
+  const double least = style.size * kLeastTextScale;
+  while (MeasureText(text, s).width + 2 * s.outline > width && s.size - 0.5 >= least) s.size -= 0.5;
+  if (MeasureText(text, s).width + 2 * s.outline > width) {
+    char room[96];
+    std::snprintf(room, sizeof room, "does not fit %.0f px even at %.1f px", width, s.size);
+    TextFault(text, room);
+  }
+  DrawText(cr, text, x, y, align, s);
 }
 
 FaceFn LabelFace(Fonts& fonts, std::string text, double maxSize) {
@@ -168,10 +188,30 @@ std::vector<std::string> WrapText(const std::string& text, double width, const T
 }
 
 double DrawParagraph(cairo_t* cr, const std::string& text, double x, double y, double width,
-                     double lineHeight, Align align, const TextStyle& style) {
-  for (const std::string& line : WrapText(text, width, style)) {
-    DrawText(cr, line, x, y, align, style);
-    y += lineHeight;
+                     double lineHeight, int maxLines, Align align, const TextStyle& style) {
+  auto fits = [&](const std::vector<std::string>& lines, const TextStyle& s) {
+    if (static_cast<int>(lines.size()) > maxLines) return false;
+    for (const std::string& line : lines)
+      if (MeasureText(line, s).width > width) return false;
+    return true;
+  };
+  // Smaller letters before a line too many; the lines keep their spacing in proportion.
+  TextStyle s = style;
+  std::vector<std::string> lines = WrapText(text, width, s);
+  while (!fits(lines, s) && s.size - 0.5 >= style.size * kLeastParagraphScale) {
+    s.size -= 0.5;
+    lines = WrapText(text, width, s);
+  }
+  if (!fits(lines, s)) {
+    char room[96];
+    std::snprintf(room, sizeof room, "does not fit %d lines of %.0f px even at %.1f px", maxLines,
+                  width, s.size);
+    TextFault(text, room);
+  }
+  const double step = lineHeight * s.size / style.size;
+  for (const std::string& line : lines) {
+    DrawText(cr, line, x, y, align, s);
+    y += step;
   }
   return y;
 }

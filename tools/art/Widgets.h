@@ -61,9 +61,19 @@ void DrawButtonStrip(const Canvas& canvas, int frameW, int frameH, const ButtonL
 
 // Words in the caption style, as large as fits the face (up to maxSize px).
 FaceFn LabelFace(Fonts& fonts, std::string text, double maxSize);
-// The largest caption size up to maxSize at which text fits width x capHeight.
+// How far a text may shrink to fit its room, as a share of the size it was designed at; below
+// that it is too small to read well, and a text that still does not fit fails the build.
+inline constexpr double kLeastTextScale = 0.7;
+inline constexpr double kLeastParagraphScale = 0.8;
+
+// The largest caption size up to maxSize at which text fits width x capHeight (a fault when even
+// kLeastTextScale of maxSize does not).
 double FitSize(const std::string& text, const TextStyle& style, double width, double capHeight,
                double maxSize);
+// One line of text no wider than width: at its style's size when it fits, else shrunk (a fault
+// when even kLeastTextScale of it does not fit).
+void DrawLine(cairo_t* cr, const std::string& text, double x, double y, Align align,
+              const TextStyle& style, double width);
 
 // Text styles of the pictures: headings in orange with an ink outline, body text in ink.
 TextStyle HeadingStyle(Fonts& fonts, double size);
@@ -71,10 +81,12 @@ TextStyle BodyStyle(Fonts& fonts, double size);
 
 // Breaks text into lines no wider than width; "\n" always breaks.
 std::vector<std::string> WrapText(const std::string& text, double width, const TextStyle& style);
-// Draws text wrapped to width with the first baseline at y; returns the baseline a next line
-// would have. x is the left edge, the centre or the right edge of the column.
+// Draws text wrapped to width in at most maxLines lines with the first baseline at y; returns the
+// baseline a next line would have. x is the left edge, the centre or the right edge of the
+// column. Text that needs more lines is drawn smaller, down to kLeastParagraphScale of its size,
+// and is a fault beyond that.
 double DrawParagraph(cairo_t* cr, const std::string& text, double x, double y, double width,
-                     double lineHeight, Align align, const TextStyle& style);
+                     double lineHeight, int maxLines, Align align, const TextStyle& style);
 
 // A cream card with an ink rim and a soft shadow: the ground of message and help pictures.
 void DrawCard(cairo_t* cr, const Box& box, double radius);

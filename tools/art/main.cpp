@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// morpa-art GAME_DIR [PLANETS_XML] [--website=URL]: draws the game folder's pictures and writes
-// their scripts, reading the fonts from GAME_DIR/fonts and the planets' prices from the planet
-// catalogue (when given, the buy pictures and the help show them). The menu's logo and
-// website.url are made only for a website's address (http or https). Run by the build; exits
+// morpa-art GAME_DIR [PLANETS_XML] [--website=URL] [--text-report=FILE]: draws the game folder's
+// pictures and writes their scripts, reading the fonts from GAME_DIR/fonts and the planets' prices
+// from the planet catalogue (when given, the buy pictures and the help show them). The menu's logo
+// and website.url are made only for a website's address (http or https). Run by the build; exits
 // with 1 when any file could not be made or the catalogue cannot be read, 2 on a wrong command
-// line.
+// line. Every picture with words is drawn in every language; --text-report writes where each
+// text lies.
 // morpa-art --icons DIR NAME: draws the desktop's icons into DIR/hicolor/NxN/apps/NAME.png.
 #include <cstdio>
 #include <string>
@@ -15,6 +16,7 @@
 #include "tools/art/MenuArt.h"
 #include "tools/art/Motifs.h"
 #include "tools/art/ShellArt.h"
+#include "tools/art/Words.h"
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--icons") {
@@ -22,10 +24,11 @@ int main(int argc, char** argv) {
     art::Fonts none(argv[2]);
     return art::WriteArt(argv[2], none, art::DesktopIconSet(argv[3])) ? 0 : 1;
   }
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const std::string textReport = art::TakeTextReportOption(args);
   std::vector<std::string> places;
   std::string website;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
+  for (const std::string& arg : args) {
     if (arg.rfind("--website=", 0) == 0)
       website = arg.substr(10);
     else
@@ -53,5 +56,6 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  return art::WriteArt(gameDir, fonts, art::GameArtSet(inputs)) ? 0 : 1;
+  bool ok = art::WriteArt(gameDir, fonts, art::GameArtSet(inputs));
+  return art::WriteTextReport(textReport) && ok ? 0 : 1;
 }

@@ -20,6 +20,7 @@
 #include "platform/hge.h"
 #include "platform/hgeResourceManager.h"
 #include "tools/contact-sheets/Expect.h"
+#include "tools/test-support/TextReport.h"
 
 namespace contact {
 
@@ -1102,6 +1103,20 @@ Summary DoScript(Painter& p, const Options& o, const Expectations& expect, int i
   return s;
 }
 
+// The pages of a summary: its notes (the red ones count as missing) before its items.
+void RenderNotedPages(Painter& p, const Options& o, const std::string& heading,
+                      const std::vector<std::pair<std::string, uint32_t>>& notes,
+                      std::vector<Item>& items, const std::string& title, const std::string& name,
+                      Summary& s, std::string& error) {
+  std::vector<Item> all;
+  AddLines(all, heading, notes, p);
+  for (Item& item : items) all.push_back(std::move(item));
+  for (const auto& n : notes)
+    if (n.second == kRed) s.missing.push_back(n.first);
+  CollectProblems(all, s);
+  s.pages = RenderPages(p, all, title, o.outDir, name, error);
+}
+
 // --- the pictures loaded by path ---------------------------------------------------------------
 
 struct Loose {
@@ -1225,15 +1240,60 @@ Summary DoLoose(Painter& p, const Options& o, std::string& error) {
     items.insert(items.begin(), std::move(screen));
   }
 
-  std::vector<Item> all;
-  AddLines(all, "Faults and missing files", notes, p);
-  for (Item& item : items) all.push_back(std::move(item));
-  for (const auto& n : notes)
-    if (n.second == kRed) s.missing.push_back(n.first);
-  CollectProblems(all, s);
   int index = static_cast<int>(ScriptNames().size()) + 1;
-  s.pages = RenderPages(p, all, "Pictures the game loads by path", o.outDir,
-                        Format("%02d-loose", index), error);
+  RenderNotedPages(p, o, "Faults and missing files", notes, items,
+                   "Pictures the game loads by path", Format("%02d-loose", index), s, error);
+  for (HTEXTURE t : loaded) hge->Texture_Free(t);
+  return s;
+}
+
+// --- the languages --------------------------------------------------------------------------
+
+// Every picture with words, in one language: beside its size, whether it is the default
+// language's size and whether a text of it touches its frame's edge. The default language's
+// pictures are on their scripts' pages; its summary holds only the texts' faults.
+Summary DoLanguage(Painter& p, const Options& o, const std::vector<textreport::DrawnText>& texts,
+                   const std::string& code, int index, std::string& error) {
+  HGE* hge = p.hge();
+  Summary s;
+  s.present = true;
+  const bool isDefault = code == "en";
+  s.script = "words in " + code + (isDefault ? " (default: on the scripts' pages)" : "");
+  std::set<std::string> worded;  // default paths
+  std::map<std::string, std::vector<std::string>> edgeFaults;
+  for (const textreport::DrawnText& t : texts) {
+    if (t.language == "en") worded.insert(t.picture);
+    if (t.language != code) continue;
+    std::string fault = textreport::EdgeFault(t);
+    if (!fault.empty()) edgeFaults[t.picture].push_back(fault);
+  }
+  std::vector<std::pair<std::string, uint32_t>> notes;
+  notes.push_back({Format("%zu pictures carry words", worded.size()), kInfoInk});
+  std::vector<Item> items;
+  std::vector<HTEXTURE> loaded;
+  for (const std::string& picture : worded) {
+    const std::string path = textreport::LanguagePath(picture, code);
+    for (const std::string& fault : edgeFaults[path]) notes.push_back({path + ": " + fault, kRed});
+    if (isDefault) continue;
+    if (!fs::is_regular_file(fs::path(o.gameDir) / path)) {
+      notes.push_back({"missing " + path, kRed});
+      continue;
+    }
+    HTEXTURE t = hge->Texture_Load(path.c_str());
+    HTEXTURE d = hge->Texture_Load(picture.c_str());
+    if (t) loaded.push_back(t);
+    if (d) loaded.push_back(d);
+    items.push_back(MakePicture(hge, path, t, nullptr, kSmallBox));
+    if (t && d &&
+        (hge->Texture_GetWidth(t, true) != hge->Texture_GetWidth(d, true) ||
+         hge->Texture_GetHeight(t, true) != hge->Texture_GetHeight(d, true)))
+      items.back().faults.push_back("not the size of " + picture);
+    for (const std::string& fault : edgeFaults[path]) items.back().faults.push_back(fault);
+  }
+  s.textures = static_cast<int>(items.size());
+  RenderNotedPages(p, o, "Faults and missing pictures", notes, items,
+                   "The pictures' words in " + code, Format("%02d-lang-%s", index, code.c_str()), s,
+                   error);
   for (HTEXTURE t : loaded) hge->Texture_Free(t);
   return s;
 }
@@ -1357,6 +1417,21 @@ int Run(const Options& o) {
     for (size_t i = 0; i < scripts.size() && error.empty(); ++i)
       all.push_back(DoScript(painter, o, expect, static_cast<int>(i), scripts[i], error));
     if (error.empty()) all.push_back(DoLoose(painter, o, error));
+    std::vector<textreport::DrawnText> texts;
+    if (!o.textReport.empty() && error.empty()) {
+      std::string why;
+      if (!textreport::Read(o.textReport, &texts, &why)) {
+        setup.push_back({why + ": the languages are not checked", kRed});
+      } else {
+        std::set<std::string> codes;
+        for (const textreport::DrawnText& t : texts) codes.insert(t.language);
+        int index = static_cast<int>(ScriptNames().size()) + 2;
+        for (const std::string& code : codes) {
+          if (error.empty()) all.push_back(DoLanguage(painter, o, texts, code, index++, error));
+        }
+        setup.push_back({"the pictures' words from " + o.textReport, kInfoInk});
+      }
+    }
 
     if (error.empty()) {
       std::vector<std::pair<std::string, uint32_t>> lines = setup;

@@ -12,6 +12,9 @@ struct Options {
   std::string gameDir;    // the game folder to review
   std::string outDir;     // where the pages go
   std::string inventory;  // the list of names the code asks for; empty: none
+  // The folder of the drawing tools' reports of the texts they drew; empty: the languages are
+  // not reviewed.
+  std::string textReport;
 };
 
 // The 21 scripts in loading order, as the game loads them.

@@ -7,6 +7,7 @@
 //
 // Usage:
 //   contact-sheets [GAME_DIR [OUT_DIR]] [--inventory FILE | --no-inventory]
+//                  [--text-report DIR | --no-text-report]
 //
 //   GAME_DIR     the game folder to review (default: the build tree's game folder)
 //   OUT_DIR      where the pages go (default: contact-sheets/ in the build tree); earlier pages
@@ -15,6 +16,8 @@
 //                lines; default: tests/content/inventory.txt of the source tree). It tells which
 //                textures are frame sheets or button strips, which regions the game reads and
 //                which names are missing.
+//   --text-report  the drawing tools' reports of the texts they drew (default: text-report/ of
+//                  the build tree): which pictures carry words, and where each text lies
 //
 // The build makes the tool but never runs it; run it by hand after a content build:
 //   cmake --build build --target contact-sheets && build/tools/contact-sheets/contact-sheets
@@ -24,6 +27,9 @@
 //                          page in small (continued on 00-overview-2.png when they do not fit)
 //   NN-<script>-P.png      one or more pages per script, NN its place in the loading order + 1
 //   22-loose-P.png         the loading screen and bar, pause, arrows, splashes, puzzle hints, logos
+//   NN-lang-CODE-P.png     every picture with words in each language but the default one, with
+//                          the language's faults: a picture missing or not the default's size,
+//                          a text touching the edge of its frame (the default's faults too)
 //   contact-sheets.txt     the same troubles as text, one per line, for grep
 //
 // On a page every resource sits on a grey checkerboard (dark for particle systems, which mostly
@@ -46,7 +52,8 @@
 
 namespace {
 const char* const kUsage =
-    "usage: contact-sheets [GAME_DIR [OUT_DIR]] [--inventory FILE | --no-inventory]\n";
+    "usage: contact-sheets [GAME_DIR [OUT_DIR]] [--inventory FILE | --no-inventory]\n"
+    "                      [--text-report DIR | --no-text-report]\n";
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,12 +61,17 @@ int main(int argc, char** argv) {
   o.gameDir = MORPA_GAME_DIR;
   o.outDir = MORPA_CONTACT_DIR;
   o.inventory = std::filesystem::is_regular_file(MORPA_INVENTORY) ? MORPA_INVENTORY : "";
+  o.textReport = std::filesystem::is_directory(MORPA_TEXT_REPORT_DIR) ? MORPA_TEXT_REPORT_DIR : "";
   int positional = 0;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--inventory") == 0 && i + 1 < argc) {
       o.inventory = argv[++i];
     } else if (std::strcmp(argv[i], "--no-inventory") == 0) {
       o.inventory.clear();
+    } else if (std::strcmp(argv[i], "--text-report") == 0 && i + 1 < argc) {
+      o.textReport = argv[++i];
+    } else if (std::strcmp(argv[i], "--no-text-report") == 0) {
+      o.textReport.clear();
     } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::printf("%s", kUsage);
       return 0;

@@ -7,8 +7,11 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 
 #include "tools/art/Motifs.h"
+#include "tools/art/Widgets.h"
+#include "tools/art/Words.h"
 #ifdef MORPA_LEVELS_PUZZLE_ART
 #include "tools/art-puzzle/Palette.h"
 #include "tools/art-puzzle/PuzzleArt.h"
@@ -29,26 +32,9 @@ constexpr double kTail = 16;  // how far a pointer sticks out of the plate
 
 enum class Tail { None, Left, Right, Down };
 
-struct HintLook {
-  Tail tail;
-  const char* title;
-  const char* lines[3];
-};
-
-const HintLook kLooks[] = {
-    {Tail::None,
-     "Swap two chips",
-     {"Drag a chip onto its", "neighbour to make a line", "of three of a kind."}},
-    {Tail::Down,
-     "Clear every tile",
-     {"A match on a tile or lock", "clears it. Clear them all", "before time runs out!"}},
-    {Tail::Left,
-     "Fire!",
-     {"Matches fill the fire meter.", "Click it when it glows,", "then click a chip: boom!"}},
-    {Tail::Right,
-     "Light!",
-     {"Chips like the one in the", "corner fill the light meter.", "Click it, then click a chip!"}},
-};
+// The words are hint.N.title and hint.N.text, N counting from 1; the text holds its own line
+// breaks, at most three lines.
+const Tail kTails[] = {Tail::None, Tail::Down, Tail::Left, Tail::Right};
 
 const Color kInk = art::palette::kInk;
 const Color kWhite{1, 1, 1, 1};
@@ -412,20 +398,26 @@ void LightPicture(cairo_t* cr, const Box& a) {
   for (int i = 0; i < 3; ++i) art::DrawSparkle(cr, px[i], py[i], 7, kWhite);
 }
 
-// The explanation in the plate's right part, each line shrunk until it fits.
-void DrawLines(cairo_t* cr, art::Fonts& fonts, const char* const lines[3], double x, double y,
+// The explanation in the plate's right part, all lines shrunk until the longest fits.
+void DrawLines(cairo_t* cr, art::Fonts& fonts, const std::string& text, double x, double y,
                double w) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  if (lines.size() > 3) art::TextFault(text, "has more than the hint's three lines");
   art::TextStyle style;
   style.face = fonts.Get(art::kBodyFont);
   style.top = style.bottom = kInk;
   double size = 17;
-  for (int i = 0; i < 3; ++i) {
+  for (const std::string& line : lines) {
     style.size = size;
-    while (style.size > 11 && art::MeasureText(lines[i], style).width > w) style.size -= 0.5;
+    while (style.size > 11 && art::MeasureText(line, style).width > w) style.size -= 0.5;
+    if (art::MeasureText(line, style).width > w)
+      art::TextFault(line, "does not fit the hint even at 11 px");
     size = style.size;
   }
   style.size = size;
-  for (int i = 0; i < 3; ++i)
+  for (size_t i = 0; i < lines.size() && i < 3; ++i)
     art::DrawText(cr, lines[i], x, y + 22 + i * 26, art::Align::Left, style);
 }
 
@@ -468,12 +460,13 @@ std::string HelpPuzzleXml() {
 }
 
 void DrawHint(const art::Canvas& canvas, int index, art::Fonts& fonts) {
-  const HintLook& look = kLooks[index];
+  const Tail tail = kTails[index];
+  const std::string id = "hint." + std::to_string(index + 1);
   cairo_t* cr = canvas.cr();
-  Box b = PlateBox(look.tail);
-  DrawPlate(cr, look.tail, b, kBands[index]);
-  art::DrawText(cr, look.title, b.x + b.w / 2, b.y + 29, art::Align::Center,
-                art::CaptionStyle(fonts, 24));
+  Box b = PlateBox(tail);
+  DrawPlate(cr, tail, b, kBands[index]);
+  art::DrawLine(cr, art::Tr(id + ".title"), b.x + b.w / 2, b.y + 29, art::Align::Center,
+                art::CaptionStyle(fonts, 24), b.w - 40);
   Box art{b.x + 10, b.y + 48, 200, b.h - 54};
   switch (index) {
     case 0:
@@ -489,16 +482,16 @@ void DrawHint(const art::Canvas& canvas, int index, art::Fonts& fonts) {
       LightPicture(cr, art);
       break;
   }
-  DrawLines(cr, fonts, look.lines, b.x + 216, b.y + 44, b.w - 228);
+  DrawLines(cr, fonts, art::Tr(id + ".text"), b.x + 216, b.y + 44, b.w - 228);
 }
 
 bool WriteHints(const std::string& gameDir, art::Fonts& fonts) {
   bool ok = true;
   const auto& steps = HintSteps();
   for (size_t i = 0; i < steps.size(); ++i) {
-    art::Canvas canvas(steps[i].w, steps[i].h);
-    DrawHint(canvas, static_cast<int>(i), fonts);
-    ok &= canvas.WritePng(gameDir + "/" + steps[i].file);
+    ok &= art::WritePictureInLanguages(
+        gameDir, steps[i].file, steps[i].w, steps[i].h,
+        [&](const art::Canvas& canvas) { DrawHint(canvas, static_cast<int>(i), fonts); });
   }
   std::string path = gameDir + "/res/xml_data/help_puzzle.xml";
   std::error_code ec;

@@ -4,7 +4,9 @@
 //   morpa-levels levels SOURCE OUTPUT     the level catalogue (res/xml_data/levels.xml) from
 //                                         the level maps in SOURCE
 //   morpa-levels hints GAME_DIR [FONT_DIR]  the first-level hints: res/xml_data/help_puzzle.xml
-//                                         and its pictures; fonts from FONT_DIR (GAME_DIR/fonts)
+//                                         and its pictures in every language; fonts from
+//                                         FONT_DIR (GAME_DIR/fonts); --text-report=FILE writes
+//                                         where their texts lie
 //
 // Run by the build. A bad source stops it with "file:line: what is wrong" and exit code 1.
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "tools/art/Motifs.h"
+#include "tools/art/Words.h"
 #include "tools/levels/HintArt.h"
 #include "tools/levels/LevelSource.h"
 
@@ -59,15 +62,18 @@ int MakeLevels(const std::string& source, const std::string& output) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return Usage();
-  std::string mode = argv[1];
-  if (mode == "levels" && argc == 4) return MakeLevels(argv[2], argv[3]);
-  if (mode == "hints" && (argc == 3 || argc == 4)) {
-    std::string gameDir = argv[2];
-    art::Fonts fonts(argc == 4 ? std::string(argv[3]) : gameDir + "/fonts");
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const std::string textReport = art::TakeTextReportOption(args);
+  if (args.empty()) return Usage();
+  const std::string& mode = args[0];
+  if (mode == "levels" && args.size() == 3) return MakeLevels(args[1], args[2]);
+  if (mode == "hints" && (args.size() == 2 || args.size() == 3)) {
+    const std::string& gameDir = args[1];
+    art::Fonts fonts(args.size() == 3 ? args[2] : gameDir + "/fonts");
     // The hints are words: without the fonts there is nothing worth drawing.
     if (!fonts.Get(art::kTitleFont) || !fonts.Get(art::kBodyFont)) return 1;
-    return levels::WriteHints(gameDir, fonts) ? 0 : 1;
+    bool ok = levels::WriteHints(gameDir, fonts);
+    return art::WriteTextReport(textReport) && ok ? 0 : 1;
   }
   return Usage();
 }

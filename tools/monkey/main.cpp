@@ -144,6 +144,8 @@ struct Area {
 // Where the main menu's exit button sits, the way a question's Yes slides down from above the
 // window (it answers while it moves), and where the No ends up.
 constexpr Area kExitButton{330, 495, 470, 540};
+// The in-game submenu's Quit asks the same question.
+constexpr Area kSubmenuQuit{334, 354, 466, 405};
 constexpr Area kYes{215, 0, 335, 425};
 constexpr float kNoX = 525, kNoY = 400;
 
@@ -232,7 +234,7 @@ class ScriptMaker {
       *x = static_cast<float>(Below(800));
       *y = static_cast<float>(Below(600));
     } while (Guarded(t) && kYes.Holds(*x, *y));
-    if (kExitButton.Holds(*x, *y)) MaybeGuard(t);
+    if (kExitButton.Holds(*x, *y) || kSubmenuQuit.Holds(*x, *y)) MaybeGuard(t);
   }
 
   double Action(double t) {
@@ -259,8 +261,11 @@ class ScriptMaker {
       At(t, "release left");
     } else if (roll < 74) {
       const char* key = kKeys[Below(sizeof kKeys / sizeof kKeys[0])];
-      if (std::strcmp(key, "enter") == 0 && Guarded(t)) key = "space";
-      if (std::strcmp(key, "escape") == 0) MaybeGuard(t);
+      // Enter and Space press the focused button, which the arrows and Tab may have brought to
+      // Exit, or in a question to its Yes: they may open the question, and never answer it.
+      bool press = std::strcmp(key, "enter") == 0 || std::strcmp(key, "space") == 0;
+      if (press && Guarded(t)) key = "tab";
+      if (press || std::strcmp(key, "escape") == 0) MaybeGuard(t);
       At(t, std::string("key ") + key);
     } else if (roll < 83) {
       std::string typed;
@@ -269,6 +274,9 @@ class ScriptMaker {
         typed += kTypingCharacters[Below(static_cast<int>(std::strlen(kTypingCharacters)))];
       if (typed.front() == ' ') typed.front() = 'x';
       if (typed.back() == ' ') typed.back() = 'x';
+      // A typed space is the Space key, which presses the focused button as Enter does.
+      if (Guarded(t)) std::replace(typed.begin(), typed.end(), ' ', 'x');
+      if (typed.find(' ') != std::string::npos) MaybeGuard(t);
       At(t, "type " + typed);
       t += length / 60.0 + 0.05;
     } else if (roll < 89) {

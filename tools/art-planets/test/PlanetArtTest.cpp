@@ -324,16 +324,24 @@ TEST(PlanetToolTest, MakesExactlyTheFilesTheBuildExpectsTheSameEveryRun) {
   }
   for (std::thread& t : threads) t.join();
   for (const ToolRun& run : runs) ASSERT_EQ(run.status, 0) << run.errors;
-  std::set<std::string> written;
+  // The other languages' pictures lie under res/lang/CODE/ at a listed picture's place.
+  std::set<std::string> written, translated;
   for (const auto& e : fs::recursive_directory_iterator(dir)) {
     std::string rel = fs::relative(e.path(), dir).string();
-    if (e.is_regular_file() && rel.rfind("fonts/", 0) != 0) written.insert(rel);
+    if (!e.is_regular_file() || rel.rfind("fonts/", 0) == 0) continue;
+    (rel.rfind("res/lang/", 0) == 0 ? translated : written).insert(rel);
   }
   std::set<std::string> listed;
   for (const planets::PlanetEntry& p : TheCatalogue().planets) {
     for (const std::string& f : planets::PlanetFiles(p)) listed.insert(f);
   }
   EXPECT_EQ(written, listed);
+  EXPECT_FALSE(translated.empty());
+  for (const std::string& f : translated) {
+    std::string under = f.substr(f.find('/', std::string("res/lang/").size()) + 1);
+    EXPECT_TRUE(listed.count("res/" + under)) << f;
+    written.insert(f);
+  }
   std::set<std::string> expected;
   std::istringstream lines(Slurp(MORPA_PLANET_FILES));
   for (std::string line; std::getline(lines, line);) expected.insert(line);

@@ -83,12 +83,21 @@ TEST(PuzzleArtGenerator, WritesItsWholeListTheSameBytesEachRun) {
   for (std::string item; std::getline(list, item, ',');) fromBuild.insert(item);
   EXPECT_EQ(fromBuild, expected);
 
-  std::set<std::string> written;
+  // The other languages' pictures lie under res/lang/CODE/ at a listed picture's place.
+  std::set<std::string> written, translated;
   for (const auto& entry : fs::recursive_directory_iterator(a)) {
-    if (entry.is_regular_file()) written.insert(fs::relative(entry.path(), a).string());
+    if (!entry.is_regular_file()) continue;
+    std::string rel = fs::relative(entry.path(), a).string();
+    (rel.rfind("res/lang/", 0) == 0 ? translated : written).insert(rel);
   }
   EXPECT_EQ(written, expected);
-  for (const std::string& file : expected) {
+  EXPECT_FALSE(translated.empty());
+  for (const std::string& file : translated) {
+    std::string under = file.substr(file.find('/', std::string("res/lang/").size()) + 1);
+    EXPECT_TRUE(expected.count("res/" + under)) << file;
+  }
+  written.insert(translated.begin(), translated.end());
+  for (const std::string& file : written) {
     EXPECT_EQ(Slurp(a + "/" + file), Slurp(b + "/" + file)) << file;
   }
   fs::remove_all(a);

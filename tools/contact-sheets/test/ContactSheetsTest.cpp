@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The contact sheets of a tiny game folder with one script: the pages are written, show the
 // pictures (button frames cut by the engine, fonts in their colour, particles), and name what is
-// missing or wrong instead of stopping.
+// missing or wrong instead of stopping; each language's pictures with words are reviewed from
+// the drawing tools' report.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -138,10 +139,10 @@ class ContactSheets : public testing::Test {
     fs::remove_all(root_, ec);
   }
 
-  int RunTool() {
+  int RunTool(const std::string& more = "--no-text-report") {
     std::string command = std::string("'") + MORPA_CONTACT_EXE + "' '" + game_.string() + "' '" +
                           out_.string() + "' --inventory '" + (root_ / "inventory.txt").string() +
-                          "' > '" + (root_ / "stdout.txt").string() + "' 2>&1";
+                          "' " + more + " > '" + (root_ / "stdout.txt").string() + "' 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -212,6 +213,29 @@ TEST_F(ContactSheets, AnEmptyGameFolderStillGivesTheOverview) {
   ASSERT_TRUE(overview.Load(out_ / "00-overview.png"));
   EXPECT_GT(overview.Reddish(), 500);
   EXPECT_NE(Read(out_ / "contact-sheets.txt").find("res.res: MISSING"), std::string::npos);
+}
+
+TEST_F(ContactSheets, EachLanguageShowsItsWordedPicturesAndNamesWhatIsMissingOrOffItsFrame) {
+  Png(game_ / "res/card.png", 64, 48, {kPicture});
+  Png(game_ / "res/lang/ru/card.png", 32, 48, {kPicture});
+  Png(game_ / "res/strip.png", 90, 20, {kFrames[0], kFrames[1], kFrames[2]});
+  Write(root_ / "report/art.txt",
+        "res/card.png | en | frame 0,0,64,48 | ink 10.0,10.0,50.0,30.0 | Card\n"
+        "res/lang/ru/card.png | ru | frame 0,0,64,48 | ink 0.4,10.0,50.0,30.0 | Карта\n"
+        "res/strip.png | en | frame 30,0,30,20 | ink 33.0,2.0,58.0,18.0 | Go\n");
+  ASSERT_EQ(RunTool("--text-report '" + (root_ / "report").string() + "'"), 0)
+      << Read(root_ / "stdout.txt");
+  EXPECT_TRUE(fs::is_regular_file(out_ / "24-lang-ru-1.png"));
+  std::string summary = Read(out_ / "contact-sheets.txt");
+  for (const char* expected : {
+           "words in ru",
+           "missing res/lang/ru/strip.png",
+           "res/lang/ru/card.png: not the size of res/card.png",
+           "res/lang/ru/card.png: \"Карта\" touches the left edge of its frame",
+       }) {
+    EXPECT_NE(summary.find(expected), std::string::npos) << expected << "\n" << summary;
+  }
+  EXPECT_EQ(summary.find("\"Card\" touches"), std::string::npos) << summary;
 }
 
 TEST(ContactSheetsGeometry, InventoryWordsGiveTheFrameLayout) {
