@@ -4,7 +4,6 @@
 // screens' pictures at once.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <regex>
 #include <string>
 #include <utility>
@@ -13,35 +12,20 @@
 #include "platform/hge.h"
 #include "platform/hgeSprite.h"
 #include "support/TestSupport.h"
+#include "support/WindowEngine.h"
 
 namespace {
 
-// A window on SDL's dummy video driver, painted in software as under a desktop without a GPU,
-// with pictures loaded from files (only those give their pixels up when off screen).
-class Window {
+// A window of the game's own size on SDL's dummy video driver, painted in software as under a
+// desktop without a GPU, with pictures loaded from files (only those give their pixels up when
+// off screen).
+class Window : public testing_support::WindowEngine {
  public:
   Window() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("MORPA_RENDERER", "software", 1);
-    hge = hgeCreate(HGE_VERSION);
-    LaunchOptions o;
-    o.logFile = dir / "log.txt";
-    o.snapshotDir = dir / "shots";
-    o.dataDir = dir.path();
-    hge->System_Configure(o);
-    hge->System_SetState(HGE_WINDOWED, true);
-    started = hge->System_Initiate();
+    if (started) hge->System_SetState(HGE_WINDOWED, true);
   }
-  ~Window() {
-    if (started) hge->System_Shutdown();
-    hge->Release();
-    unsetenv("SDL_VIDEODRIVER");
-    unsetenv("MORPA_RENDERER");
-  }
-  Window(const Window&) = delete;
-  Window& operator=(const Window&) = delete;
 
-  // A w x h picture file of one opaque colour, loaded.
+  // A w x h picture file of one colour, loaded.
   HTEXTURE Picture(const std::string& name, int w, int h, uint32_t colour) {
     EXPECT_TRUE(testing_support::MakePng(dir / name, w, h, colour));
     HTEXTURE tex = hge->Texture_Load(name.c_str());
@@ -51,16 +35,11 @@ class Window {
   // The peak of the pictures' pixels the engine logs as it ends, in MiB.
   int PeakPictureMiB() {
     hge->System_Shutdown();
-    started = false;
     std::smatch m;
     for (const std::string& line : hge->Debug_LogLines())
       if (std::regex_search(line, m, std::regex("pictures ([0-9]+) MiB"))) return std::stoi(m[1]);
     return -1;
   }
-
-  testing_support::TempDir dir;
-  HGE* hge = nullptr;
-  bool started = false;
 };
 
 // A screen: its background over the whole window and one see-through picture on it, drawn at its
