@@ -41,7 +41,7 @@ WindowRun RunInWindow(const TempDir& dir, const std::string& renderer, const std
   if (!more.empty()) env += " " + more;
   // Mesa keeps what it allocates to the end of the process: in a sanitizer build the game that
   // draws with OpenGL would end on leaks of Mesa's own.
-  if (renderer == "opengl" || more.find("opengl") != std::string::npos)
+  if (renderer == "opengl" || renderer == "accelerated" || more.find("opengl") != std::string::npos)
     env += " ASAN_OPTIONS=detect_leaks=0";
   // D-Bus, which SDL's video opens, keeps a buffer to the end too; not the game's leak either.
   WriteFile(dir / "lsan.txt", "leak:libdbus\n");
