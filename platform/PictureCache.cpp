@@ -175,20 +175,18 @@ namespace {
 
 // One frame of exactly the kept pixels of a w x h picture, with the checksum their unpacking
 // proves them by (the flag is bit 2 of the byte after the frame's magic number, RFC 8878).
-bool PixelFrame(const std::vector<uint8_t>& frame, int w, int h) {
-  const size_t size = frame.size();
+bool PixelFrame(const uint8_t* frame, size_t size, int w, int h) {
   const bool checksummed = size > 5 && frame[0] == 0x28 && frame[1] == 0xB5 && frame[2] == 0x2F &&
                            frame[3] == 0xFD && (frame[4] & 0x04) != 0;
   return checksummed &&
-         ZSTD_getFrameContentSize(frame.data(), size) ==
-             static_cast<unsigned long long>(w) * h * 4 &&
-         ZSTD_findFrameCompressedSize(frame.data(), size) == size;
+         ZSTD_getFrameContentSize(frame, size) == static_cast<unsigned long long>(w) * h * 4 &&
+         ZSTD_findFrameCompressedSize(frame, size) == size;
 }
 
 }  // namespace
 
 bool Decode(const uint8_t* data, size_t size, const Source& source, DecodedPicture& out,
-            std::string* why) {
+            std::string* why, bool keepPixels) {
   std::string ignored;
   std::string& problem = why ? *why : ignored;
   problem.clear();
@@ -276,9 +274,9 @@ bool Decode(const uint8_t* data, size_t size, const Source& source, DecodedPictu
   if (!r.U64(compressedSize) || compressedSize == 0 || compressedSize != r.Left()) return false;
   p.onDisk.at = r.Offset(data);
   p.onDisk.size = compressedSize;
-  p.compressed.resize(compressedSize);
-  if (!r.Bytes(p.compressed.data(), compressedSize)) return false;
-  if (!PixelFrame(p.compressed, p.keptW, p.keptH)) return false;
+  const uint8_t* pixels = data + p.onDisk.at;
+  if (!PixelFrame(pixels, compressedSize, p.keptW, p.keptH)) return false;
+  if (keepPixels) p.compressed.assign(pixels, pixels + compressedSize);
   p.fromCache = true;
   problem.clear();
   out = std::move(p);
@@ -305,7 +303,7 @@ bool ReadPixels(const PixelsOnDisk& pixels, int w, int h, std::vector<uint8_t>& 
     done += static_cast<size_t>(n);
   }
   close(fd);
-  return done == out.size() && PixelFrame(out, w, h);
+  return done == out.size() && PixelFrame(out.data(), out.size(), w, h);
 }
 
 bool Load(const std::string& picturePath, DecodedPicture& out) {
@@ -320,8 +318,8 @@ bool Load(const std::string& picturePath, DecodedPicture& out) {
       continue;
     }
     if (!source && !ReadSource(picturePath, source.emplace())) return false;
-    if (Decode(reinterpret_cast<const uint8_t*>(cache->data()), cache->size(), *source, out,
-               &why)) {
+    if (Decode(reinterpret_cast<const uint8_t*>(cache->data()), cache->size(), *source, out, &why,
+               false)) {
       LeaveOnDisk(out, path);
       return true;
     }

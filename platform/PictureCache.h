@@ -42,8 +42,10 @@ std::vector<uint8_t> Encode(const DecodedPicture& picture, const Source& source)
 // Reads the bytes back; false (out untouched) unless they are whole, consistent and made from
 // `source`. *why then says what is wrong when the bytes are damaged, and stays empty when they
 // are a cache of another version of the picture or another format.
+// keepPixels false: the compressed pixels are only checked, not copied (out.onDisk says where
+// they are in the bytes).
 bool Decode(const uint8_t* data, size_t size, const Source& source, DecodedPicture& out,
-            std::string* why = nullptr);
+            std::string* why = nullptr, bool keepPixels = true);
 // Writes the hash of bytes [0, size - 8) into the last eight: what Encode ends a cache with, for
 // caches put together by hand (tests, the fuzzer).
 void Seal(uint8_t* data, size_t size);
