@@ -7,6 +7,7 @@
 #include "app/Application.h"
 #include "app/Splash.h"
 #include "core/GameData.h"
+#include "core/GameLanguage.h"
 #include "core/ResourceScripts.h"
 #include "core/Screen.h"
 #include "core/Shell.h"
@@ -272,6 +273,13 @@ int RunGame(int argc, const char* const* argv, TopScreenFactory topScreen) {
   hge->System_SetState(HGE_USESOUND, false);
   // After the log's name: naming the log starts it afresh.
   hge->System_Log("Game data: %s", data.folder.c_str());
+  // Before the first picture, so that every one is read in the language the game speaks.
+  std::string problem;
+  if (!GameLanguage::Start(hge, &problem)) {
+    std::fprintf(stderr, "morpa: %s\n", problem.c_str());
+    hge->System_Shutdown();
+    return 2;
+  }
 
   int status = 0;
   {

@@ -16,7 +16,7 @@
 #include "world/LookCatalogue.h"
 #include "world/PlanetCatalogue.h"
 
-GameData::GameData(HGE* h) : hge(h) {
+GameData::GameData(HGE* h) : hge(h), language(h) {
   users = std::make_unique<UserStore>();
   planets = std::make_unique<PlanetCatalogue>(ExeFolder() + "res/xml_data/planets.xml");
   for (const char* name : kResourceScripts) resourceFiles.emplace_back(name);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameLanguage.h"
 #include "sound/SoundManager.h"
 
 class HGE;
@@ -38,6 +39,7 @@ class GameData {
   // Made once during loading and used for every level; null before.
   PuzzleGame* Puzzle() const { return puzzleGame.get(); }
   SoundManager& Sound() { return sound; }
+  GameLanguage& Language() { return language; }
   // The creatures' look parts, made at the end of loading from "res/creatures.res"; null before.
   const LookCatalogue* Looks() const { return looks.get(); }
 
@@ -56,6 +58,7 @@ class GameData {
 
   HGE* hge;
   SoundManager sound;
+  GameLanguage language;
   std::unique_ptr<UserStore> users;
   std::unique_ptr<PlanetCatalogue> planets;
   std::unique_ptr<PuzzleGame> puzzleGame;

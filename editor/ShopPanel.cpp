@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/GameData.h"
+#include "editor/FocusRing.h"
 #include "platform/Log.h"
 #include "platform/hgeGUI.h"
 #include "platform/hgeResourceManager.h"
@@ -87,10 +88,15 @@ ShopPanel::ShopPanel(GameData* d, HGE* h, const PlanetInfo& p, Population& peopl
   creatureIndex = 0;
   LoadCreature();
   closing = false;
+  hge->Input_GetMousePos(&pointerX, &pointerY);
   Log("Объект магазина создан");
 }
 
 ShopPanel::~ShopPanel() = default;
+
+bool ShopPanel::RingShown() const {
+  return hgeGUI::FocusRingShown();
+}
 
 float ShopPanel::PanelX() const {
   hgeGUIObject* frame = variantGui->GetCtrl(ShopPicture);
@@ -117,7 +123,15 @@ void ShopPanel::LoadCreature() {
   for (int i = 0; i < count; ++i) variantGui->DelCtrl(FirstVariant + i);
   count = 0;
   first = 0;
+  focusedVariant = 0;
   part = -1;
+  struct FocusAfterLoad {
+    ShopPanel& shop;
+    // An arrow keeps the ring, so that Enter goes on browsing; a variant gives it to the first.
+    ~FocusAfterLoad() {
+      if (shop.count == 0 && shop.focusedArrow == 0) shop.focusedArrow = Later;
+    }
+  } focusAfterLoad{*this};
   bigVariants.clear();
   if (creatureRecords.empty()) {
     ShowLook();
@@ -188,28 +202,30 @@ ScreenCode ShopPanel::Update(float dt) {
     }
     if (slides[Hide].Step(dt, dx, dy)) gui->Move(dx, dy);
 
-    if (gui->Update(dt) == HideButton) {
+    // While the ring shows, Enter presses what it is on, not what lies under the pointer.
+    bool keysToRing = hgeGUI::FocusRingShown() && !MouseButtonEvent(hge);
+    if (gui->Update(dt) == HideButton && !keysToRing) {
       for (ButtonSlide& s : slides) s.Toggle(false);
       closing = true;
     }
     int browse = browseGui->Update(dt);
-    if (browse == Earlier && creatureIndex > 0) {
-      --creatureIndex;
-      LoadCreature();
-    } else if (browse == Later && creatureIndex < static_cast<int>(creatureRecords.size()) - 1) {
-      ++creatureIndex;
-      LoadCreature();
-    }
+    if (keysToRing) browse = 0;
+    if (browse != 0) Browse(browse == Later ? 1 : -1);
     int v = variantGui->Update(dt);
+    if (keysToRing) v = 0;
     if (v == MoreVariants && first + kVisibleVariants < count)
       ScrollVariants(true);
     else if (v == FewerVariants && first > 0)
       ScrollVariants(false);
 
+    if (MouseStirred(hge, pointerX, pointerY)) hgeGUI::ShowFocusRing(false);
     float mx = 0, my = 0;
     hge->Input_GetMousePos(&mx, &my);
     Preview(mx, my);
-    if (v >= FirstVariant && v < FirstVariant + count) Buy(v - FirstVariant);
+    if (v >= FirstVariant && v < FirstVariant + count)
+      Buy(v - FirstVariant);
+    else if (!closing && browse == 0 && v == 0)
+      UpdateKeys();
   }
 
   UpdateChildren(dt, {Box});  // an answered box just closes
@@ -218,15 +234,89 @@ ScreenCode ShopPanel::Update(float dt) {
 
 void ShopPanel::Preview(float mx, float my) {
   if (part < 0) return;
+  auto show = [this](int i) {
+    previewSprites[part]->SetTexture(bigVariants[i]);
+    previewSprites[part]->SetTextureRect(0, 0, kBigWidth, kBigHeight);
+  };
+  // While the ring shows, the large picture shows the variant Enter would buy, wherever the
+  // pointer rests.
+  if (hgeGUI::FocusRingShown() && focusedArrow == 0 && focusedVariant < count) {
+    show(focusedVariant);
+    return;
+  }
   for (int i = 0; i < count; ++i) {
     hgeGUIObject* icon = variantGui->GetCtrl(FirstVariant + i);
     if (icon && icon->MouseMove(mx, my)) {
-      previewSprites[part]->SetTexture(bigVariants[i]);
-      previewSprites[part]->SetTextureRect(0, 0, kBigWidth, kBigHeight);
+      show(i);
       return;
     }
   }
   ShowLook();
+}
+
+void ShopPanel::Browse(int step) {
+  int next = creatureIndex + step;
+  if (next < 0 || next >= static_cast<int>(creatureRecords.size())) return;
+  creatureIndex = next;
+  LoadCreature();
+}
+
+namespace {
+
+constexpr int kShopKeys[] = {HGEK_ESCAPE, HGEK_TAB,   HGEK_ENTER, HGEK_SPACE,
+                             HGEK_LEFT,   HGEK_RIGHT, HGEK_UP,    HGEK_DOWN};
+
+}  // namespace
+
+void ShopPanel::UpdateKeys() {
+  int key = 0;
+  for (int k : kShopKeys)
+    if (hge->Input_KeyDown(k)) {
+      key = k;
+      break;
+    }
+  if (key == 0) return;
+  // Escape is Done at any time; the other keys, once the mouse has hidden the ring, first show it.
+  if (key == HGEK_ESCAPE) {
+    for (ButtonSlide& s : slides) s.Toggle(false);
+    closing = true;
+    return;
+  }
+  bool shown = hgeGUI::FocusRingShown();
+  hgeGUI::ShowFocusRing(true);
+  if (!shown) return;
+  bool press = key == HGEK_ENTER || key == HGEK_SPACE;
+  if (key == HGEK_TAB) {
+    Browse(hge->Input_GetKeyState(HGEK_SHIFT) ? -1 : 1);
+  } else if (press) {
+    if (focusedArrow != 0)
+      Browse(focusedArrow == Later ? 1 : -1);
+    else if (focusedVariant < count)
+      Buy(focusedVariant);
+  } else {
+    // Up the column is on, as the up arrow scrolls.
+    StepFocus(key == HGEK_RIGHT || key == HGEK_UP ? 1 : -1);
+  }
+}
+
+void ShopPanel::StepFocus(int step) {
+  // The left arrow, the variants from the first, the right arrow, as they stand on the screen.
+  int at = focusedArrow == Later ? -1 : focusedArrow == Earlier ? count : focusedVariant;
+  at = std::clamp(at + step, -1, count);
+  focusedArrow = at < 0 ? Later : at == count ? Earlier : 0;
+  if (focusedArrow != 0) return;
+  focusedVariant = at;
+  while (focusedVariant < first) ScrollVariants(false);
+  while (focusedVariant >= first + kVisibleVariants) ScrollVariants(true);
+}
+
+void ShopPanel::RenderFocus() {
+  if (!hgeGUI::FocusRingShown() || !CanUpdate(Self) || closing) return;
+  hgeGUIObject* c = focusedArrow != 0 ? browseGui->GetCtrl(focusedArrow)
+                                      : variantGui->GetCtrl(FirstVariant + focusedVariant);
+  if (!c) return;
+  // Round icons get a round ring; the arrows a rounded one.
+  DrawFocusRing(hge, c->rect, 4, focusedArrow != 0 ? 18 : (c->rect.x2 - c->rect.x1) / 2);
 }
 
 void ShopPanel::KeepNewCreaturesOff(const hgeRect& ground) {
@@ -288,6 +378,7 @@ void ShopPanel::Render(float dt) {
     float x = (frame ? frame->rect.x1 : kPanelHomeX + kShopPictureX) + kBigLeftInFrame;
     for (auto& sprite : previewSprites)
       if (sprite->GetTexture()) sprite->RenderEx(x, kBigTop, 0, kBigScale, kBigScale);
+    RenderFocus();
   }
   RenderChild(Box, dt);
 }

@@ -53,6 +53,12 @@ class ShopPanel : public Screen {
   const ButtonSlide& Slide(int i) const { return slides[i]; }
   HTEXTURE PreviewTexture(int part) const;
   hgeGUI* VariantGui() const { return variantGui.get(); }
+  // The keyboard's focus: the variant shown on the large picture and bought with Enter, or one
+  // of the arrows to another creature (FocusedArrow is then its id, else 0). Left and Right walk
+  // the left arrow, the variants and the right arrow.
+  int FocusedVariant() const { return focusedVariant; }
+  int FocusedArrow() const { return focusedArrow; }
+  bool RingShown() const;  // the ring every screen shares (hgeGUI's)
 
   // Ground that the editor's item panel hides once the shop has gone: a creature that shows up
   // on the planet lands elsewhere. Told by the editor that opens the shop.
@@ -66,6 +72,12 @@ class ShopPanel : public Screen {
   void PlaceVariants();
   void Preview(float mx, float my);
   void Buy(int variantIcon);
+  // Shows the creature `step` places on in the list (the left arrow's way) when there is one.
+  void Browse(int step);
+  void UpdateKeys();
+  // The ring one place to the right (1) or the left (-1).
+  void StepFocus(int step);
+  void RenderFocus();
   // Appends an undressed creature when none is left.
   void KeepReserve();
   float PanelX() const;
@@ -87,4 +99,7 @@ class ShopPanel : public Screen {
   hgeResourceManager* small = nullptr;
   bool groundCovered = false;
   hgeRect coveredGround;
+  int focusedVariant = 0;
+  int focusedArrow = 0;
+  float pointerX = 0, pointerY = 0;
 };

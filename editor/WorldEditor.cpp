@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "core/GameData.h"
+#include "editor/FocusRing.h"
 #include "editor/ShopPanel.h"
 #include "platform/Log.h"
 #include "platform/hgeFont.h"
@@ -100,10 +102,15 @@ WorldEditor::WorldEditor(GameData* d, HGE* h, const PlanetInfo& p, Population& p
   scoreFont = ui::Font(data, "common.res", "fntScore");
   priceFont = ui::Font(data, "res.res", "fntList");
   closing = false;
+  hge->Input_GetMousePos(&pointerX, &pointerY);
   Log("Объект редактора мира создан");
 }
 
 WorldEditor::~WorldEditor() = default;
+
+bool WorldEditor::RingShown() const {
+  return hgeGUI::FocusRingShown();
+}
 
 void WorldEditor::BuildItemPanel() {
   const char* res = planet.resGui.c_str();
@@ -191,36 +198,53 @@ ScreenCode WorldEditor::FollowChild(int slot, ScreenCode code) {
   return ScreenCode::Stay;
 }
 
+void WorldEditor::PressCorner(int control, bool byMouse, float dt) {
+  // What the keys carry stays where it may stand before the panels go.
+  PutDownCarried();
+  if (control == ShopButton) {
+    ToggleSlides({ItemPanel, HidePanel, ShopPanelButton}, false);
+    moving = true;
+    population.editable = false;
+    ShopPanel& shop = OpenChild<ShopPanel>(Shop, SlotShown, planet, population, creatureRecords);
+    hgeRect covered;
+    if (CoveredGround(covered)) shop.KeepNewCreaturesOff(covered);
+    // The panel still sees the pointer go, so a hint it showed fades rather than leaving with
+    // it.
+  } else {
+    ToggleSlides({ItemPanel, HidePanel, ShopPanelButton, ScorePanel, Basket}, false);
+    moving = true;
+    closing = true;
+    // The click that closes the editor picks up nothing that lies under the button.
+  }
+  if (byMouse) itemGui->Update(dt);
+}
+
 void WorldEditor::UpdateSelf(float dt) {
-  switch (gui->Update(dt)) {
-    case ShopButton:
-      ToggleSlides({ItemPanel, HidePanel, ShopPanelButton}, false);
-      moving = true;
-      population.editable = false;
-      {
-        ShopPanel& shop =
-            OpenChild<ShopPanel>(Shop, SlotShown, planet, population, creatureRecords);
-        hgeRect covered;
-        if (CoveredGround(covered)) shop.KeepNewCreaturesOff(covered);
-      }
-      // The panel still sees the pointer go, so a hint it showed fades rather than leaving
-      // with it.
-      itemGui->Update(dt);
-      return;
-    case HideButton:
-      ToggleSlides({ItemPanel, HidePanel, ShopPanelButton, ScorePanel, Basket}, false);
-      moving = true;
-      closing = true;
-      // The click that closes the editor picks up nothing that lies under the button.
-      itemGui->Update(dt);
-      return;
-    default:
-      break;
+  if (MouseStirred(hge, pointerX, pointerY)) {
+    hgeGUI::ShowFocusRing(false);
+    // The mouse takes over: what the keys carry is put down first.
+    if (hge->Input_KeyDown(HGEK_LBUTTON)) PutDownCarried();
+  }
+  // While the ring shows, Enter presses what it is on, not what lies under the pointer.
+  bool keysToRing = hgeGUI::FocusRingShown() && !MouseButtonEvent(hge);
+  int corner = gui->Update(dt);
+  if (keysToRing) corner = 0;
+  if (corner == ShopButton || corner == HideButton) {
+    PressCorner(corner, true, dt);
+    return;
   }
 
   float mx = 0, my = 0;
   hge->Input_GetMousePos(&mx, &my);
   int item = itemGui->Update(dt);
+  if (keysToRing) item = 0;
+  if (item == 0) {
+    corner = UpdateKeys(dt);
+    if (corner != 0) {
+      PressCorner(corner, false, dt);
+      return;
+    }
+  }
   int held = -1;
   if (item != 0) {
     // The panel takes clicks only while it stands still.
@@ -233,7 +257,8 @@ void WorldEditor::UpdateSelf(float dt) {
         Buy(item - FirstIcon, mx, my);
     }
   } else {
-    held = population.Update(dt, true);
+    // While the keys carry an inhabitant the mouse drags nothing.
+    held = carried != -1 ? carried : population.Update(dt, true);
     if (held != -1) {
       lastHeld = held;
       if (!moving && slides[ItemPanel].direction == 1) {
@@ -253,9 +278,277 @@ void WorldEditor::UpdateSelf(float dt) {
   }
 }
 
+bool WorldEditor::PanelAtRest() const {
+  return !slides[ItemPanel].Moving() && slides[ItemPanel].direction == 1;
+}
+
+std::vector<int> WorldEditor::PickOrder() const {
+  struct Key {
+    float x, y;
+    int id;
+  };
+  std::vector<Key> keys;
+  for (const PopulationEntry& e : population.entries) {
+    const Inhabitant& who = *e.inhabitant;
+    if (!who.active || !who.visible) continue;
+    keys.push_back({(who.footRect.x1 + who.footRect.x2) / 2, who.footRect.y2, e.id});
+  }
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    if (a.x != b.x) return a.x < b.x;
+    if (a.y != b.y) return a.y < b.y;
+    return a.id < b.id;
+  });
+  std::vector<int> ids;
+  for (const Key& k : keys) ids.push_back(k.id);
+  return ids;
+}
+
+namespace {
+
+// The keys the editor reads, in the order they are taken when several go down at once.
+constexpr int kEditorKeys[] = {HGEK_TAB,  HGEK_ENTER, HGEK_SPACE, HGEK_DELETE, HGEK_ESCAPE,
+                               HGEK_LEFT, HGEK_RIGHT, HGEK_UP,    HGEK_DOWN};
+
+bool IsArrow(int key) {
+  return key == HGEK_LEFT || key == HGEK_RIGHT || key == HGEK_UP || key == HGEK_DOWN;
+}
+
+}  // namespace
+
+int WorldEditor::UpdateKeys(float dt) {
+  if (carried != -1 && !population.Find(carried)) carried = -1;
+  if (focus == Focus::Planet && !population.Find(focusedInhabitant)) StepTab(false);
+  int key = 0;
+  for (int k : kEditorKeys)
+    if (hge->Input_KeyDown(k)) {
+      key = k;
+      break;
+    }
+  int corner = 0;
+  if (key != 0) {
+    // Once hidden by the mouse, the ring comes back with the next key, which only shows where
+    // the focus is; what the keys carry keeps taking them.
+    if (hgeGUI::FocusRingShown() || carried != -1)
+      corner = FocusKey(key, key == HGEK_TAB && hge->Input_GetKeyState(HGEK_SHIFT));
+    hgeGUI::ShowFocusRing(true);
+  }
+  // After the keys: what they put down this frame moves no further, what they lifted moves at
+  // once with an arrow already held.
+  if (carried != -1) Carry(dt);
+  return corner;
+}
+
+int WorldEditor::FocusKey(int key, bool back) {
+  bool press = key == HGEK_ENTER || key == HGEK_SPACE;
+  if (key == HGEK_TAB) {
+    PutDownCarried();
+    StepTab(back);
+    return 0;
+  }
+  switch (focus) {
+    case Focus::HideButton:
+    case Focus::ShopButton: {
+      bool hide = focus == Focus::HideButton;
+      if (press) return hide ? HideButton : ShopButton;
+      if (key == HGEK_RIGHT && hide) focus = Focus::ShopButton;
+      if (key == HGEK_LEFT && !hide) focus = Focus::HideButton;
+      if (key == HGEK_DOWN) {
+        hgeGUIObject* c = gui->GetCtrl(hide ? HideButton : ShopButton);
+        // An empty planet: straight down to the panel.
+        if (c && !FocusNearest((c->rect.x1 + c->rect.x2) / 2, c->rect.y2) && itemCount > 0)
+          focus = Focus::Items;
+      }
+      return 0;
+    }
+    case Focus::Items: {
+      if (!PanelAtRest()) return 0;
+      if (key == HGEK_LEFT && focusedItem > 0) {
+        --focusedItem;
+        if (focusedItem < firstItem) ScrollItems(false);
+      } else if (key == HGEK_RIGHT && focusedItem + 1 < itemCount) {
+        ++focusedItem;
+        if (focusedItem >= firstItem + kVisibleItems) ScrollItems(true);
+      } else if (key == HGEK_UP) {
+        hgeGUIObject* icon = itemGui->GetCtrl(FirstIcon + focusedItem);
+        float x = icon ? (icon->rect.x1 + icon->rect.x2) / 2 : 400;
+        // An empty planet: straight up to the corner button on that side.
+        if (!FocusNearest(x, icon ? icon->rect.y1 : 473))
+          focus = x < 400 ? Focus::HideButton : Focus::ShopButton;
+      } else if (press && focusedItem < itemCount) {
+        hgeGUIObject* icon = itemGui->GetCtrl(FirstIcon + focusedItem);
+        Buy(focusedItem, icon ? icon->rect.x1 : 400, icon ? icon->rect.y1 : 500);
+      }
+      return 0;
+    }
+    case Focus::Planet:
+      if (IsArrow(key)) {
+        // Carried, it moves with the arrows (see Carry); else the focus does.
+        if (carried == -1) FocusToward(key);
+      } else if (press && carried == -1) {
+        LiftFocused();
+      } else if (press) {
+        // Put down over the basket, it is asked about as a drop there is.
+        bool basket = CarriedOverBasket();
+        PutDownCarried();
+        if (basket) AskThrowAway();
+      } else if (key == HGEK_ESCAPE && carried != -1) {
+        if (const PopulationEntry* e = population.Find(carried)) e->inhabitant->PutBack();
+        carried = -1;
+      } else if (key == HGEK_DELETE && population.Find(focusedInhabitant)) {
+        PutDownCarried();
+        AskThrowAway();
+      }
+      return 0;
+  }
+  return 0;
+}
+
+void WorldEditor::StepTab(bool back) {
+  std::vector<int> order = PickOrder();
+  if (focus == Focus::Planet) {
+    auto at = std::find(order.begin(), order.end(), focusedInhabitant);
+    if (at != order.end()) {
+      if (!back && at + 1 != order.end()) {
+        focusedInhabitant = *(at + 1);
+        return;
+      }
+      if (back && at != order.begin()) {
+        focusedInhabitant = *(at - 1);
+        return;
+      }
+    }
+    focus = back ? Focus::ShopButton : Focus::Items;
+    return;
+  }
+  // Hide button, shop button, the planet, the item panel, round again.
+  auto enterPlanet = [&](bool first) {
+    if (order.empty()) return false;
+    focus = Focus::Planet;
+    focusedInhabitant = first ? order.front() : order.back();
+    return true;
+  };
+  switch (focus) {
+    case Focus::HideButton:
+      focus = back ? Focus::Items : Focus::ShopButton;
+      break;
+    case Focus::ShopButton:
+      if (back || !enterPlanet(true)) focus = back ? Focus::HideButton : Focus::Items;
+      break;
+    case Focus::Items:
+      if (!back || !enterPlanet(false)) focus = back ? Focus::ShopButton : Focus::HideButton;
+      break;
+    case Focus::Planet:
+      break;
+  }
+}
+
+void WorldEditor::FocusToward(int key) {
+  const PopulationEntry* from = population.Find(focusedInhabitant);
+  if (!from) return;
+  auto feet = [](const Inhabitant& who) {
+    return Float2{(who.footRect.x1 + who.footRect.x2) / 2, who.footRect.y2};
+  };
+  const Float2 at = feet(*from->inhabitant);
+  const float dirX = key == HGEK_RIGHT ? 1.0f : key == HGEK_LEFT ? -1.0f : 0.0f;
+  const float dirY = key == HGEK_DOWN ? 1.0f : key == HGEK_UP ? -1.0f : 0.0f;
+  // The nearest one that way; one off to the side counts as twice as far.
+  int best = -1;
+  float bestScore = 0;
+  for (int id : PickOrder()) {
+    if (id == focusedInhabitant) continue;
+    Float2 p = feet(*population.Find(id)->inhabitant);
+    float dx = p.x - at.x, dy = p.y - at.y;
+    float along = dx * dirX + dy * dirY;
+    if (along <= 0) continue;
+    float score = along + 2 * std::fabs(dx * dirY + dy * dirX);
+    if (best == -1 || score < bestScore) {
+      best = id;
+      bestScore = score;
+    }
+  }
+  if (best != -1) {
+    focusedInhabitant = best;
+  } else if (key == HGEK_DOWN && itemCount > 0) {
+    // Below the lowest: the panel's slot under it.
+    int place =
+        static_cast<int>(std::lround((at.x - (slides[ItemPanel].home[0] + 78 + 32)) / kItemStepX));
+    place = std::clamp(place, 0, kVisibleItems - 1);
+    focus = Focus::Items;
+    focusedItem = std::min(firstItem + place, itemCount - 1);
+  } else if (key == HGEK_UP) {
+    focus = at.x < 400 ? Focus::HideButton : Focus::ShopButton;
+  }
+}
+
+bool WorldEditor::FocusNearest(float x, float y) {
+  int best = -1;
+  float bestDistance = 0;
+  for (int id : PickOrder()) {
+    const hgeRect& f = population.Find(id)->inhabitant->footRect;
+    float dx = (f.x1 + f.x2) / 2 - x, dy = f.y2 - y;
+    float d = dx * dx + dy * dy;
+    if (best == -1 || d < bestDistance) {
+      best = id;
+      bestDistance = d;
+    }
+  }
+  if (best == -1) return false;
+  focus = Focus::Planet;
+  focusedInhabitant = best;
+  return true;
+}
+
+bool WorldEditor::CarriedCentre(float& x, float& y) const {
+  const PopulationEntry* e = carried != -1 ? population.Find(carried) : nullptr;
+  if (!e) return false;
+  const hgeRect& r = e->inhabitant->spriteRect;
+  x = (r.x1 + r.x2) / 2;
+  y = (r.y1 + r.y2) / 2;
+  return true;
+}
+
+bool WorldEditor::CarriedOverBasket() const {
+  hgeGUIObject* basket = gui->GetCtrl(BasketButton);
+  float x = 0, y = 0;
+  return basket && CarriedCentre(x, y) && basket->rect.TestPoint(x, y);
+}
+
+void WorldEditor::AskThrowAway() {
+  lastHeld = focusedInhabitant;
+  OpenBox("texBox16", MessageBoxScreen::YesNoMode, BoxQuestion::ThrowAway);
+}
+
+void WorldEditor::LiftFocused() {
+  const PopulationEntry* e = population.Find(focusedInhabitant);
+  if (!e || !e->inhabitant->active || e->inhabitant->Held()) return;
+  e->inhabitant->Lift();
+  carried = focusedInhabitant;
+}
+
+void WorldEditor::PutDownCarried() {
+  if (carried == -1) return;
+  population.PutDown(carried);
+  carried = -1;
+}
+
+void WorldEditor::Carry(float dt) {
+  const PopulationEntry* e = population.Find(carried);
+  if (!e) return;
+  // A held arrow carries it smoothly; a press too short to be seen held still takes a step.
+  auto axis = [this](int less, int more) {
+    auto pressed = [this](int k) { return hge->Input_GetKeyState(k) || hge->Input_KeyDown(k); };
+    return (pressed(more) ? 1.0f : 0.0f) - (pressed(less) ? 1.0f : 0.0f);
+  };
+  float step = kCarrySpeed * dt;
+  float dx = axis(HGEK_LEFT, HGEK_RIGHT), dy = axis(HGEK_UP, HGEK_DOWN);
+  if (dx != 0 || dy != 0) e->inhabitant->CarryBy(dx * step, dy * step);
+}
+
 bool WorldEditor::UpdateBasket(float mx, float my) {
   hgeGUIObject* basket = gui->GetCtrl(BasketButton);
   const PopulationEntry* entry = lastHeld != -1 ? population.Find(lastHeld) : nullptr;
+  // What the keys carry is over the basket by the middle of its sprite, wherever the pointer is.
+  CarriedCentre(mx, my);
   if (basket && entry && basket->rect.TestPoint(mx, my)) {
     if (PlanetObject* object = entry->AsObject()) {
       if (auto* icon = static_cast<HintPicture*>(gui->GetCtrl(BasketIcon)))
@@ -268,7 +561,7 @@ bool WorldEditor::UpdateBasket(float mx, float my) {
       creature->visible = false;
       creatureOverBasket = true;
     }
-    if (hge->Input_KeyUp(HGEK_LBUTTON)) {
+    if (carried == -1 && hge->Input_KeyUp(HGEK_LBUTTON)) {
       OpenBox("texBox16", MessageBoxScreen::YesNoMode, BoxQuestion::ThrowAway);
       return true;
     }
@@ -285,6 +578,18 @@ bool WorldEditor::UpdateBasket(float mx, float my) {
 }
 
 void WorldEditor::ThrowAway() {
+  if (focus == Focus::Planet && focusedInhabitant == lastHeld) {
+    // The focus goes on to the next one, or back to the one before the last.
+    std::vector<int> order = PickOrder();
+    auto at = std::find(order.begin(), order.end(), lastHeld);
+    if (at != order.end() && at + 1 != order.end())
+      focusedInhabitant = *(at + 1);
+    else if (at != order.end() && at != order.begin())
+      focusedInhabitant = *(at - 1);
+    else
+      focus = Focus::Items;
+  }
+  if (lastHeld == carried) carried = -1;
   if (const PopulationEntry* entry = population.Find(lastHeld)) {
     if (entry->kind == KindCreature)
       std::erase_if(creatureRecords, [this](const CreatureRecord& r) { return r.id == lastHeld; });
@@ -384,6 +689,40 @@ void WorldEditor::RenderPrices(int score) {
   priceFont->SetColor(kAffordable);
 }
 
+void WorldEditor::RenderFocus() {
+  // Not while a box or the shop has the keys.
+  if (!hgeGUI::FocusRingShown() || !CanUpdate(Self)) return;
+  hgeRect r;
+  float gap = 5, radius = 0;
+  if (focus == Focus::Planet) {
+    const PopulationEntry* e = population.Find(focusedInhabitant);
+    if (!e) return;
+    if (!e->inhabitant->visible) {
+      // Carried over the basket, it shows in there: so does the ring.
+      hgeGUIObject* basket = gui->GetCtrl(BasketButton);
+      if (carried != focusedInhabitant || !basket) return;
+      r = basket->rect;
+      radius = 20;
+    } else {
+      r = e->inhabitant->spriteRect;
+      gap = 3;
+      radius = 14;
+    }
+  } else {
+    hgeGUIObject* c = focus == Focus::Items        ? itemGui->GetCtrl(FirstIcon + focusedItem)
+                      : focus == Focus::HideButton ? gui->GetCtrl(HideButton)
+                                                   : gui->GetCtrl(ShopButton);
+    if (!c) return;
+    r = c->rect;
+    // Round around the panel's round slots; around the corner buttons as the planet's own
+    // buttons have it, so the two corners read alike.
+    bool slot = focus == Focus::Items;
+    radius = slot ? (r.x2 - r.x1) / 2 : 8;
+    gap = slot ? 9 : 4;
+  }
+  DrawFocusRing(hge, r, gap, radius);
+}
+
 void WorldEditor::Render(float dt) {
   if (CanRender(Self)) {
     gui->Render();
@@ -393,6 +732,8 @@ void WorldEditor::Render(float dt) {
       if (auto* icon = static_cast<HintPicture*>(itemGui->GetCtrl(FirstIcon + k)))
         icon->sprite->SetColor(score >= Price(k) ? kAffordable : kDimmedIcon);
     itemGui->Render();
+    // Under the prices, which stand close below the round slots.
+    RenderFocus();
     RenderPrices(score);
     if (scoreFont) {
       hgeGUIObject* score = gui->GetCtrl(ScorePicture);

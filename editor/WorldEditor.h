@@ -39,6 +39,14 @@ class WorldEditor : public Screen {
   static constexpr int kCheatPoints = 10000;
   // Random places tried for a bought object, first clear of everything, then anywhere.
   static constexpr int kPlaceTries = 1000;
+  // How fast a held arrow carries an inhabitant, in pixels a second.
+  static constexpr float kCarrySpeed = 240;
+
+  // Where the keyboard's focus is. Tab walks hide button, shop button, the inhabitants from left
+  // to right, the item panel, and round again; Shift+Tab the other way. The arrows go to the
+  // nearest in their direction; Enter lifts the focused inhabitant, the arrows then carry it,
+  // and Enter puts it down.
+  enum class Focus { Items, Planet, HideButton, ShopButton };
 
   WorldEditor(GameData* data, HGE* hge, const PlanetInfo& planet, Population& population,
               std::vector<CreatureRecord>& creatureRecords);
@@ -52,6 +60,16 @@ class WorldEditor : public Screen {
   int FirstItem() const { return firstItem; }
   int LastHeld() const { return lastHeld; }
   hgeGUI* ItemGui() const { return itemGui.get(); }
+  Focus FocusedArea() const { return focus; }
+  int FocusedItem() const { return focusedItem; }
+  int FocusedInhabitant() const { return focusedInhabitant; }
+  int Carried() const { return carried; }
+  // The keyboard's ring is the one every screen shares (hgeGUI's): a key shows it, the mouse
+  // hides it.
+  bool RingShown() const;
+  // The inhabitants Tab steps through, in its order: those shown, from left to right by the
+  // middle of their feet, then from the top down, then by id.
+  std::vector<int> PickOrder() const;
 
   // The planet's second object script, of the 64-pixel icons: "res/grass_objects.res" gives
   // "res/grass_objects_small.res".
@@ -62,6 +80,29 @@ class WorldEditor : public Screen {
   void ToggleSlides(std::initializer_list<int> which, bool show);
   void AddCheatPoints();
   void UpdateSelf(float dt);
+  // The shop and hide buttons, pressed with the mouse or the keys.
+  void PressCorner(int control, bool byMouse, float dt);
+  // The keys of this frame; returns the corner button they pressed, else 0.
+  int UpdateKeys(float dt);
+  int FocusKey(int key, bool back);
+  void StepTab(bool back);
+  // From the focused inhabitant to the nearest one in the arrow's direction; past the lowest to
+  // the item panel, past the highest to a corner button.
+  void FocusToward(int key);
+  // Focus on the inhabitant nearest to (x, y); false, and the focus unchanged, when there is
+  // none.
+  bool FocusNearest(float x, float y);
+  void LiftFocused();
+  // The middle of the carried inhabitant's sprite; false when the keys carry nothing.
+  bool CarriedCentre(float& x, float& y) const;
+  bool CarriedOverBasket() const;
+  // The basket's question, about the focused inhabitant.
+  void AskThrowAway();
+  // Puts the carried inhabitant down where it is, when it may stand there.
+  void PutDownCarried();
+  void Carry(float dt);
+  bool PanelAtRest() const;
+  void RenderFocus();
   ScreenCode FollowChild(int slot, ScreenCode code) override;
   void BuildItemPanel();
   void ScrollItems(bool on);
@@ -96,4 +137,9 @@ class WorldEditor : public Screen {
   hgeFont* scoreFont = nullptr;
   hgeFont* priceFont = nullptr;
   std::string smallScript;
+  Focus focus = Focus::Items;
+  int focusedItem = 0;         // object kind
+  int focusedInhabitant = -1;  // id
+  int carried = -1;            // id of the inhabitant the keys carry
+  float pointerX = 0, pointerY = 0;
 };

@@ -49,7 +49,8 @@ std::vector<std::string> Arguments(const LaunchOptions& o) {
                              {"--script=", &o.scriptFile},
                              {"--record=", &o.recordFile},
                              {"--snapshot-dir=", &o.snapshotDir},
-                             {"--log=", &o.logFile}})
+                             {"--log=", &o.logFile},
+                             {"--language=", &o.language}})
     if (!value->empty()) args.push_back(name + *value);
   return args;
 }
@@ -58,7 +59,7 @@ bool Same(const LaunchOptions& a, const LaunchOptions& b) {
   return a.headless == b.headless && a.windowMode == b.windowMode && a.haveSeed == b.haveSeed &&
          a.seed == b.seed && a.step == b.step && a.frames == b.frames && a.dataDir == b.dataDir &&
          a.saveDir == b.saveDir && a.scriptFile == b.scriptFile && a.recordFile == b.recordFile &&
-         a.snapshotDir == b.snapshotDir && a.logFile == b.logFile;
+         a.snapshotDir == b.snapshotDir && a.logFile == b.logFile && a.language == b.language;
 }
 
 }  // namespace

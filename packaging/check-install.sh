@@ -28,7 +28,8 @@ for file in games/morpa share/games/morpa/res.res share/games/morpa/common.res \
   share/games/morpa/res/xml_data/planets.xml share/games/morpa/res/icon.png \
   share/applications/net.morpa.Morpa.desktop share/metainfo/net.morpa.Morpa.metainfo.xml \
   share/man/man6/morpa.6.gz share/doc/morpa/copyright share/doc/morpa/changelog.gz \
-  share/doc/morpa/screenshots/menu.png; do
+  share/doc/morpa/screenshots/menu.png share/games/morpa/lang/en.txt \
+  share/games/morpa/lang/ru.txt; do
   [ -e "$stage/usr/$file" ] || fail "/usr/$file was not installed"
 done
 # The glyphs the build drew, beside the data; no picture twice.
@@ -97,6 +98,11 @@ rewritten=$(find "$cached" -newer "$work/first-run" -type f | head -3)
 [ -s "$home/data/Morpa/Save.xml" ] || fail "no save in the player's folder"
 written=$(find "$data" -newer "$work/install.txt" -type f)
 [ -z "$written" ] || fail "the game wrote into its installed data: $written"
+# Where the locale asks for Russian, the installed game speaks it.
+run env LANGUAGE=ru "$exe" --headless --seed 1 --script "$source/tests/data/start-to-quit.txt" \
+  >"$work/out.txt" 2>&1 || fail "the Russian start failed: $(cat "$work/out.txt")"
+grep -q "Language: ru, chosen by the desktop's locale" "$log" ||
+  fail "the installed game did not speak Russian: $(grep Language "$log")"
 
 # Without its data the installed game says where it looked, and fails without a crash.
 chmod u+w "$stage/usr/share/games"

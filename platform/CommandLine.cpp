@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/Language.h"
+
 const char* CommandLineUsage() {
   return "Usage: morpa [options]\n"
          "  --windowed            play in a window\n"
@@ -21,6 +23,8 @@ const char* CommandLineUsage() {
          "  --record FILE         write the player's input to FILE as a script\n"
          "  --snapshot-dir DIR    where snapshots go\n"
          "  --log FILE            where the log goes\n"
+         "  --language CODE       play in this language (en, ru, ...) for this run only;\n"
+         "                        auto: as the desktop's locale asks\n"
          "  --help                show this text\n"
          "  --version             show the version\n";
 }
@@ -105,6 +109,13 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, LaunchOpti
         return CommandLineResult::Error;
       }
       options.frames = frames;
+    } else if (arg == "--language") {
+      if (!needValue("a language code")) return CommandLineResult::Error;
+      if (!language::IsCode(value) && value != language::kAutomatic) {
+        message = "--language needs a language code such as en or ru, or auto, not '" + value + "'";
+        return CommandLineResult::Error;
+      }
+      options.language = value;
     } else if (arg == "--data" || arg == "--save-dir" || arg == "--script" || arg == "--record" ||
                arg == "--snapshot-dir" || arg == "--log") {
       bool folder = arg == "--data" || arg == "--save-dir" || arg == "--snapshot-dir";

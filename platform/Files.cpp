@@ -130,6 +130,10 @@ std::string CacheHome() {
   return HomeBased("XDG_CACHE_HOME", ".cache");
 }
 
+std::string ConfigHome() {
+  return HomeBased("XDG_CONFIG_HOME", ".config");
+}
+
 std::string ExecutableFolder() {
   char buffer[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);

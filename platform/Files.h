@@ -34,6 +34,8 @@ std::string DataHome();
 std::string StateHome();
 // $XDG_CACHE_HOME, else ~/.cache.
 std::string CacheHome();
+// $XDG_CONFIG_HOME, else ~/.config.
+std::string ConfigHome();
 // The folder of the running executable, with a trailing '/'.
 std::string ExecutableFolder();
 // The game folder (the data beside the executable, or the folder the command line names), with

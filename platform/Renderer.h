@@ -61,6 +61,10 @@ class Renderer {
   // for, decoded instead should the cache's pixels fail their checksum when first unpacked.
   HTEXTURE CreateTexture(DecodedPicture&& picture, const std::string& file = "");
   void FreeTexture(HTEXTURE tex);
+  // Gives the handle the picture in place of its own (another language's drawing of it): what
+  // holds the handle draws the new pixels from the next frame on. False, the old picture kept,
+  // when the handle is not a picture or the new one cannot be made.
+  bool ReplaceTexture(HTEXTURE tex, DecodedPicture&& picture, const std::string& file = "");
   const TextureEntry* Texture(HTEXTURE tex) const;
 
   void BeginScene();
@@ -139,6 +143,11 @@ class Renderer {
   SDL_Texture* ScaledCopy(HTEXTURE tex, const TextureEntry& t, const SDL_Rect& src, int w, int h);
   void DropScaledCopies(HTEXTURE tex);
   HTEXTURE AddEntry(TextureEntry&& entry);
+  // Counts the entry's memory and marks it in use, as of this frame.
+  void Account(TextureEntry& entry);
+  // Forgets every draw, copy and byte of the handle's picture, which is going (its handle is
+  // freed or given another picture), and destroys its pixels.
+  void Forget(HTEXTURE tex);
   // The picture, its pixels made if it had none (null only for a handle that is not a picture).
   TextureEntry* Ready(HTEXTURE tex);
   bool Warm(TextureEntry& t);

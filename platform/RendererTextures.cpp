@@ -131,7 +131,7 @@ bool Renderer::Redecode(TextureEntry& t, const char* why) {
   return t.texture || Warm(t);
 }
 
-HTEXTURE Renderer::AddEntry(TextureEntry&& entry) {
+void Renderer::Account(TextureEntry& entry) {
   if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
   entry.used = true;
   entry.opaque = entry.facts.opaque;
@@ -140,6 +140,10 @@ HTEXTURE Renderer::AddEntry(TextureEntry&& entry) {
   compressedBytes += entry.compressed.size();
   unpackedTextureBytes += static_cast<size_t>(entry.width) * entry.height * 4;
   CountPeak();
+}
+
+HTEXTURE Renderer::AddEntry(TextureEntry&& entry) {
+  Account(entry);
   HTEXTURE handle;
   if (!freeHandles.empty()) {
     handle = freeHandles.back();
@@ -150,6 +154,17 @@ HTEXTURE Renderer::AddEntry(TextureEntry&& entry) {
     handle = static_cast<HTEXTURE>(textures.size());
   }
   return handle;
+}
+
+bool Renderer::ReplaceTexture(HTEXTURE tex, DecodedPicture&& picture, const std::string& file) {
+  if (tex == 0 || tex > textures.size() || !textures[tex - 1].used) return false;
+  TextureEntry fresh;
+  if (!MakeEntry(std::move(picture), fresh)) return false;
+  if (!fresh.texture) fresh.file = file;
+  Forget(tex);
+  Account(fresh);
+  textures[tex - 1] = std::move(fresh);
+  return true;
 }
 
 void Renderer::CountPeak() {
@@ -260,11 +275,10 @@ void Renderer::NoteCover() {
   if (cover >= 0) lastCover = cover;
 }
 
-void Renderer::FreeTexture(HTEXTURE tex) {
-  if (tex == 0 || tex > textures.size() || !textures[tex - 1].used) return;
+void Renderer::Forget(HTEXTURE tex) {
   // Draws not yet rasterised may still need it: rasterise them first.
   if (!pending.empty()) Flush();
-  // A texture freed under kept draws makes them unrepeatable.
+  // A texture gone under kept draws makes them unrepeatable.
   for (const DrawCommand& c : history)
     if (c.quad.tex == tex) {
       historyComplete = false;
@@ -289,7 +303,13 @@ void Renderer::FreeTexture(HTEXTURE tex) {
   compressedBytes -= t.compressed.size();
   unpackedTextureBytes -= static_cast<size_t>(t.width) * t.height * 4;
   if (t.texture) SDL_DestroyTexture(t.texture);
-  t = TextureEntry();
+  t.texture = nullptr;
+}
+
+void Renderer::FreeTexture(HTEXTURE tex) {
+  if (tex == 0 || tex > textures.size() || !textures[tex - 1].used) return;
+  Forget(tex);
+  textures[tex - 1] = TextureEntry();
   freeHandles.push_back(tex);
 }
 

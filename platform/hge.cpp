@@ -507,6 +507,7 @@ void HGE::System_Shutdown() {
   d.prefetcher.Stop();
   d.StopControllers();
   d.renderer.Shutdown();
+  d.pictureFiles.clear();
   if (d.sdlRenderer) SDL_DestroyRenderer(d.sdlRenderer);
   d.sdlRenderer = nullptr;
   if (d.headlessSurface) SDL_FreeSurface(d.headlessSurface);

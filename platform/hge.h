@@ -184,6 +184,7 @@ struct LaunchOptions {
   std::string recordFile;
   std::string snapshotDir;
   std::string logFile;
+  std::string language;  // --language: this run's language code, or "auto"; empty: the setting's
 };
 
 class HGE {
@@ -230,6 +231,15 @@ class HGE {
 
   // The game folder with a trailing '/' (filename null), or filename made absolute against it.
   const char* Resource_MakePath(const char* filename = nullptr);
+  // The language whose drawings of the pictures are preferred: a picture "res/X" of the game
+  // folder is read from "res/lang/CODE/X" when the folder holds that file. Pictures loaded
+  // already are read again in the new language, keeping their handles, so what draws them shows
+  // the new words from the next frame on. "" (the default) or "en": the pictures as they are.
+  // Returns how many pictures changed.
+  int Resource_SetLanguage(const char* code);
+  const char* Resource_GetLanguage() const;
+  // The file the picture at filename is read from in the current language, made absolute.
+  std::string Resource_PictureFile(const char* filename);
 
   // --- time and random numbers -----------------------------------------------------------------
   float Timer_GetTime() const;

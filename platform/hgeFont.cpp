@@ -728,6 +728,16 @@ float hgeFont::GetSpacing() const {
   return impl->spacing;
 }
 
+bool hgeFont::HasGlyphs(const char* string) const {
+  const auto* p = reinterpret_cast<const unsigned char*>(string ? string : "");
+  while (*p) {
+    uint32_t cp = DecodeUtf8(p);
+    if (cp < 32) continue;
+    if (cp >= kTableSize || impl->index[cp] < 0) return false;
+  }
+  return true;
+}
+
 float hgeFont::GetStringWidth(const char* string, bool bMultiline) const {
   if (!string || !impl->valid) return 0.0f;
   const unsigned char* p = reinterpret_cast<const unsigned char*>(string);

@@ -70,6 +70,9 @@ class hgeFont {
   float GetTracking() const;
   float GetSpacing() const;
 
+  // True when every letter of the text has a glyph of its own: none is drawn as the font's
+  // stand-in for what it lacks.
+  bool HasGlyphs(const char* string) const;
   // Width of the widest line, at the current scale.
   float GetStringWidth(const char* string, bool bMultiline = true) const;
   // Line height in pixels, unscaled (multiply by GetScale()).

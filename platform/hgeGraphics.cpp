@@ -69,6 +69,50 @@ void HGE::Gfx_SetClipping(int x, int y, int w, int h) {
   impl_->renderer.SetClip(x, y, w, h);
 }
 
+// --- languages ------------------------------------------------------------------------------
+
+std::string HGE::Resource_PictureFile(const char* filename) {
+  const Impl& d = *impl_;
+  std::string path = Resource_MakePath(filename);
+  if (d.language.empty()) return path;
+  // Only the game folder's own pictures have drawings in other languages; a language's folder is
+  // never looked into for another's.
+  const std::string pictures = d.folder + "res/", languages = pictures + "lang/";
+  if (path.compare(0, pictures.size(), pictures) != 0 ||
+      path.compare(0, languages.size(), languages) == 0)
+    return path;
+  std::string translated = languages + d.language + "/" + path.substr(pictures.size());
+  return files::IsFile(translated) ? translated : path;
+}
+
+int HGE::Resource_SetLanguage(const char* code) {
+  Impl& d = *impl_;
+  std::string language = code && std::strcmp(code, "en") != 0 ? code : "";
+  if (language == d.language) return 0;
+  d.language = language;
+  int changed = 0;
+  for (auto& [tex, files] : d.pictureFiles) {
+    std::string file = Resource_PictureFile(files.asked.c_str());
+    if (file == files.read) continue;
+    std::string error;
+    DecodedPicture picture = DecodePicture(file, error);
+    if (!picture.cacheProblem.empty()) System_Log("%s", picture.cacheProblem.c_str());
+    const std::string source = picture.fromCache ? file : std::string();
+    if (!picture.Usable() || !d.renderer.ReplaceTexture(tex, std::move(picture), source)) {
+      System_Log("Cannot load texture %s: %s", file.c_str(),
+                 error.empty() ? SDL_GetError() : error.c_str());
+      continue;
+    }
+    files.read = file;
+    ++changed;
+  }
+  return changed;
+}
+
+const char* HGE::Resource_GetLanguage() const {
+  return impl_->language.empty() ? "en" : impl_->language.c_str();
+}
+
 // --- textures -------------------------------------------------------------------------------
 
 HTEXTURE HGE::Texture_Load(const char* filename, uint32_t size, bool bMipmap) {
@@ -76,7 +120,8 @@ HTEXTURE HGE::Texture_Load(const char* filename, uint32_t size, bool bMipmap) {
   (void)bMipmap;
   Impl& d = *impl_;
   if (!filename || !*filename) return 0;
-  std::string path = Resource_MakePath(filename);
+  const std::string asked = Resource_MakePath(filename);
+  std::string path = Resource_PictureFile(filename);
   if (!d.initiated) {
     System_Log("Cannot load texture %s: the engine is not initiated", path.c_str());
     return 0;
@@ -98,13 +143,14 @@ HTEXTURE HGE::Texture_Load(const char* filename, uint32_t size, bool bMipmap) {
   const std::string file = picture.fromCache ? path : std::string();
   HTEXTURE tex = d.renderer.CreateTexture(std::move(picture), file);
   if (!tex) System_Log("Cannot create texture %s: %s", path.c_str(), SDL_GetError());
+  if (tex) d.pictureFiles[tex] = {asked, path};
   return tex;
 }
 
 void HGE::Texture_Prefetch(const char* filename) {
   Impl& d = *impl_;
   if (!d.initiated || !filename || !*filename) return;
-  std::string path = Resource_MakePath(filename);
+  std::string path = Resource_PictureFile(filename);
   if (files::IsFile(path)) d.prefetcher.Request(path);
 }
 
@@ -134,6 +180,7 @@ HTEXTURE HGE::Texture_Create(int width, int height) {
 }
 
 void HGE::Texture_Free(HTEXTURE tex) {
+  impl_->pictureFiles.erase(tex);
   impl_->renderer.FreeTexture(tex);
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -36,6 +37,12 @@ struct HGE::Impl {
   int exitStatus = 0;
   std::string folder;  // game folder with trailing '/'
   std::string pathBuffer;
+  std::string language;  // "" for the pictures as they are
+  // The pictures loaded from files, by handle: the file asked for and the one read.
+  struct PictureFiles {
+    std::string asked, read;
+  };
+  std::map<HTEXTURE, PictureFiles> pictureFiles;
 
   // log
   FILE* logFile = nullptr;

@@ -50,7 +50,10 @@ ListBox* ProfileScreen::List() const {
 }
 
 void ProfileScreen::Ask(const char* picture, int what) {
-  OpenChild<MessageBoxScreen>(Question, SlotShown, picture, MessageBoxScreen::YesNoMode);
+  auto& box =
+      OpenChild<MessageBoxScreen>(Question, SlotShown, picture, MessageBoxScreen::YesNoMode);
+  // A deleted player is gone for good, with every planet and level: Enter alone must not do it.
+  if (what == AskDelete) box.StartOnNo();
   pending = what;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "core/GameData.h"
 #include "platform/Log.h"
@@ -362,16 +363,16 @@ void PuzzleScreen::RenderStatus(const PuzzleBoard& board) {
     std::snprintf(text, sizeof text, "%d:%02d", left / 60, left % 60);
     PrintFitted(*timerFont, kBadgeX, kBadgeY, HGETEXT_CENTER, text, kBadgeWidth, 0.8f, true);
     // Players count their levels from one.
-    std::snprintf(text, sizeof text, "Level %d", board.Level() + 1);
-    PrintFitted(*timerFont, 122, 14, HGETEXT_LEFT, text, kLabelWidth);
+    std::string level = data->Language().Word("puzzle.level", {std::to_string(board.Level() + 1)});
+    PrintFitted(*timerFont, 122, 14, HGETEXT_LEFT, level.c_str(), kLabelWidth);
   }
   if (scorePanel) scorePanel->Render(262, 0);
   if (scoreFont) scoreFont->printf(400, 8, HGETEXT_CENTER, "%i", board.Score());
   // The player's total so far, in the top right corner, clear of the score panel.
   if (timerFont) {
-    char text[32];
-    std::snprintf(text, sizeof text, "Total %d", data->Users()->Profile().Score());
-    PrintFitted(*timerFont, 730, 14, HGETEXT_RIGHT, text, kTotalWidth);
+    std::string total =
+        data->Language().Word("puzzle.total", {std::to_string(data->Users()->Profile().Score())});
+    PrintFitted(*timerFont, 730, 14, HGETEXT_RIGHT, total.c_str(), kTotalWidth);
   }
 }
 
@@ -380,10 +381,10 @@ void PuzzleScreen::RenderWonLine() {
   hgeGUIObject* picture = box ? box->Gui()->GetCtrl(1) : nullptr;
   if (!picture || !timerFont || boxKind != LevelWon) return;
   // Under the words of the box, left free by its picture for it.
-  float x = picture->rect.x1 + 320, y = picture->rect.y1 + 176;
-  char text[96];
-  std::snprintf(text, sizeof text, "+%d points   Total %d", wonPoints, wonTotal);
-  PrintFitted(*timerFont, x, y, HGETEXT_CENTER, text, kWonLineWidth);
+  float x = picture->rect.x1 + kWonLineX, y = picture->rect.y1 + kWonLineTop;
+  std::string text =
+      data->Language().Word("puzzle.won", {std::to_string(wonPoints), std::to_string(wonTotal)});
+  PrintFitted(*timerFont, x, y, HGETEXT_CENTER, text.c_str(), kWonLineWidth);
 }
 
 void PuzzleScreen::Render(float dt) {

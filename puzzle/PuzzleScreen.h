@@ -22,6 +22,10 @@ class UserProfile;
 class UserStore;
 struct PlanetInfo;
 
+// Where the won box's line of points ("+50 points   Total 1250") is centred and begins, in its
+// picture's pixels: the box's words keep above it in every language.
+constexpr float kWonLineX = 320, kWonLineTop = 176;
+
 // Points added to a total that never wraps round.
 int AddPoints(int total, int points);
 

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/OptionsScreen.h"
 
+#include <algorithm>
+
 #include "core/GameData.h"
+#include "platform/Language.h"
 #include "platform/hgeGUI.h"
 #include "platform/hgeSprite.h"
 #include "profiles/UserStore.h"
 #include "ui/CheckBox.h"
 #include "ui/PushButton.h"
 #include "ui/Slider.h"
+#include "ui/TextButton.h"
 #include "ui/UiResources.h"
 
 namespace {
@@ -35,6 +39,9 @@ OptionsScreen::OptionsScreen(GameData* d, HGE* h) : Screen(d, h) {
   gui->Add<Slider>(Effects, track, knob, PlacedRect(329, 361, 148, 14), 0, 1, effects);
   gui->Add<CheckBox>(GameCursor, tick, PlacedRect(306, 138, 20, 33), 20, 33, gameCursor);
   gui->Add<CheckBox>(FullScreen, tick, PlacedRect(306, 192, 20, 33), 20, 33, fullScreen);
+  // The background has no words for it: the line is drawn in the font, under Back.
+  gui->Add<TextButton>(Language, ui::Font(data, kScript, "fntList"), PlacedRect(230, 508, 340, 34));
+  ChooseLanguage(false);
   gui->SetNavMode(HGEGUI_KEYBOARD);
   gui->SetFocus(GameCursor);  // the first in reading order
   for (int id : {Music, Effects, GameCursor, FullScreen}) applied[id] = State(id);
@@ -87,6 +94,20 @@ void OptionsScreen::Apply(int id) {
   }
 }
 
+void OptionsScreen::ChooseLanguage(bool next) {
+  GameLanguage& language = data->Language();
+  std::vector<std::string> choices = {language::kAutomatic};
+  choices.insert(choices.end(), language.Available().begin(), language.Available().end());
+  auto at = std::find(choices.begin(), choices.end(), language.Choice());
+  if (next) language.Choose(at == choices.end() || ++at == choices.end() ? choices[0] : *at);
+  // Each language by its own name, the automatic choice in the language the game now speaks.
+  const std::string& choice = language.Choice();
+  std::string name = choice == language::kAutomatic ? language.Word("options.language.auto")
+                                                    : language.NameOf(choice);
+  static_cast<TextButton*>(gui->GetCtrl(Language))
+      ->SetText(language.Word("options.language", {name}));
+}
+
 void OptionsScreen::FollowDisplayMode() {
   // F11, Alt+Enter or the desktop may switch the window while the screen is open: the box shows
   // the mode it switched to. It is left alone while a press on it waits for its release, and
@@ -109,6 +130,7 @@ ScreenCode OptionsScreen::Update(float dt) {
     data->Users()->Save();
     return ScreenCode::Close;
   }
+  if (id == Language) ChooseLanguage(true);
   Apply(id);
   // A drag or a press let go away from its control reports nothing; what the controls show
   // must take effect all the same once the button is up.

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The current player's four options: music and effect volume, the game's own cursor, and full
 // screen. A change goes into the player's Option element and takes effect at once; Save.xml is
-// written when the player leaves the screen.
+// written when the player leaves the screen. Below them the installation's language, stored in
+// settings.ini and applied the moment it is chosen.
 #pragma once
 
 #include "core/Screen.h"
@@ -10,7 +11,7 @@ class hgeSprite;
 
 class OptionsScreen : public Screen {
  public:
-  enum Control { Music = 2, Effects = 3, GameCursor = 4, FullScreen = 5, Back = 6 };
+  enum Control { Music = 2, Effects = 3, GameCursor = 4, FullScreen = 5, Back = 6, Language = 7 };
 
   OptionsScreen(GameData* data, HGE* hge);
   ~OptionsScreen() override;
@@ -21,6 +22,8 @@ class OptionsScreen : public Screen {
 
  private:
   void Apply(int id);
+  // Steps the language to the next choice (automatic, then each language) and shows it.
+  void ChooseLanguage(bool next);
 
   // Ticks or unticks the full-screen box when the window's mode changed under it.
   void FollowDisplayMode();

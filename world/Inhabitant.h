@@ -36,6 +36,17 @@ class Inhabitant : public InhabitantGeometry {
   // The next press on the inhabitant and the next release are not taken as a drag.
   void IgnoreNextClick() { skipPress = skipRelease = true; }
 
+  // Carrying with the keys, the drag's counterpart: Lift holds the inhabitant by the middle of
+  // its sprite as a press there would; CarryBy moves it, as far as its feet stay inside its
+  // live area on the way; PutDown lets go as a release does, with the blocking flags the caller
+  // has brought up to date (true: it stays where it is); PutBack sends it back where it was
+  // lifted.
+  void Lift();
+  void CarryBy(float dx, float dy);
+  bool PutDown();
+  void PutBack();
+  bool Carried() const { return carried; }
+
   void SetActive(bool value) { active = value; }
   void SetVisible(bool value) { visible = value; }
   bool Held() const { return holdState == kHeld; }
@@ -52,6 +63,12 @@ class Inhabitant : public InhabitantGeometry {
   bool visible = true;
 
  private:
+  // Held from now on by the point (x, y), which the sprite keeps under it.
+  void Grab(float x, float y);
+  // Ends the hold: in the new place when `stay`, else back where it was grabbed.
+  void LetGo(bool stay);
+
   // The scale the inhabitant had when it was grabbed, given back when it cannot be dropped.
   Float2 rememberedScale;
+  bool carried = false;  // held by the keys rather than the mouse
 };

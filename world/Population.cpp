@@ -203,6 +203,19 @@ void Population::TestCollisions() {
     if (entries[i].kind == KindCreature) CollideNear(i);
 }
 
+bool Population::PutDown(int id) {
+  PopulationEntry* entry = FindEntry(id);
+  if (!entry || !entry->inhabitant->Carried()) return false;
+  // The flags the last frame left are those of the place before the last step.
+  Inhabitant& who = *entry->inhabitant;
+  who.UpdateGeometry();
+  who.ClearEdgeFlags();
+  who.TestLiveArea();
+  IndexFeet(false);
+  CollideWithOthers(*entry);
+  return who.PutDown();
+}
+
 int Population::Update(float dt, bool editing) {
   if (entries.empty()) return -1;
 

@@ -59,6 +59,10 @@ class Population {
   int Update(float dt, bool editing);
   // The held inhabitant and every creature against all other feet.
   void TestCollisions();
+  // Lets go of an inhabitant carried with the keys, where it is when its feet lie inside its
+  // live area and off all other feet, as they are now; back where it was lifted otherwise.
+  // True when it stays; false too for an unknown id or one not carried.
+  bool PutDown(int id);
   // Every inhabitant, in entry order (back to front after a play-mode update).
   void Render(float dt);
 

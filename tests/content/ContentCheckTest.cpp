@@ -16,6 +16,7 @@
 #include "platform/StringTable.h"
 #include "platform/hgeResourceManager.h"
 #include "puzzle/LevelCatalogue.h"
+#include "puzzle/PuzzleScreen.h"
 #include "support/TestSupport.h"
 #include "tools/test-support/TextReport.h"
 
@@ -389,6 +390,17 @@ TEST(Languages, NoTextTouchesTheEdgeOfItsPicture) {
     EXPECT_EQ(fault, "") << t.picture << " (" << t.language << ")";
   }
   for (const std::string& code : Languages()) EXPECT_TRUE(languages.count(code)) << code;
+}
+
+TEST(Languages, TheWonBoxsWordsKeepAboveThePointsTheGameWritesUnderThem) {
+  int lines = 0;
+  for (const textreport::DrawnText& t : DrawnTexts()) {
+    if (textreport::DefaultPath(t.picture, t.language) != "res/gui/msg/box8.png") continue;
+    ++lines;
+    EXPECT_LT(t.y1, kWonLineTop - 2) << t.picture << " (" << t.language << "): \"" << t.text
+                                     << "\" runs into the line of points";
+  }
+  EXPECT_GE(lines, 2 * static_cast<int>(Languages().size()));
 }
 
 TEST(Languages, EveryTableHasEveryWordOfTheDefaultAndNoOther) {

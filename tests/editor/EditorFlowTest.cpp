@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/EditorPlay.h"
 #include "editor/EditorSaves.h"
 #include "support/GameSession.h"
 #include "world/InhabitantGeometry.h"
@@ -23,39 +24,11 @@ namespace {
 
 constexpr int kTulipsCost = 120;
 
-PlayScript& MoveTo(PlayScript& s, float x, float y) {
-  return s.Do("move " + std::to_string(static_cast<int>(x)) + " " +
-              std::to_string(static_cast<int>(y)));
-}
-
-// The main menu, the planet change screen, the grass planet, and its world button; the
-// editor's panels are at rest when the script goes on.
-PlayScript ToEditor() {
-  PlayScript s(8);
-  s.Click(kPlay).Wait(0.5).Shot("change.png").Click(kEnterPlanet).Wait(1.3);
-  s.Click(kWorldButton).Wait(2.3);
-  return s;
-}
-
 // Holds the left button at `from`, carries it to `to` and lets go there.
 void Drag(PlayScript& s, Point from, Point to) {
   MoveTo(s, from.x, from.y).Do("press left");
   MoveTo(s, (from.x + to.x) / 2, (from.y + to.y) / 2);
   MoveTo(s, to.x, to.y).Wait(0.2).Do("release left");
-}
-
-// Leaves the way a player does, once the panels have settled: the editor's hide button, then
-// through the submenu back to the planets, which writes the planet into Save.xml.
-void Leave(PlayScript& s) {
-  s.Wait(2.2);
-  s.Click(kEditorHide).Wait(2.3).BackToThePlanets().Shot("left.png").Quit();
-}
-
-// Whether the run ended back on the planet change screen it passed on the way in.
-bool LeftThePlanet(GameSession& game) {
-  for (Point p : {Point{20, 300}, Point{780, 300}, Point{400, 590}})
-    if (game.Pixel("change.png", p.x, p.y) != game.Pixel("left.png", p.x, p.y)) return false;
-  return true;
 }
 
 TEST(EditorFlow, TheWorldButtonOpensTheEditorWithItsPanelsSlidingInAndThePointsKeyWorks) {
@@ -396,12 +369,8 @@ TEST(EditorFlow, TheShopDressesACreaturePartByPartAndItWalksOnThePlanet) {
     s.Quit();
     ASSERT_TRUE(game.Run(s)) << game.log;
     SavedGame saved(game.SavePath());
-    EXPECT_EQ(saved.Score(), start - 5 * 450);
-    auto creatures = SavedGame::Items(saved.Planets()[0], "Creatures");
+    auto creatures = ExpectDressed(saved, start);
     ASSERT_EQ(creatures.size(), 2u);
-    EXPECT_STREQ(creatures[0]->Attribute("TexName"), "2_3_6_1_3_");
-    // The next one to dress waits out of sight.
-    EXPECT_STREQ(creatures[1]->Attribute("TexName"), "0_0_0_0_0_");
     placed[run][0] = Attr(creatures[0], "X");
     placed[run][1] = Attr(creatures[0], "Y");
     // On the ground, in the window.

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "platform/Image.h"
+#include "platform/Language.h"
+#include "platform/StringTable.h"
 #include "platform/hge.h"
 #include "platform/hgeFont.h"
+#include "platform/hgeResourceManager.h"
 #include "support/GameSession.h"
 #include "support/TestSupport.h"
 
@@ -169,6 +172,43 @@ TEST(FontAtlas, TheGameReadsEveryFontOfItsScriptsFromAnAtlas) {
   ASSERT_TRUE(s.Run(in.Quit()));
   EXPECT_NE(s.log.find("Главное меню создано"), std::string::npos) << s.log;
   EXPECT_EQ(s.log.find("hgeFont"), std::string::npos) << s.log;
+}
+
+}  // namespace
+
+namespace {
+
+// Every word the game draws itself, in every language it ships, has its letters in the fonts it
+// draws them with: the puzzle's clock font and the options' list font, both read from their
+// atlases as the game reads them. A letter the font lacks would be drawn as its stand-in.
+TEST(FontAtlas, EveryLanguagesWordsHaveTheirLettersInTheGamesFonts) {
+  testing_support::HeadlessEngine e(MORPA_GAME_DIR);
+  hgeResourceManager menus("res.res"), puzzle("res/grass_puzzle.res");
+  std::vector<hgeFont*> fonts = {menus.GetFont("fntList"), puzzle.GetFont("fntTimer")};
+  for (hgeFont* font : fonts) {
+    ASSERT_NE(font, nullptr);
+    EXPECT_TRUE(font->FromAtlas());
+    EXPECT_FALSE(font->HasGlyphs("\xE2\x98\x83"));  // a snowman: no font of the game has one
+  }
+  // The fonts the art tools may draw with are another matter: Quicksand has no Cyrillic.
+  hgeFont quicksand(kQuicksand.c_str(), hgeFontStyle{16});
+  EXPECT_TRUE(quicksand.HasGlyphs("Level 12"));
+  EXPECT_FALSE(quicksand.HasGlyphs("Уровень 12"));
+  const char* const drawnByTheGame[] = {"language.name",         "options.language",
+                                        "options.language.auto", "puzzle.level",
+                                        "puzzle.total",          "puzzle.won"};
+  const std::vector<std::string> codes = language::InGameFolder(MORPA_GAME_DIR);
+  EXPECT_GE(codes.size(), 2u);  // Russian is among them
+  for (const std::string& code : codes) {
+    std::optional<StringTable> table =
+        StringTable::Load(std::string(MORPA_GAME_DIR) + "/lang/" + code + ".txt");
+    ASSERT_TRUE(table) << code;
+    for (const char* id : drawnByTheGame) {
+      const std::string* text = table->Find(id);
+      ASSERT_NE(text, nullptr) << code << " " << id;
+      for (hgeFont* font : fonts) EXPECT_TRUE(font->HasGlyphs(text->c_str())) << code << " " << id;
+    }
+  }
 }
 
 }  // namespace

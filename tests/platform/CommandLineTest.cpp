@@ -15,9 +15,11 @@ CommandLineResult Parse(std::vector<const char*> args, LaunchOptions& o, std::st
 TEST(CommandLine, ReadsEveryOption) {
   LaunchOptions o;
   std::string message;
-  ASSERT_EQ(Parse({"--headless", "--seed", "42", "--step=0.02", "--frames", "10", "--data", "/d",
-                   "--save-dir", "/s", "--script", "in.txt", "--record", "out.txt",
-                   "--snapshot-dir", "/shots", "--log", "/l.txt", "--fullscreen"},
+  ASSERT_EQ(Parse({"--headless", "--seed", "42",       "--step=0.02",  "--frames",
+                   "10",         "--data", "/d",       "--save-dir",   "/s",
+                   "--script",   "in.txt", "--record", "out.txt",      "--snapshot-dir",
+                   "/shots",     "--log",  "/l.txt",   "--fullscreen", "--language",
+                   "ru"},
                   o, message),
             CommandLineResult::Run)
       << message;
@@ -33,6 +35,11 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.snapshotDir, "/shots");
   EXPECT_EQ(o.logFile, "/l.txt");
   EXPECT_EQ(o.windowMode, 2);
+  EXPECT_EQ(o.language, "ru");
+  ASSERT_EQ(Parse({"--language=auto"}, o, message), CommandLineResult::Run) << message;
+  EXPECT_EQ(o.language, "auto");
+  // The usage names it, as every option.
+  EXPECT_NE(std::string(CommandLineUsage()).find("--language CODE"), std::string::npos);
 }
 
 // --step given fixes a window's frames too; without it a window follows the wall clock.
@@ -72,6 +79,10 @@ TEST(CommandLine, RefusesBadArguments) {
       {{"--script"}, "needs a file"},
       {{"--data="}, "needs a non-empty value"},
       {{"--headless=1"}, "takes no value"},
+      {{"--language"}, "needs a language code"},
+      {{"--language", "Russian"}, "--language needs a language code"},
+      {{"--language", "ru_RU"}, "--language needs a language code"},
+      {{"--language="}, "--language needs a language code"},
   };
   for (const Case& c : cases) {
     LaunchOptions o;

@@ -16,7 +16,7 @@ morpa_test(platform_tests
 # the open-failure library preloaded (tests/profiles), which refuses the file a test names even
 # to root, who reads every file whatever its permissions.
 add_executable(platform_base_tests ${CMAKE_CURRENT_LIST_DIR}/DataFolderTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StringTableTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/StringTableTest.cpp ${CMAKE_CURRENT_LIST_DIR}/LanguageTest.cpp)
 target_link_libraries(platform_base_tests PRIVATE platform-base GTest::gtest GTest::gtest_main)
 target_include_directories(platform_base_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 add_dependencies(platform_base_tests open-failure)
@@ -25,7 +25,8 @@ gtest_discover_tests(platform_base_tests DISCOVERY_TIMEOUT 60
 
 # The picture caches' tests run the tool that writes them.
 target_sources(platform_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PictureCacheTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PlayerPictureCacheTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/PlayerPictureCacheTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LanguagePicturesTest.cpp)
 target_compile_definitions(platform_tests PRIVATE
   MORPA_PICTURES_TOOL="$<TARGET_FILE:morpa-pictures>")
 add_dependencies(platform_tests morpa-pictures)

@@ -7,7 +7,8 @@ morpa_test(profiles_tests
 )
 morpa_rules_test(profiles_rules_tests
   ${CMAKE_CURRENT_LIST_DIR}/SavedBoardTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/XmlLimitsTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/XmlLimitsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SettingsTest.cpp)
 target_link_libraries(profiles_rules_tests PRIVATE profiles-rules PkgConfig::TINYXML)
 
 # Preloaded into the real game by the save flow tests, to fail the opening of one file.

@@ -150,3 +150,20 @@ TEST(KeyboardFlow, TheThrowAwayQuestionStartsOnNo) {
 }
 
 }  // namespace
+
+TEST(KeyboardFlow, TheDeletePlayerQuestionStartsOnNo) {
+  // Deleting a player loses every planet and level: a player who presses Enter in the question
+  // keeps them; Left moves the ring to Yes, and Enter then deletes.
+  GameSession game(testing_support::SaveBuilder().Player("Ann").Player("Bob"));
+  using namespace testing_support::places;
+  PlayScript s(kMenuUp);
+  s.Click(kProfiles).Wait(0.3).Click(kDeletePlayer).Slide().Key("tab").Wait(0.2);
+  s.Shot("question.png").Key("enter").Wait(0.8).Shot("kept.png");
+  s.Click(kDeletePlayer).Slide().Key("tab").Key("left").Key("enter").Wait(0.8).Click(kProfilesBack);
+  s.Wait(0.3).Quit();
+  ASSERT_TRUE(game.Run(s)) << game.result.output << game.log;
+  EXPECT_TRUE(RingIn(game, "question.png", 458, 365, 464, 440));
+  EXPECT_FALSE(RingIn(game, "question.png", 208, 365, 214, 440));
+  SavedGame saved(game.SavePath());
+  EXPECT_EQ(saved.Names().size(), 1u);
+}

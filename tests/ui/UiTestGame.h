@@ -130,6 +130,8 @@ inline void WriteUiGame(const std::string& dir, const std::vector<std::string>& 
   WriteFile(dir + "/res/splashes/splashes.xml", "<Splashes/>\n");
   WriteFile(dir + "/res/xml_data/planets.xml",
             ReadFile(std::string(MORPA_GAME_DIR) + "/res/xml_data/planets.xml"));
+  // The words the game draws itself, in English only: the test pictures have no other language.
+  WriteFile(dir + "/lang/en.txt", ReadFile(std::string(MORPA_GAME_DIR) + "/lang/en.txt"));
 }
 
 // A Save.xml with these players (attributes written as they are given) and DefaultUser.

@@ -5,5 +5,6 @@ morpa_test(ui_tests
   ${CMAKE_CURRENT_LIST_DIR}/ProfileTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuScreensTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FlowTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LanguageFlowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyboardFlowTest.cpp
 )

@@ -22,6 +22,9 @@ struct Message {
   const char* heading;  // the ids of the words
   const char* text;
   IconFn icon;
+  // Lines the words may take: four end above the buttons' band; the won box's two leave the game
+  // room to write the points won under them (kWonLineTop).
+  int lines = 4;
 };
 
 void CoinPile(cairo_t* cr, double cx, double cy) {
@@ -74,7 +77,8 @@ const Message kMessages[] = {
        DrawStar(cr, cx, cy, 48, Color::Rgb(0xFFD23C));
        DrawSparkle(cr, cx - 44, cy - 38, 10, Color{1, 1, 1, 1});
        DrawSparkle(cr, cx + 46, cy + 30, 8, Color{1, 1, 1, 1});
-     }},
+     },
+     2},
     {9, "box.9.title", "box.9.text",
      [](cairo_t* cr, double cx, double cy) { DrawClock(cr, cx, cy + 6, 44); }},
     {10, "box.10.title", "box.10.text",
@@ -140,8 +144,7 @@ void DrawMessage(const Canvas& canvas, Fonts& fonts, const Message& m) {
   TextStyle heading = HeadingStyle(fonts, 30);
   heading.size = FitSize(title, heading, 288, 40, 30);
   DrawText(cr, title, 178, 76, Align::Left, heading);
-  // Four lines end above the buttons' band.
-  DrawParagraph(cr, Tr(m.text), 178, 118, 292, 28, 4, Align::Left, BodyStyle(fonts, 21));
+  DrawParagraph(cr, Tr(m.text), 178, 118, 292, 28, m.lines, Align::Left, BodyStyle(fonts, 21));
 }
 
 }  // namespace

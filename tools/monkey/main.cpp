@@ -351,6 +351,10 @@ Run RunGame(const Settings& s, const std::vector<std::string>& args, const std::
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   Run run;
+  // The game's settings.ini (the language the options chose) lives with the save it played, so
+  // that a chunk replayed from its save begins in the language the chunk began in.
+  const std::string saveFolder = savePath.substr(0, savePath.find_last_of('/'));
+  setenv("XDG_CONFIG_HOME", (saveFolder + "/config").c_str(), 1);
   pid_t pid;
   if (posix_spawn(&pid, s.morpa.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
     std::fprintf(stderr, "monkey: cannot start %s\n", s.morpa.c_str());
