@@ -3,8 +3,9 @@
 # Peak resident memory of the game, headless and in a window (software renderer under Xvfb,
 # sound on OpenAL's null device), with everything loaded: on the idle main menu, on the planet
 # screen with 50 objects and 10 walking creatures, and in a puzzle played with a swap every half
-# second. Beside it: the goals, the event-driven GTK match-three game measured on this machine
-# (34 MiB), and, given a second build folder, the same runs of that build.
+# second, each scene a run of its own. Beside it: the goals (the window's is the one a player's
+# whole session is held to, measured by bench/session_memory.sh) and, given a second build
+# folder, the same runs of that build.
 # Usage: bench/memory.sh [build folder] [seconds per scene] [build folder to compare]
 # The window runs need a display: run it under xvfb-run -a -s '-screen 0 1280x1024x24'.
 set -euo pipefail
@@ -38,14 +39,14 @@ peak() {  # exe mode scene -> peak MiB
 
 modes="headless"
 [ -n "${DISPLAY:-}" ] && modes="headless windowed"
-printf '%-9s %-7s %9s %9s %8s %s\n' mode scene "peak MiB" goal "GTK peer" "${other:+compared build}"
+printf '%-9s %-7s %9s %9s %s\n' mode scene "peak MiB" goal "${other:+compared build}"
 for mode in $modes; do
   goal=120
-  [ "$mode" = windowed ] && goal=160
+  [ "$mode" = windowed ] && goal=80
   for scene in menu planet puzzle; do
     mine=$(peak "$(realpath "$build/game/morpa")" "$mode" "$scene")
     theirs=""
     [ -n "$other" ] && theirs=$(peak "$(realpath "$other/game/morpa")" "$mode" "$scene")
-    printf '%-9s %-7s %9s %9s %8s %s\n' "$mode" "$scene" "$mine" "$goal" 34 "$theirs"
+    printf '%-9s %-7s %9s %9s %s\n' "$mode" "$scene" "$mine" "$goal" "$theirs"
   done
 done

@@ -29,6 +29,12 @@ struct PackedRun {
   int sheetX = 0, sheetY = 0;             // the run's top-left pixel in the packed sheet
 };
 
+// Where a picture's compressed pixels lie in its cache file: `size` bytes from `at`.
+struct PixelsOnDisk {
+  std::string file;  // empty: nowhere on disk
+  uint64_t at = 0, size = 0;
+};
+
 // A decoded picture as the renderer keeps it. Most of a creature's sheet is empty cells around
 // small parts: such a picture keeps only the runs of its visible tiles, packed into a smaller
 // sheet, and drawing finds the pixels of any rectangle of the original through the runs.
@@ -44,13 +50,17 @@ struct DecodedPicture {
   // drawn. A picture the game's art is made of compresses to a twelfth or less.
   std::vector<uint8_t> compressed;
   int keptW = 0, keptH = 0;  // the size of the kept pixels
+  // A picture whose cache is on disk keeps its compressed pixels there instead (`compressed`
+  // empty), read again whenever the picture is unpacked: nothing of a picture off screen is then
+  // held but its facts and runs.
+  PixelsOnDisk onDisk;
   // Read from the picture's cache, not decoded from the picture: its pixels are proved only when
   // they are unpacked, against the checksum their compressed frame carries.
   bool fromCache = false;
   // Why the picture's cache was passed over when it is there but damaged or far too large
   // (empty when there is none or it was only made of another version of the picture).
   std::string cacheProblem;
-  bool Usable() const { return surface || !compressed.empty(); }
+  bool Usable() const { return surface || !compressed.empty() || !onDisk.file.empty(); }
 };
 
 // Unpacks compressed pixels of a w x h picture into `to` (rows `pitch` bytes apart); false when

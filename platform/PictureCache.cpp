@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/PictureCache.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 #include <zstd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -61,6 +63,8 @@ class Reader {
     for (int i = 0; i < 8; ++i) v |= static_cast<uint64_t>(b[i]) << (8 * i);
     return true;
   }
+  // How far into the data the next byte is.
+  size_t Offset(const uint8_t* start) const { return static_cast<size_t>(p - start); }
   // A count of items of `each` bytes that the rest of the data can hold.
   bool Count(uint32_t& n, size_t each) { return U32(n) && n <= left / each; }
   bool Flags(std::vector<uint8_t>& v, size_t n) {
@@ -167,8 +171,22 @@ void Seal(uint8_t* data, size_t size) {
   for (int i = 0; i < 8; ++i) data[size - 8 + i] = static_cast<uint8_t>(h >> (8 * i));
 }
 
+namespace {
+
+// One frame of exactly the kept pixels of a w x h picture, with the checksum their unpacking
+// proves them by (the flag is bit 2 of the byte after the frame's magic number, RFC 8878).
+bool PixelFrame(const uint8_t* frame, size_t size, int w, int h) {
+  const bool checksummed = size > 5 && frame[0] == 0x28 && frame[1] == 0xB5 && frame[2] == 0x2F &&
+                           frame[3] == 0xFD && (frame[4] & 0x04) != 0;
+  return checksummed &&
+         ZSTD_getFrameContentSize(frame, size) == static_cast<unsigned long long>(w) * h * 4 &&
+         ZSTD_findFrameCompressedSize(frame, size) == size;
+}
+
+}  // namespace
+
 bool Decode(const uint8_t* data, size_t size, const Source& source, DecodedPicture& out,
-            std::string* why) {
+            std::string* why, bool keepPixels) {
   std::string ignored;
   std::string& problem = why ? *why : ignored;
   problem.clear();
@@ -254,22 +272,38 @@ bool Decode(const uint8_t* data, size_t size, const Source& source, DecodedPictu
   }
   uint64_t compressedSize;
   if (!r.U64(compressedSize) || compressedSize == 0 || compressedSize != r.Left()) return false;
-  p.compressed.resize(compressedSize);
-  if (!r.Bytes(p.compressed.data(), compressedSize)) return false;
-  // One frame of exactly the kept pixels, with the checksum their unpacking proves them by (the
-  // flag is bit 2 of the byte after the frame's magic number, RFC 8878).
-  const uint8_t* frame = p.compressed.data();
-  const bool checksummed = compressedSize > 5 && frame[0] == 0x28 && frame[1] == 0xB5 &&
-                           frame[2] == 0x2F && frame[3] == 0xFD && (frame[4] & 0x04) != 0;
-  if (!checksummed ||
-      ZSTD_getFrameContentSize(frame, compressedSize) !=
-          static_cast<unsigned long long>(p.keptW) * p.keptH * 4 ||
-      ZSTD_findFrameCompressedSize(frame, compressedSize) != compressedSize)
-    return false;
+  p.onDisk.at = r.Offset(data);
+  p.onDisk.size = compressedSize;
+  const uint8_t* pixels = data + p.onDisk.at;
+  if (!PixelFrame(pixels, compressedSize, p.keptW, p.keptH)) return false;
+  if (keepPixels) p.compressed.assign(pixels, pixels + compressedSize);
   p.fromCache = true;
   problem.clear();
   out = std::move(p);
   return true;
+}
+
+void LeaveOnDisk(DecodedPicture& picture, const std::string& cachePath) {
+  picture.onDisk.file = cachePath;
+  picture.fromCache = true;
+  std::vector<uint8_t>().swap(picture.compressed);
+}
+
+bool ReadPixels(const PixelsOnDisk& pixels, int w, int h, std::vector<uint8_t>& out) {
+  if (pixels.file.empty() || pixels.size > files::kMaxPictureCache) return false;
+  int fd = open(pixels.file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  out.resize(pixels.size);
+  size_t done = 0;
+  while (done < out.size()) {
+    ssize_t n =
+        pread(fd, out.data() + done, out.size() - done, static_cast<off_t>(pixels.at + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  close(fd);
+  return done == out.size() && PixelFrame(out.data(), out.size(), w, h);
 }
 
 bool Load(const std::string& picturePath, DecodedPicture& out) {
@@ -284,8 +318,11 @@ bool Load(const std::string& picturePath, DecodedPicture& out) {
       continue;
     }
     if (!source && !ReadSource(picturePath, source.emplace())) return false;
-    if (Decode(reinterpret_cast<const uint8_t*>(cache->data()), cache->size(), *source, out, &why))
+    if (Decode(reinterpret_cast<const uint8_t*>(cache->data()), cache->size(), *source, out, &why,
+               false)) {
+      LeaveOnDisk(out, path);
       return true;
+    }
     if (!why.empty()) out.cacheProblem = path + " is damaged (" + why + "): it is passed over";
   }
   return false;
@@ -293,8 +330,10 @@ bool Load(const std::string& picturePath, DecodedPicture& out) {
 
 namespace {
 
-bool Write(const std::string& path, const DecodedPicture& picture, const Source& source) {
+bool Write(const std::string& path, const DecodedPicture& picture, const Source& source,
+           size_t& written) {
   std::vector<uint8_t> bytes = Encode(picture, source);
+  written = bytes.size();
   if (bytes.empty()) return false;
   std::string temp = path + ".tmp";
   FILE* f = std::fopen(temp.c_str(), "wb");
@@ -311,15 +350,23 @@ bool Write(const std::string& path, const DecodedPicture& picture, const Source&
 }  // namespace
 
 bool Save(const std::string& picturePath, const DecodedPicture& picture, const Source& source) {
-  return Write(CachePath(picturePath), picture, source);
+  size_t written;
+  return Write(CachePath(picturePath), picture, source, written);
 }
 
-bool SaveForPlayer(const std::string& picturePath, const DecodedPicture& picture) {
+bool SaveForPlayer(const std::string& picturePath, DecodedPicture& picture) {
   std::string path = PlayerCachePath(picturePath);
   Source source;
   if (path.empty() || picture.compressed.empty() || !ReadSource(picturePath, source)) return false;
   std::string::size_type slash = path.find_last_of('/');
-  return files::MakeDirectories(path.substr(0, slash)) && Write(path, picture, source);
+  size_t written = 0;
+  if (!files::MakeDirectories(path.substr(0, slash)) || !Write(path, picture, source, written))
+    return false;
+  // The pixels are the last bytes before the closing hash.
+  picture.onDisk.size = picture.compressed.size();
+  picture.onDisk.at = written - 8 - picture.onDisk.size;
+  LeaveOnDisk(picture, path);
+  return true;
 }
 
 }  // namespace picture_cache

@@ -42,20 +42,31 @@ std::vector<uint8_t> Encode(const DecodedPicture& picture, const Source& source)
 // Reads the bytes back; false (out untouched) unless they are whole, consistent and made from
 // `source`. *why then says what is wrong when the bytes are damaged, and stays empty when they
 // are a cache of another version of the picture or another format.
+// keepPixels false: the compressed pixels are only checked, not copied (out.onDisk says where
+// they are in the bytes).
 bool Decode(const uint8_t* data, size_t size, const Source& source, DecodedPicture& out,
-            std::string* why = nullptr);
+            std::string* why = nullptr, bool keepPixels = true);
 // Writes the hash of bytes [0, size - 8) into the last eight: what Encode ends a cache with, for
 // caches put together by hand (tests, the fuzzer).
 void Seal(uint8_t* data, size_t size);
 
 // The cache of the picture file at path, when there is a usable one: beside it, else the
-// player's; otherwise out.cacheProblem says why a cache that is there was passed over (it is far
-// too large or damaged).
+// player's, its pixels left there (LeaveOnDisk); otherwise out.cacheProblem says why a cache that
+// is there was passed over (it is far too large or damaged).
 bool Load(const std::string& picturePath, DecodedPicture& out);
 // Writes the cache of the picture file at path (atomically) beside it; false when it could not.
 bool Save(const std::string& picturePath, const DecodedPicture& picture, const Source& source);
-// Writes the player's cache of the picture file at path, just decoded from it; false without a
-// player folder or when it could not.
-bool SaveForPlayer(const std::string& picturePath, const DecodedPicture& picture);
+// Writes the player's cache of the picture file at path, just decoded from it, and leaves the
+// picture's pixels there (LeaveOnDisk); false, the picture untouched, without a player folder or
+// when it could not.
+bool SaveForPlayer(const std::string& picturePath, DecodedPicture& picture);
+
+// The picture, read from the cache at cachePath (or just written there), gives up its compressed
+// pixels in memory and reads them from the cache whenever it is unpacked.
+void LeaveOnDisk(DecodedPicture& picture, const std::string& cachePath);
+// The compressed pixels of a w x h picture left on disk, read back into out; false when they
+// cannot be read or are no longer one checksummed frame of that size (the cache was changed
+// since): the picture is then to be decoded from its file.
+bool ReadPixels(const PixelsOnDisk& pixels, int w, int h, std::vector<uint8_t>& out);
 
 }  // namespace picture_cache

@@ -28,6 +28,7 @@ struct TextureEntry {
   // A picture read from a file keeps its pixels compressed and has `texture` only while it is
   // drawn (made on its first draw, dropped when it has not been drawn for a while).
   std::vector<uint8_t> compressed;
+  PixelsOnDisk onDisk;  // or, for a picture read from a cache, where they lie in it
   int keptW = 0, keptH = 0;
   long long lastUsed = 0;  // the frame that last drew it
   bool broken = false;     // its pixels could not be made: drawn as nothing
@@ -125,6 +126,8 @@ class Renderer {
   // would have taken whole.
   size_t PeakTextureBytes() const { return peakTextureBytes; }
   size_t TextureBytes() const { return textureBytes; }
+  // The scaled and unpacked copies of pictures kept now.
+  size_t CopyBytes() const { return scaledBytes + unpackedBytes; }
   size_t PeakUnpackedTextureBytes() const { return peakUnpackedTextureBytes; }
   // Frames rasterised and presented, for benchmarks.
   long long framesPresented = 0;
@@ -198,12 +201,22 @@ class Renderer {
   // The picture, its pixels made if it had none (null only for a handle that is not a picture).
   TextureEntry* Ready(HTEXTURE tex);
   bool Warm(TextureEntry& t);
+  // Logs why the picture's pixels cannot be made and draws it as nothing from now on; false.
+  bool Broken(TextureEntry& t, const char* why);
   // Fills entry from the picture; false when it has no pixels or they cannot be made.
   bool MakeEntry(DecodedPicture&& picture, TextureEntry& entry);
-  // A cached picture whose pixels failed their checksum: made again from its file.
-  bool Redecode(TextureEntry& t);
+  // A cached picture whose pixels failed their checksum or can no longer be read (`why`): made
+  // again from its file.
+  bool Redecode(TextureEntry& t, const char* why);
   // Drops the pixels of pictures with compressed ones that no frame has drawn for a while.
   void CoolIdle();
+  // Drops the pixels of pictures with compressed ones not drawn since frame `since`, and the
+  // scaled and unpacked copies of every picture not drawn since.
+  void CoolUndrawn(long long since);
+  // A frame whose opaque full-window background is another than the last frame's shows a new
+  // screen: what only the screen before drew goes before the new one's pictures are made, so
+  // that two screens' pictures are not held at once.
+  void NoteCover();
   void CountPeak();
   // Draws the part src of a packed picture at its own size at the whole-pixel place (x, y).
   void DrawPacked(const TextureEntry& t, const SDL_Rect& src, int x, int y);
@@ -274,6 +287,7 @@ class Renderer {
   size_t peakTextureBytes = 0, peakUnpackedTextureBytes = 0;
   size_t compressedBytes = 0;
   long long frameNumber = 0;
+  long long lastCover = -1;  // the texture of the last frame's background (0: a clear), -1: none
   int madeThisFrame = 0;
   double madeSecondsThisFrame = 0;
   long long drawClock = 0;

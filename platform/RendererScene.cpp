@@ -128,6 +128,7 @@ void Renderer::Add(const DrawCommand& in) {
 
 void Renderer::EndScene() {
   if (!headless()) {
+    NoteCover();
     bool repeat = frame.size() == lastFrame.size() && !frame.empty();
     bool covers = false;
     for (size_t i = 0; repeat && i < frame.size(); ++i) {

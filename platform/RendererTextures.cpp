@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/Log.h"
+#include "platform/PictureCache.h"
 #include "platform/Renderer.h"
 
 namespace {
@@ -74,7 +75,7 @@ HTEXTURE Renderer::CreateTexture(SDL_Surface* surface, const SurfaceFacts* known
 HTEXTURE Renderer::CreateTexture(DecodedPicture&& picture, const std::string& file) {
   TextureEntry entry;
   if (!MakeEntry(std::move(picture), entry)) return 0;
-  if (!entry.compressed.empty()) entry.file = file;
+  if (!entry.texture) entry.file = file;
   return AddEntry(std::move(entry));
 }
 
@@ -93,6 +94,7 @@ bool Renderer::MakeEntry(DecodedPicture&& picture, TextureEntry& entry) {
   } else {
     // Made on its first draw.
     entry.compressed = std::move(picture.compressed);
+    entry.onDisk = std::move(picture.onDisk);
     entry.keptW = picture.keptW;
     entry.keptH = picture.keptH;
   }
@@ -105,11 +107,10 @@ bool Renderer::MakeEntry(DecodedPicture&& picture, TextureEntry& entry) {
   return true;
 }
 
-bool Renderer::Redecode(TextureEntry& t) {
+bool Renderer::Redecode(TextureEntry& t, const char* why) {
   const std::string file = std::move(t.file);
   t.file.clear();
-  Log("%s: the pixels of its cache do not match their checksum; the picture is decoded instead",
-      file.c_str());
+  Log("%s: %s; the picture is decoded instead", file.c_str(), why);
   std::string error;
   TextureEntry fresh;
   if (!MakeEntry(DecodePictureFile(file, error), fresh)) {
@@ -159,7 +160,7 @@ bool Renderer::ReplaceTexture(HTEXTURE tex, DecodedPicture&& picture, const std:
   if (tex == 0 || tex > textures.size() || !textures[tex - 1].used) return false;
   TextureEntry fresh;
   if (!MakeEntry(std::move(picture), fresh)) return false;
-  if (!fresh.compressed.empty()) fresh.file = file;
+  if (!fresh.texture) fresh.file = file;
   Forget(tex);
   Account(fresh);
   textures[tex - 1] = std::move(fresh);
@@ -179,8 +180,15 @@ TextureEntry* Renderer::Ready(HTEXTURE tex) {
 }
 
 bool Renderer::Warm(TextureEntry& t) {
-  if (t.compressed.empty()) return false;
+  if (t.compressed.empty() && t.onDisk.file.empty()) return false;
   Uint64 started = SDL_GetPerformanceCounter();
+  // Pixels left in the picture's cache are read again from there; a cache that can no longer
+  // give them (changed or gone since) stands for no more than damaged pixels would.
+  std::vector<uint8_t> read;
+  const std::vector<uint8_t>& compressed = t.compressed.empty() ? read : t.compressed;
+  if (t.compressed.empty() && !picture_cache::ReadPixels(t.onDisk, t.keptW, t.keptH, read))
+    return t.file.empty() ? Broken(t, "its cache can no longer be read")
+                          : Redecode(t, "its cache can no longer be read");
   // The software renderer's texture is plain memory: the pixels are unpacked straight into it.
   bool software = direct || headless();
   SDL_Texture* texture = SDL_CreateTexture(
@@ -192,27 +200,25 @@ bool Renderer::Warm(TextureEntry& t) {
     int pitch = 0;
     ok = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
     if (ok) {
-      ok = UncompressPixels(t.compressed, t.keptW, t.keptH, pixels, pitch);
+      ok = UncompressPixels(compressed, t.keptW, t.keptH, pixels, pitch);
       SDL_UnlockTexture(texture);
     }
   } else if (ok) {
     std::vector<uint8_t> pixels(static_cast<size_t>(t.keptW) * t.keptH * 4);
-    ok = UncompressPixels(t.compressed, t.keptW, t.keptH, pixels.data(), t.keptW * 4) &&
+    ok = UncompressPixels(compressed, t.keptW, t.keptH, pixels.data(), t.keptW * 4) &&
          SDL_UpdateTexture(texture, nullptr, pixels.data(), t.keptW * 4) == 0;
   }
   if (!ok && texture && !t.file.empty()) {
     // Pixels from a cache that fail their checksum: the cache was damaged, the picture is not.
     SDL_DestroyTexture(texture);
-    return Redecode(t);
+    return Redecode(t, "the pixels of its cache do not match their checksum");
   }
   if (!ok) {
-    Log("Cannot make a picture of %dx%d: %s", t.width, t.height,
-        texture ? "its pixels are damaged" : SDL_GetError());
     if (texture) SDL_DestroyTexture(texture);
-    t.broken = true;
-    return false;
+    return Broken(t, texture ? "its pixels are damaged" : SDL_GetError());
   }
-  t.file.clear();  // proved
+  // Proved; but pixels read from disk are read again at every unpacking, and may fail then.
+  if (t.onDisk.file.empty()) t.file.clear();
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   t.texture = texture;
   t.bytes = static_cast<size_t>(t.keptW) * t.keptH * 4;
@@ -224,16 +230,49 @@ bool Renderer::Warm(TextureEntry& t) {
   return true;
 }
 
+bool Renderer::Broken(TextureEntry& t, const char* why) {
+  Log("Cannot make a picture of %dx%d: %s", t.width, t.height, why);
+  t.broken = true;
+  return false;
+}
+
 void Renderer::CoolIdle() {
+  CoolUndrawn(frameNumber - kFramesBeforeCold);
+}
+
+void Renderer::CoolUndrawn(long long since) {
+  auto undrawn = [&](HTEXTURE tex) {
+    return tex == 0 || tex > textures.size() || textures[tex - 1].lastUsed < since;
+  };
+  for (Cache* cache : {&scaled, &unpacked}) {
+    size_t& bytes = cache == &scaled ? scaledBytes : unpackedBytes;
+    for (auto it = cache->begin(); it != cache->end();) {
+      if (undrawn(it->first.tex)) {
+        SDL_DestroyTexture(it->second.texture);
+        bytes -= it->second.bytes;
+        it = cache->erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
   for (TextureEntry& t : textures) {
-    if (!t.used || !t.texture || t.compressed.empty() ||
-        frameNumber - t.lastUsed < kFramesBeforeCold)
+    if (!t.used || !t.texture || (t.compressed.empty() && t.onDisk.file.empty()) ||
+        t.lastUsed >= since)
       continue;
     SDL_DestroyTexture(t.texture);
     t.texture = nullptr;
     textureBytes -= t.bytes;
     t.bytes = 0;
   }
+}
+
+void Renderer::NoteCover() {
+  long long cover = -1;
+  for (const DrawCommand& cmd : frame)
+    if (IsOpaqueFullWindow(cmd)) cover = cmd.kind == DrawCommand::Clear ? 0 : cmd.quad.tex;
+  if (cover >= 0 && lastCover >= 0 && cover != lastCover) CoolUndrawn(frameNumber);
+  if (cover >= 0) lastCover = cover;
 }
 
 void Renderer::Forget(HTEXTURE tex) {

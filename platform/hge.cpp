@@ -25,34 +25,28 @@
 
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/RendererChoice.h"
 #include "platform/hgeImpl.h"
 
 HGE* g_engine = nullptr;
 
 namespace {
 
-bool IsSoftwareOpenGL() {
-  // The renderer string of a throw-away context tells whether OpenGL itself runs on the CPU,
-  // where SDL's own software renderer is several times cheaper.
+// The renderer string of a throw-away context: what OpenGL runs on ("" when there is none).
+std::string OpenGlRendererName() {
   SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  if (!probe) return false;
-  bool software = false;
+  if (!probe) return "";
+  std::string renderer;
   SDL_GLContext context = SDL_GL_CreateContext(probe);
   if (context) {
     using GetString = const unsigned char* (*)(unsigned int);
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
-    if (name) {
-      std::string renderer = reinterpret_cast<const char*>(name);
-      software = renderer.find("llvmpipe") != std::string::npos ||
-                 renderer.find("softpipe") != std::string::npos ||
-                 renderer.find("Software") != std::string::npos ||
-                 renderer.find("SWR") != std::string::npos;
-    }
+    if (name) renderer = reinterpret_cast<const char*>(name);
     SDL_GL_DeleteContext(context);
   }
   SDL_DestroyWindow(probe);
-  return software;
+  return renderer;
 }
 
 // SDL's video drivers that open no window anyone can see.
@@ -82,11 +76,13 @@ void SleepSeconds(double seconds) {
 // megabytes and dozens of threads) go away with it, so the game keeps only what it draws with.
 // It is started before the game opens its display and asked for its answer only once the
 // window is up, so the window shows while Mesa starts in the child. A child that cannot be
-// made, fails or takes longer than a few seconds counts as "not software".
+// made, fails or takes longer than a few seconds gives no answer.
 struct RendererProbe {
   pid_t pid = -1;
-  int answer = -1;  // read end of the pipe the child writes its one byte to
+  int answer = -1;  // read end of the pipe the child writes the renderer string to
 };
+
+constexpr size_t kLongestRendererName = 255;
 
 RendererProbe StartRendererProbe() {
   RendererProbe probe;
@@ -96,9 +92,11 @@ RendererProbe StartRendererProbe() {
   pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
-    char software = SDL_Init(SDL_INIT_VIDEO) == 0 && IsSoftwareOpenGL() ? '1' : '0';
-    ssize_t written = write(fds[1], &software, 1);
-    _exit(written == 1 ? 0 : 1);  // no exit handlers: nothing of the parent's is the child's to end
+    std::string name = SDL_Init(SDL_INIT_VIDEO) == 0 ? OpenGlRendererName() : "";
+    name.resize(std::min(name.size(), kLongestRendererName));
+    ssize_t written = name.empty() ? 0 : write(fds[1], name.data(), name.size());
+    // No exit handlers: nothing of the parent's is the child's to end.
+    _exit(written == static_cast<ssize_t>(name.size()) ? 0 : 1);
   }
   close(fds[1]);
   if (pid < 0) {
@@ -110,21 +108,36 @@ RendererProbe StartRendererProbe() {
   return probe;
 }
 
-bool FinishRendererProbe(RendererProbe& probe) {
-  if (probe.pid < 0) return false;
-  char software = '0';
-  pollfd wait{probe.answer, POLLIN, 0};
-  int ready;
-  do {
-    ready = poll(&wait, 1, 2500);
-  } while (ready < 0 && errno == EINTR);
-  bool answered = ready == 1 && read(probe.answer, &software, 1) == 1;
+// The OpenGL renderer string the child found; "" for none.
+std::string FinishRendererProbe(RendererProbe& probe) {
+  if (probe.pid < 0) return "";
+  std::string name;
+  bool ended = false;  // the child closed the pipe: the answer is whole
+  char buffer[kLongestRendererName + 1];
+  while (!ended && name.size() <= kLongestRendererName) {
+    pollfd wait{probe.answer, POLLIN, 0};
+    int ready = poll(&wait, 1, 2500);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready != 1) break;
+    ssize_t n = read(probe.answer, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ended = n == 0;
+      break;
+    }
+    name.append(buffer, static_cast<size_t>(n));
+  }
   close(probe.answer);
-  if (!answered) kill(probe.pid, SIGKILL);
+  if (!ended) kill(probe.pid, SIGKILL);
   while (waitpid(probe.pid, nullptr, 0) < 0 && errno == EINTR) {
   }
   probe = RendererProbe();
-  return answered && software == '1';
+  return ended ? name : "";
+}
+
+std::string Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
 }
 
 // Half a second of identical pictures makes the window quiet: it then runs a frame on each event
@@ -390,8 +403,10 @@ bool HGE::System_Initiate() {
                                                        SDL_PIXELFORMAT_ARGB8888);
     d.sdlRenderer = d.headlessSurface ? SDL_CreateSoftwareRenderer(d.headlessSurface) : nullptr;
   } else {
-    const char* forced = std::getenv("MORPA_RENDERER");
-    RendererProbe probe = forced ? RendererProbe() : StartRendererProbe();
+    RendererFacts facts;
+    facts.forced = Variable("MORPA_RENDERER");
+    facts.sdlDriver = Variable("SDL_RENDER_DRIVER");
+    RendererProbe probe = NeedsOpenGlProbe(facts) ? StartRendererProbe() : RendererProbe();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
       d.error = std::string("No display to open the game's window on (") + SDL_GetError() +
                 "). Run it on a desktop, or with --headless.";
@@ -423,7 +438,10 @@ bool HGE::System_Initiate() {
       SDL_Quit();
       return false;
     }
-    bool software = forced ? std::strcmp(forced, "software") == 0 : FinishRendererProbe(probe);
+    facts.glRenderer = FinishRendererProbe(probe);
+    const RendererKind kind = ChooseRenderer(facts);
+    System_Log("Renderer chosen: %s", DescribeChoice(facts, kind).c_str());
+    const bool software = kind == RendererKind::Software;
     if (software) {
       // Read when the renderer makes the window's frame buffer, so still in time here.
       SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -679,6 +697,9 @@ const std::vector<hgeQuad>& HGE::Debug_SceneQuads() const {
 }
 size_t HGE::Debug_PicturePixelsHeld() const {
   return impl_->renderer.TextureBytes();
+}
+size_t HGE::Debug_PictureCopiesHeld() const {
+  return impl_->renderer.CopyBytes();
 }
 
 const std::vector<std::string>& HGE::Debug_LogLines() const {

@@ -318,6 +318,8 @@ class HGE {
   const std::vector<std::string>& Debug_Snapshots() const;
   // The uncompressed pixels the pictures hold now, in bytes (pictures off screen hold none).
   size_t Debug_PicturePixelsHeld() const;
+  // The pixels of the scaled and unpacked copies of pictures kept for drawing, in bytes.
+  size_t Debug_PictureCopiesHeld() const;
 
   struct Impl;
   Impl* impl() { return impl_; }

@@ -3,6 +3,7 @@
 
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 #include <pthread.h>
 
 #include <algorithm>
@@ -151,8 +152,15 @@ struct SoundManager::Backend {
       }
       // Mixing at the files' own rate spares the resampler. The output limiter costs about half
       // of the mixer's time (a logarithm and an exponential per sample) and only acts above full
-      // scale, which neither the music nor an effect reaches on its own.
-      ALCint attributes[] = {ALC_FREQUENCY, kMixRate, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+      // scale, which neither the music nor an effect reaches on its own. No effect sends: the
+      // game has no reverb or echo, and each of OpenAL's 256 voices would keep buffers for them.
+      ALCint attributes[] = {ALC_FREQUENCY,
+                             kMixRate,
+                             ALC_OUTPUT_LIMITER_SOFT,
+                             ALC_FALSE,
+                             ALC_MAX_AUXILIARY_SENDS,
+                             0,
+                             0};
       context = alcCreateContext(device, attributes);
       ALCint rate = 0;
       alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);

@@ -50,11 +50,14 @@ void Reseal(std::string& cache) {
   picture_cache::Seal(reinterpret_cast<uint8_t*>(cache.data()), cache.size());
 }
 
-// What the engine draws of the picture file at its own size over a grey background.
-std::string Drawn(HeadlessEngine& e, const std::string& file, const std::string& shot) {
+// What the engine draws of the picture file at its own size over a grey background; `loaded`
+// runs between its loading and its first draw.
+std::string Drawn(HeadlessEngine& e, const std::string& file, const std::string& shot,
+                  const std::function<void()>& loaded = {}) {
   HTEXTURE bg = e.hge->Texture_CreateFromPixels(1, 1, std::vector<uint32_t>{0xFF808080}.data());
   HTEXTURE tex = e.hge->Texture_Load(file.c_str());
   if (!tex) return "";
+  if (loaded) loaded();
   hgeSprite back(bg, 0, 0, 1, 1),
       picture(tex, 0, 0, static_cast<float>(e.hge->Texture_GetWidth(tex)),
               static_cast<float>(e.hge->Texture_GetHeight(tex)));
@@ -227,6 +230,62 @@ TEST(PictureCache, PixelsThatFailTheirChecksumWhenUnpackedAreDecodedFromThePictu
   EXPECT_EQ(ReadFile(Drawn(e, "sheet.png", "damaged.png")), plain);
   EXPECT_TRUE(e.Logged(game / "sheet.png: the pixels of its cache do not match their checksum"));
   EXPECT_FALSE(e.Logged("Cannot make a picture"));
+}
+
+// A picture read from its cache keeps its pixels there, not in memory, and reads them at its
+// first draw: a cache changed in between (the game folder rebuilt or damaged while the game runs)
+// is found out then, and the picture decoded from its file.
+TEST(PictureCache, PixelsLeftInTheCacheAreReadAtTheFirstDrawAndACacheChangedSinceIsPassedOver) {
+  testing_support::TempDir game;
+  ASSERT_TRUE(image::SavePng(game / "sheet.png", 256, 192, Sheet()));
+  ASSERT_TRUE(MakePng(game / "other.png", 40, 30, 0xFF336699));
+  ASSERT_EQ(RunTool(game.path()).status, 0);
+  const std::string cache = ReadFile(game / "sheet.png.pic");
+  std::string plain;
+  {
+    testing_support::TempDir none;
+    std::filesystem::copy_file(game / "sheet.png", none / "sheet.png");
+    HeadlessEngine e(none.path());
+    plain = ReadFile(Drawn(e, "sheet.png", "plain.png"));
+  }
+  ASSERT_FALSE(plain.empty());
+  const size_t pixels = PixelsAt(cache, 40 + 2 * 16 * 12 + 4), end = cache.size() - 8;
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  } changes[] = {
+      {"removed", [&] { std::filesystem::remove(game / "sheet.png.pic"); }},
+      {"cut short", [&] { WriteFile(game / "sheet.png.pic", cache.substr(0, pixels + 40)); }},
+      {"pixels damaged",
+       [&] {
+         std::string b = cache;
+         b[(pixels + 16 + end) / 2] ^= 0x5A;
+         Reseal(b);
+         WriteFile(game / "sheet.png.pic", b);
+       }},
+      {"pixels without their checksum",
+       [&] {
+         std::string b = cache;
+         b[pixels + 4] &= ~4;
+         WriteFile(game / "sheet.png.pic", b);
+       }},
+      {"another picture's cache",
+       [&] { WriteFile(game / "sheet.png.pic", ReadFile(game / "other.png.pic")); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    WriteFile(game / "sheet.png.pic", cache);
+    HeadlessEngine e(game.path());
+    EXPECT_EQ(ReadFile(Drawn(e, "sheet.png", "changed.png", change.apply)), plain);
+    EXPECT_TRUE(e.Logged(game / "sheet.png: "));
+    EXPECT_TRUE(e.Logged("the picture is decoded instead"));
+    EXPECT_FALSE(e.Logged("Cannot make a picture"));
+  }
+  // Untouched, it is drawn from the cache.
+  WriteFile(game / "sheet.png.pic", cache);
+  HeadlessEngine e(game.path());
+  EXPECT_EQ(ReadFile(Drawn(e, "sheet.png", "cached.png")), plain);
+  EXPECT_FALSE(e.Logged("decoded instead"));
 }
 
 // The player's way: bits flipped in the caches of the menus' pictures, the real game started on

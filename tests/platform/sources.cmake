@@ -9,6 +9,8 @@ morpa_test(platform_tests
   ${CMAKE_CURRENT_LIST_DIR}/RedrawTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DamageTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TintTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureLifetimeTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RendererChoiceTest.cpp
 )
 
 # The data search needs only the file services: no engine, no generated data. Its tests run with
