@@ -59,7 +59,7 @@ declare -A run=(
 order=(scenes idle pointer startup window_scene validator memory)
 # The scenes' own bench with its bare-SDL replay, where the build has it, comes first.
 if [ -x "$here/scenes_cpu.sh" ]; then
-  run[scenes]="${xvfb[*]} $here/scenes_cpu.sh $build"
+  run[scenes]="${xvfb[*]} $here/scenes_cpu.sh $build 20 1 -"
 fi
 if [ -n "$only" ]; then
   IFS=, read -r -a order <<<"$only"

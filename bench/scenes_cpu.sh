@@ -6,8 +6,9 @@
 # device; beside them a bare SDL program replaying, whole every frame, the copies of a real frame
 # of each scene as the game drew it (MORPA_DRAW_DUMP, bare_sdl_scene --replay), and the same
 # program making one opaque 800x600 copy a frame. Round after round, each run pinned to a core of
-# its own. Usage, under a display:
-#   xvfb-run -a -s '-screen 0 1280x1024x24' bench/scene_cpu.sh [build] [seconds] [rounds] [first core]
+# its own (from the first core on; "-": not pinned here, as when bench/quiet_figures.sh pins the
+# whole). Usage, under a display:
+#   xvfb-run -a -s '-screen 0 1280x1024x24' bench/scenes_cpu.sh [build] [seconds] [rounds] [first core]
 # Prints every round, then the medians beside the goals and the ratios to the comparators.
 set -euo pipefail
 build=${1:-build}
@@ -32,18 +33,23 @@ write_scenes
 export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
 unset MORPA_REDRAW MORPA_DRAW_DUMP
 
+pin=()
+pin_to() {  # the core a run is pinned to, counted from the first
+  if [ "$core" = - ]; then pin=(); else pin=(taskset -c $((core + $1))); fi
+}
+
 game() {  # name script [environment...]: starts the game on the scene in the background
   local name=$1 script=$2
   shift 2
   rm -rf "${work:?}/$name" && mkdir -p "$work/$name"
   cp "$work/Save.xml" "$work/$name/Save.xml"
-  env "$@" taskset -c "$pinned" "$exe" --windowed --seed 1 --script "$script" \
+  env "$@" "${pin[@]}" "$exe" --windowed --seed 1 --script "$script" \
     --save-dir "$work/$name" --log "$work/$name/log.txt" --snapshot-dir "$work/$name" &
 }
 
 # The frames replayed: the planet's 900th (the planet opens at about the 600th) and the puzzle's
 # 1,080th (its swaps start at about the 840th), written once at the start.
-pinned=$core
+pin_to 0
 game planet-frame "$work/planet.txt" MORPA_DRAW_DUMP="$work/planet-frame" MORPA_DRAW_DUMP_FRAME=900
 sleep 20
 kill $! 2>/dev/null || true
@@ -72,7 +78,7 @@ in_game() {  # name script: CPU of the game once the scene has settled, % of a c
   awk -v d=$((b - a)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * d / hz / s }'
 }
 in_bare() {  # frame folder [copies]: CPU of the bare program replaying it, % of a core
-  taskset -c "$pinned" "$bare" --replay "$1" "$seconds" ${2:+"$2"} |
+  "${pin[@]}" "$bare" --replay "$1" "$seconds" ${2:+"$2"} |
     sed -n 's/.*: \([0-9.]*\)% of one core.*/\1/p'
 }
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -80,11 +86,11 @@ median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 
 echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 planet=() bareplanet=() puzzle=() barepuzzle=() copy=()
 for round in $(seq 1 "$rounds"); do
-  pinned=$core && planet+=("$(in_game planet "$work/planet.txt")")
-  pinned=$((core + 1)) && bareplanet+=("$(in_bare "$work/planet-frame")")
-  pinned=$((core + 2)) && puzzle+=("$(in_game puzzle "$work/puzzle.txt")")
-  pinned=$((core + 3)) && barepuzzle+=("$(in_bare "$work/puzzle-frame")")
-  pinned=$((core + 4)) && copy+=("$(in_bare "$work/planet-frame" 1)")
+  pin_to 0 && planet+=("$(in_game planet "$work/planet.txt")")
+  pin_to 1 && bareplanet+=("$(in_bare "$work/planet-frame")")
+  pin_to 2 && puzzle+=("$(in_game puzzle "$work/puzzle.txt")")
+  pin_to 3 && barepuzzle+=("$(in_bare "$work/puzzle-frame")")
+  pin_to 4 && copy+=("$(in_bare "$work/planet-frame" 1)")
   echo "round $round: planet ${planet[-1]} %, bare planet ${bareplanet[-1]} %, puzzle ${puzzle[-1]} %, bare puzzle ${barepuzzle[-1]} %, one opaque copy ${copy[-1]} %"
 done
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
