@@ -48,16 +48,22 @@ game() {  # name script [environment...]: starts the game on the scene in the ba
 }
 
 # The frames replayed: the planet's 900th (the planet opens at about the 600th) and the puzzle's
-# 1,080th (its swaps start at about the 840th), written once at the start.
+# 1,080th (its swaps start at about the 840th), written once at the start (the first frame from
+# then on that is painted whole; a slow machine reaches them later).
+dump() {  # name script frame: the game writes that frame's draws, then is stopped
+  game "$1" "$2" MORPA_DRAW_DUMP="$work/$1" MORPA_DRAW_DUMP_FRAME="$3"
+  local pid=$!
+  for _ in $(seq 1 "$end"); do
+    grep -q "Draws of frame" "$work/$1/log.txt" 2>/dev/null && break
+    kill -0 $pid 2>/dev/null || break
+    sleep 1
+  done
+  kill $pid 2>/dev/null || true
+  wait $pid || true
+}
 pin_to 0
-game planet-frame "$work/planet.txt" MORPA_DRAW_DUMP="$work/planet-frame" MORPA_DRAW_DUMP_FRAME=900
-sleep 20
-kill $! 2>/dev/null || true
-wait || true
-game puzzle-frame "$work/puzzle.txt" MORPA_DRAW_DUMP="$work/puzzle-frame" MORPA_DRAW_DUMP_FRAME=1080
-sleep 22
-kill $! 2>/dev/null || true
-wait || true
+dump planet-frame "$work/planet.txt" 900
+dump puzzle-frame "$work/puzzle.txt" 1080
 for f in planet-frame puzzle-frame; do
   if [ ! -s "$work/$f/draws.txt" ]; then
     echo "the game wrote no draws for $f (see $work/$f/log.txt)" >&2

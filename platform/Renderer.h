@@ -232,9 +232,9 @@ class Renderer {
   bool DrawTinted(HTEXTURE tex, SDL_Texture* texture, const SDL_Rect& from, const QuadPlan& plan,
                   const SDL_FRect& dst);
   void DropTinted(HTEXTURE tex);
-  // MORPA_DRAW_DUMP=DIR: one frame (MORPA_DRAW_DUMP_FRAME, the 600th by default) is painted
-  // whole once more and its copies written to DIR as "draws.txt" and one BMP per picture part,
-  // for a bare SDL program to replay.
+  // MORPA_DRAW_DUMP=DIR: one frame (MORPA_DRAW_DUMP_FRAME, the 600th by default, or the first
+  // after it whose draws are all kept) is painted whole once more and its copies written to DIR as
+  // "draws.txt" and one BMP per picture part, for a bare SDL program to replay.
   void DumpFrameIfAsked();
   void DumpCopy(const TextureEntry& t, HTEXTURE tex, const SDL_Rect& src, const SDL_FRect& dst,
                 double angle, int flip, uint32_t colour, SDL_BlendMode mode);

@@ -54,7 +54,10 @@ void Renderer::DumpFrameIfAsked() {
     const char* f = std::getenv("MORPA_DRAW_DUMP_FRAME");
     return f ? std::atoll(f) : kDumpedFrame;
   }();
-  if (frameNumber != when) return;
+  // The first frame from then on that can be painted whole again.
+  static bool done = false;
+  if (done || frameNumber < when) return;
+  done = true;
   std::vector<DumpedCopy> copies;
   dumping = &copies;
   dumpedOther = 0;
