@@ -46,32 +46,37 @@ if [ "$busy" = 1 ]; then
 fi
 
 # name: command (run pinned; X-needing ones under their own Xvfb)
-xvfb=(xvfb-run -a -s '-screen 0 1280x1024x24')
+# One string, quoted for the eval below: the server's arguments are one word.
+xvfb="xvfb-run -a -s '-screen 0 1280x1024x24'"
 declare -A run=(
-  [scenes]="${xvfb[*]} $here/planet_cpu.sh $build 20"
-  [idle]="${xvfb[*]} $here/idle_cpu.sh $build 30 1"
-  [pointer]="${xvfb[*]} $here/pointer_cpu.sh $build 20 1"
-  [startup]="${xvfb[*]} $here/startup.sh $build 3"
-  [window_scene]="${xvfb[*]} $here/window_scene.sh $build 20 1"
+  [scenes]="$xvfb $here/planet_cpu.sh $build 20"
+  [idle]="$xvfb $here/idle_cpu.sh $build 30 1"
+  [pointer]="$xvfb $here/pointer_cpu.sh $build 20 1"
+  [startup]="$xvfb $here/startup.sh $build 3"
+  [window_scene]="$xvfb $here/window_scene.sh $build 20 1"
   [validator]="$here/validator_speed.sh $build '' 1"
-  [memory]="${xvfb[*]} $here/session_memory.sh $build 1"
+  [memory]="$xvfb $here/session_memory.sh $build 1"
 )
 order=(scenes idle pointer startup window_scene validator memory)
 # The scenes' own bench with its bare-SDL replay, where the build has it, comes first.
 if [ -x "$here/scenes_cpu.sh" ]; then
-  run[scenes]="${xvfb[*]} $here/scenes_cpu.sh $build 20 1 -"
+  run[scenes]="$xvfb $here/scenes_cpu.sh $build 20 1 -"
 fi
 if [ -n "$only" ]; then
   IFS=, read -r -a order <<<"$only"
 fi
 
 out=$(mktemp -d /tmp/quiet-figures.XXXXXX)
+failed=0
 echo "load average $load at the start; cores $cores; $rounds rounds; outputs in $out"
 for ((r = 1; r <= rounds; ++r)); do
   for name in "${order[@]}"; do
     [ -n "${run[$name]:-}" ] || { echo "quiet_figures: no measurement $name" >&2; exit 2; }
     echo "round $r/$rounds: $name" >&2
-    eval "taskset -c $cores ${run[$name]}" >"$out/$name.$r" 2>"$out/$name.$r.err" || true
+    if ! eval "taskset -c $cores ${run[$name]}" >"$out/$name.$r" 2>"$out/$name.$r.err"; then
+      echo "quiet_figures: $name failed in round $r: $(tail -n 1 "$out/$name.$r.err")" >&2
+      failed=1
+    fi
   done
 done
 echo "load average $(cut -d' ' -f1 /proc/loadavg) at the end"
@@ -106,4 +111,5 @@ for name in "${order[@]}"; do
     }' $(for ((r = 1; r <= rounds; ++r)); do echo "$out/$name.$r"; done)
 done
 [ "$busy" = 1 ] && echo "!!! TAKEN UNDER LOAD (load average $load at the start): NOT FOR THE DOCS !!!"
-exit 0
+# A measurement that failed in a round makes its medians wrong: the run says so.
+exit "$failed"
